@@ -1,0 +1,224 @@
+#pragma once
+// Scene objects, their transforms and their components.
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/core/Math.h"
+#include "runtime/core/Ref.h"
+
+namespace rt {
+
+class Object;
+class Scene;
+class Camera;
+class RenderTexture;
+
+// ---------------------------------------------------------------------------
+// Transform: every object has one. Local position (with a real z), local scale in 3D
+// (z may be 0), rotation about z in degrees. World placement composes the parents'.
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(&owner) {}
+
+    Object& object() const { return *owner_; }
+    Transform* parent() const;
+
+    Vec3 localPosition() const { return localPos_; }
+    void setLocalPosition(Vec3 p) { localPos_ = p; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    float localRotation() const { return localRot_; }  // degrees about z
+    void setLocalRotation(float degrees) { localRot_ = degrees; }
+
+    Vec3 position() const;                // world
+    void setPosition(Vec3 world);
+    float rotation() const;               // world degrees about z
+    void setRotation(float degrees);
+    Vec3 lossyScale() const;              // world scale, approximate under rotation (as usual)
+
+    // Re-parents the object. keepWorld: the world position, rotation and scale stay (local
+    // values are recomputed); otherwise the local values stay and the world placement moves.
+    void setParent(Transform* parent, bool keepWorld = true);
+
+    // Local to world mapping of the xy plane, and of z (worldZ = zScale * z + zOffset).
+    Affine2 localToWorld() const;
+    void worldZ(float& zScale, float& zOffset) const;
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;  // a zero scale maps to 0, never inf or NaN
+
+private:
+    Object* owner_;
+    Vec3 localPos_{0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+    float localRot_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Component: behaviour and data attached to an object. Hooks are called by the scene:
+//   onCreate    when the component is added to (or instantiated with) an active object,
+//               or when its object first becomes active;
+//   onEnable / onDisable when it becomes active-and-enabled or stops being so;
+//   onStart     once, before its first frame step (in the frame phase after creation);
+//   onUpdate    every frame step while active and enabled;
+//   onDestroy   when it or its object is finally destroyed;
+//   onPointerDown / onPointerUp  a press on the object's collider or UI element, and the
+//               end of that press (wherever the pointer is then);
+//   onPreCull / onRenderImage   on a camera's object: before the camera draws, and after it
+//               drew into `source` (copy into `destination`; return false when not handled).
+class Component : public Lifetime {
+public:
+    virtual ~Component();
+
+    Object* object() const { return object_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* getComponent() const;
+
+    // Delayed call by name, after `seconds` of engine time; cancelled when this component is
+    // destroyed. A second call with the same name adds a second pending call.
+    void invoke(const std::string& callName, float seconds, std::function<void()> fn);
+    void cancelInvoke(const std::string& callName);
+    void cancelAllInvokes();
+    bool isInvoking(const std::string& callName) const;
+
+    virtual void onCreate() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onPointerDown() {}
+    virtual void onPointerUp() {}
+    virtual void onPreCull(Camera&) {}
+    virtual bool onRenderImage(Camera&, RenderTexture* source, RenderTexture* destination) { return false; }
+
+    // Templates and scenes set properties by name. Return false for an unknown key; set
+    // `error` and return false for a value of the wrong type.
+    virtual bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error);
+    // The scene dump: add this component's state (optional).
+    virtual void dumpTo(nlohmann::json& out) const;
+    // The registered type name (templates use it); empty for unregistered types.
+    virtual std::string_view typeName() const { return {}; }
+
+    bool hasStarted() const { return started_; }
+
+private:
+    friend class Object;
+    friend class Scene;
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // onEnable has run without a matching onDisable
+    bool destroying_ = false;
+    uint64_t serial_ = 0;         // creation order
+};
+
+// ---------------------------------------------------------------------------
+// Object: a named node of the scene with a transform, ordered children and components.
+class Object : public Lifetime {
+public:
+    Object(Scene& scene, std::string name);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    std::string path() const;  // names from the root, joined by '/'
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    int layer() const { return layer_; }
+    void setLayer(int layer);          // 0-31
+    bool hidden = false;               // not saved, not listed in dumps
+    bool dontDestroyOnLoad = false;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Object* parent() const { return parent_; }
+    const std::vector<Object*>& children() const { return children_; }
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+
+    // Finds a direct child by name, or a path of names "a/b/c", including inactive children.
+    Object* findChild(std::string_view nameOrPath) const;
+    // Depth-first search of all descendants by name, including inactive ones.
+    Object* findDescendant(std::string_view name) const;
+
+    template <class T, class... A>
+    T* addComponent(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = c.get();
+        attachComponent(std::move(c));
+        return raw;
+    }
+    // Adds a component made elsewhere (templates). Runs onCreate/onEnable when active.
+    Component* attachComponent(std::unique_ptr<Component> c, bool runCreate = true);
+
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (!c->destroying_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!c->destroying_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (auto* ch : children_)
+            if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    Scene& scene() const { return *scene_; }
+    uint64_t serial() const { return serial_; }
+    bool isBeingDestroyed() const { return destroyRequested_; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    void setParentInternal(Object* p, int index = -1);
+    void propagateActive(bool wasActive);
+
+    Scene* scene_;
+    std::string name_;
+    bool activeSelf_ = true;
+    int layer_ = 0;
+    Transform transform_;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool destroyRequested_ = false;
+    uint64_t serial_ = 0;
+};
+
+template <class T>
+T* Component::getComponent() const {
+    return object_ ? object_->getComponent<T>() : nullptr;
+}
+
+}  // namespace rt

@@ -1,0 +1,54 @@
+#pragma once
+// Weak handles: a Ref reads empty once the object or component it names has been destroyed.
+#include <memory>
+
+namespace rt {
+
+struct LifeToken {
+    bool alive = true;
+};
+
+// Anything that can be destroyed by the scene carries a life token.
+class Lifetime {
+public:
+    const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+    bool isAlive() const { return life_->alive; }
+
+protected:
+    void markDead() { life_->alive = false; }
+
+private:
+    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : ptr_(p) {
+        if (p) token_ = p->lifeToken();
+    }
+    template <class U>
+    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+
+    T* get() const {
+        auto t = token_.lock();
+        return (t && t->alive) ? ptr_ : nullptr;
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    void reset() {
+        ptr_ = nullptr;
+        token_.reset();
+    }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<LifeToken> token_;
+};
+
+}  // namespace rt

@@ -1,0 +1,137 @@
+#pragma once
+// The scene: owns every object, runs the frame phases, finds objects by name, instantiates
+// templates and destroys objects (at the end of the frame, now, or after engine seconds).
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/core/Object.h"
+
+namespace rt {
+
+// Component types that templates and scenes can name. The runtime registers its own;
+// the game registers its components once at start (before loading the main scene).
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    static void add(std::string typeName, Factory f);
+    template <class T>
+    static void add(std::string typeName) {
+        add(std::move(typeName), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+    }
+    static std::unique_ptr<Component> create(std::string_view typeName);  // null when unknown
+    static bool has(std::string_view typeName);
+};
+
+// Layers 0-31 with a name table; sorting layers as an ordered list of names.
+class Layers {
+public:
+    static int nameToLayer(std::string_view name);  // -1 when unknown
+    static std::string layerToName(int layer);
+    static void setName(int layer, std::string name);
+    static int sortingLayerIndex(std::string_view name);  // 0 (the default) when unknown
+    static void setSortingLayers(std::vector<std::string> ordered);
+    static const std::vector<std::string>& sortingLayers();
+};
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene the game runs in. Set by the app (or a test) with makeCurrent().
+    static Scene& current();
+    static bool hasCurrent();
+    void makeCurrent();
+
+    // ---- objects -----------------------------------------------------------------------
+    Object* createObject(std::string name = "GameObject", Object* parent = nullptr);
+    const std::vector<Object*>& roots() const { return roots_; }
+    // First active object with this name (or path "a/b"), depth-first in scene order.
+    Object* find(std::string_view nameOrPath) const;
+    // First component of type T on an active object, depth-first in scene order.
+    template <class T>
+    T* findComponent() const {
+        T* found = nullptr;
+        walkActive([&](Object& o) {
+            if (!found) found = o.getComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        auto f = [&](Object& o) {
+            for (auto* c : o.getComponents<T>()) out.push_back(c);
+            return true;
+        };
+        includeInactive ? walkAll(f) : walkActive(f);
+        return out;
+    }
+    // Depth-first walks; the visitor returns false to stop.
+    void walkActive(const std::function<bool(Object&)>& visit) const;
+    void walkAll(const std::function<bool(Object&)>& visit) const;
+    size_t objectCount() const;
+
+    // ---- templates ---------------------------------------------------------------------
+    // Instantiates a template (JSON: name, active, layer, position, scale, rotation,
+    // components [{type, ...properties}], children [...]) under `parent` (null: the root).
+    // `source` names the file in error lines. Bad parts are logged and skipped.
+    Object* instantiate(const nlohmann::json& tmpl, Object* parent = nullptr, std::string_view source = "template");
+    // Loads a template resource by path (through Resources) and instantiates it; null if missing.
+    Object* instantiate(std::string_view templatePath, Object* parent = nullptr);
+    // Loads a scene file: sortingLayers, layers and objects (each a template) at the root.
+    bool loadSceneFile(std::string_view scenePath);
+    bool loadScene(const nlohmann::json& sceneJson, std::string_view source);
+    // Destroys every object not marked dontDestroyOnLoad.
+    void clear();
+
+    // ---- destruction -------------------------------------------------------------------
+    // At the end of this frame (delay 0) or after `delaySeconds` of engine time. The object
+    // is detached from its parent and hidden from lookups at once. Asking twice is harmless
+    // (the earlier time wins).
+    void destroy(Object* o, float delaySeconds = 0);
+    void destroyImmediate(Object* o);
+    void destroy(Component* c);
+    void destroyImmediate(Component* c);
+
+    // ---- delayed calls (used by Component::invoke) -------------------------------------
+    void addDelayedCall(Component* owner, std::string name, double due, std::function<void()> fn);
+    void cancelDelayedCalls(Component* owner, std::string_view name);  // empty name: all
+    bool hasDelayedCall(const Component* owner, std::string_view name) const;
+
+    // ---- frame phases (called by the app's loop, in this order) ----------------------
+    void runStarts();        // (2) start hooks of components created since the last step
+    void runUpdates();       // (3) frame steps of active components in scene order
+    void runDue();           // (4) delayed calls and delayed destroys that are due
+    void runEndOfFrame();    // (6) destroys requested during the frame
+    void step();             // runStarts + runUpdates + runDue (render is the app's)
+
+    // Objects whose frame steps run first (the game controller's object).
+    void setFirstObject(Object* o) { firstObject_ = o; }
+
+    uint64_t nextSerial() { return ++serial_; }
+
+private:
+    friend class Object;
+    friend class Component;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::vector<Object*> roots_;
+    Object* firstObject_ = nullptr;
+    uint64_t serial_ = 0;
+};
+
+// Convenience: the current scene.
+inline Scene& scene() { return Scene::current(); }
+
+}  // namespace rt
