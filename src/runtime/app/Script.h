@@ -1,0 +1,79 @@
+#pragma once
+// Automation scripts: one command a line, `FRAME VERB ARGS`, frames counted from 1.
+//   FRAME tap NAME        press at the centre of the named object, release on the next frame
+//   FRAME press X Y       press / release at a point of the 320 x 569 layout
+//   FRAME release X Y
+//   FRAME key back        the back key
+//   FRAME screenshot PATH a PNG of frame FRAME once it is drawn
+//   FRAME dump PATH       the scene dump of frame FRAME once it is drawn
+// Input commands act at the start of their frame, before that frame's input dispatch.
+// Lines starting with '#' (after blanks) and blank lines are ignored.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/core/Math.h"
+
+namespace rt {
+
+class Scene;
+
+struct ScriptCommand {
+    enum class Verb { Tap, Press, Release, KeyBack, Screenshot, Dump };
+    int frame = 1;
+    Verb verb = Verb::Tap;
+    std::string argument;  // object name (tap) or file path (screenshot, dump)
+    Vec2 point;            // layout point (press, release)
+    int line = 0;          // line number in the file, for messages
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;  // "line 3: unknown command "jump""
+};
+
+class Script {
+public:
+    // Parses the whole text; on the first bad line returns nullopt and fills `error`.
+    static std::optional<std::vector<ScriptCommand>> parse(std::string_view text, ScriptError& error);
+    // Reads and parses a file (a missing file is an error on line 0).
+    static std::optional<std::vector<ScriptCommand>> load(const std::string& path, ScriptError& error);
+};
+
+// Plays parsed commands frame by frame against the running scene.
+class ScriptRunner {
+public:
+    ScriptRunner() = default;
+    explicit ScriptRunner(std::vector<ScriptCommand> commands);
+
+    // Start of frame `frame`: input commands of that frame (and releases of earlier taps).
+    void beginFrame(int frame, Scene& scene, int screenWidth, int screenHeight);
+    // After frame `frame` is drawn: its screenshots and dumps.
+    void endFrame(int frame, Scene& scene);
+
+    // The last frame that has a command (or a pending tap release); 0 when empty.
+    int lastFrame() const;
+    // Commands that could not be carried out (object not found, file not written).
+    int failures() const { return failures_; }
+
+    // Pixel position of an object's centre on the screen (the UI rect, the collider or
+    // sprite bounds, else the world position), through the main camera.
+    static std::optional<Vec2> screenPointOf(Scene& scene, std::string_view name, int screenWidth, int screenHeight);
+    // A point of the 320 x 569 layout in window pixels.
+    static Vec2 layoutToPixel(Vec2 layout, int screenWidth, int screenHeight);
+
+private:
+    std::vector<ScriptCommand> commands_;
+    size_t next_ = 0;         // first command not yet run (commands sorted by frame, stable)
+    size_t nextCapture_ = 0;  // first capture command not yet run
+    std::vector<ScriptCommand> captures_;
+    struct PendingRelease {
+        int frame;
+        Vec2 pixel;
+    };
+    std::vector<PendingRelease> releases_;
+    int failures_ = 0;
+};
+
+}  // namespace rt
