@@ -1,0 +1,316 @@
+#pragma once
+// The game controller: one component on the main scene's controller object. It holds the
+// references to the scene objects, canvases, HUD labels, tabs, pools, stage state and the
+// window flags, runs the game-wide frame step and routes every touch-button click.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/core/Math.h"
+#include "runtime/core/Object.h"
+#include "runtime/core/Ref.h"
+
+namespace rt {
+class TextLabel;
+class AudioSource;
+class SpriteRenderer;
+}  // namespace rt
+
+class ResourceManager;
+class GlobalConfig;
+class TouchButton;
+class unit_bullet;
+class unit_enemy;
+class unit_hero;
+class DropItem;
+
+class engine : public rt::Component {
+public:
+    // Quest kinds.
+    enum Quests {
+        quest_none = 0,
+        quest_kill_enemies = 1,
+        quest_collect_cards = 2,
+        quest_finish_challenge = 3,
+        quest_level_up = 4,
+        quest_kill_bosses = 5,
+        quest_rebirth = 6,
+        quest_use_cards = 7,
+        quest_advance_stages = 8,
+        quest_collect_material = 9,
+        quest_finish_quests = 10,
+    };
+    // Quest reward kinds.
+    enum Quests_Reward {
+        reward_none = 0,
+        reward_gold = 1,
+        reward_lottery_card = 2,
+        reward_diamond = 3,
+        reward_gem_card = 4,
+    };
+
+    engine();
+    ~engine() override;
+
+    // ---- single instance --------------------------------------------------------------
+    static engine* instance;
+    static engine* getInstance();
+    static void setInstance(engine* e);
+
+    // ---- lifecycle ----------------------------------------------------------------------
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override { onFrame(); }
+    void onDestroy() override;
+    std::string_view typeName() const override { return "engine"; }
+    void dumpTo(nlohmann::json& out) const override;
+
+    void setupCanvases();
+    void onFrame();
+    void onButton(const std::string& name);
+    void switchTab(const std::string& name);
+    float getPlayTime() const { return static_cast<float>(playTime); }
+    double getPlayTimeDouble() const { return playTime; }
+
+    // ---- HUD, messages, notices, badges -----------------------------------------------
+    void refreshHud();
+    void refreshEnemiesLeftLabel();
+    void animateGoldLabel();
+    void showMessage(const std::string& text);
+    void showNotice(const std::string& text, const std::string& iconKey = {});
+    void addCardBadge();
+    void removeCardBadge();
+    void showQuestBadge();
+    void hideQuestBadge();
+    void addCraftingBadge();
+    void removeCraftingBadge();
+    void traceEvent(const std::string& text);
+    void traceEventDetail(const std::string& text);
+
+    // ---- pools and sprite factories ---------------------------------------------------
+    unit_bullet* getPooledBullet();
+    DropItem* getPooledDrop();
+    rt::Object* acquireDamageNumber();
+    rt::Object* createSprite(const std::string& spriteKey, const std::string& objectName, float x, float y,
+                             float depth, rt::Object* parent);
+    rt::Object* createMenuSprite(const std::string& spriteKey, const std::string& objectName, float x, float y,
+                                 float depth);
+    rt::Object* createButton(const std::string& spriteKey, const std::string& objectName, float x, float y,
+                             float depth, rt::Object* parent);
+    void setSprite(rt::Object* object, const std::string& spriteKey);
+    void makeTouchButton(rt::Object* object);
+
+    // ---- hero level-up from the main screen ---------------------------------------------
+    void levelUpSelectedHero();
+
+    // ---- operations filled by later work (declared here so the start-up, the frame step
+    //      and the dispatcher call them in their places) --------------------------------
+    // tutorial and tips
+    bool startTutorial(int event);
+    void showTutorialPage();
+    void advanceTutorialOnClick(const std::string& name);
+    void showTutorialBubble();
+    void hideTutorialBubble();
+    void clearTipQueue();
+    void showTipBox();
+    void tickTipBox();
+    void queueTip(const std::string& text, const std::string& title, const std::string& picture);
+    // stage flow
+    static void stepStage(bool advance);
+    void startNextStage();
+    void showGoButton();
+    void wiggleGoButton();
+    void tickSpawner();
+    void refreshBossHpBar();
+    void tickDefeat();
+    void tickRebirth();
+    // cards and guardians in play
+    void tickCardEffects();
+    void tickKleptomania();
+    void tickCommanderHeal();
+    void tickVirtueShot();
+    // panels
+    void initCraftingButton();
+    void initChallengeButton();
+    void initCostumeButton();
+    void initRebirthButton();
+    void initAchievementButton();
+    void buildHeroPanel();
+    void buildGuardianPanel();
+    void buildQuestPanel();
+    void initCardPanel();
+    void initStorePanel();
+    void selectHero(const std::string& iconName);
+    void refreshWeaponList();
+    void refreshGuardianList();
+    void refreshSummonCost();
+    void refreshCardList();
+    void refreshQuestPanel();
+    void buildStoreRows();
+    void claimQuest(const std::string& name);
+    void addQuestProgress(int quest, int amount = 1);
+    void summonGuardian();
+    void openCraftingPanel();
+    void openOptionsPanel();
+    void openCostumePanel();
+    void openChallengePanel();
+    void openRebirthPanel();
+    void openAchievementPanel();
+    void showRewardPopup();
+    void tickChallengePanel();
+    void tickCraftingPanel();
+    void tickAdCooldown();
+    void onCraftingPanelClick(const std::string& name);
+    void onOptionsPanelClick(const std::string& name);
+    void onCostumePanelClick(const std::string& name);
+    void onChallengePanelClick(const std::string& name);
+    void onRebirthPanelClick(const std::string& name);
+    void onRewardPopupClick(const std::string& name);
+    void onAchievementPanelClick(const std::string& name);
+    void onGuardianPickClick(const std::string& name);
+
+    // ---- core fields ---------------------------------------------------------------------
+    ResourceManager* resourceManager = nullptr;
+    GlobalConfig* globalConfig = nullptr;
+
+    rt::Ref<rt::Object> canvas_menu;
+    rt::Ref<rt::Object> canvas_popup;
+    rt::Ref<rt::Object> canvas_world;
+    rt::Ref<rt::Object> engine_camera;
+    rt::Ref<rt::Object> bossHPBar;
+    rt::Ref<rt::Object> blackRemain;
+    rt::Ref<rt::Object> stage_bg;
+    rt::Ref<rt::Object> stage_floor;
+    rt::Ref<rt::TextLabel> txtStage;
+    rt::Ref<rt::TextLabel> txtEnemiesLeft;
+    rt::Ref<rt::TextLabel> txtDiamond;
+    rt::Ref<rt::TextLabel> txtGold;
+    rt::Ref<rt::TextLabel> txtToken;
+
+    bool isPaused = false;
+    int messageTimer = 0;
+    int noticeTimer = 0;
+    int frameCount = 0;
+    // Seconds of unpaused play. Kept in double: a float stops advancing by one frame's
+    // duration after some days of play, which would freeze every timed move.
+    double playTime = 0;
+    int txtGold_animationState = 0;
+
+    rt::Ref<rt::Object> toggleUnit;
+    rt::Ref<rt::Object> toggleQuest;
+    rt::Ref<rt::Object> toggleCard;
+    rt::Ref<rt::Object> toggleGuardian;
+    rt::Ref<rt::Object> toggleStore;
+    rt::Ref<rt::Object> buttonPause;
+    rt::Ref<rt::Object> buttonGo;
+    rt::Ref<rt::Object> buttonCrafting;
+    rt::Ref<rt::Object> buttonCostume;
+    rt::Ref<rt::Object> buttonChallenge;
+    rt::Ref<rt::Object> buttonRebirth;
+    rt::Ref<rt::Object> buttonAchievement;
+    rt::Ref<rt::Object> buttonLevelUp;
+    rt::Ref<rt::Object> buttonSummonGuardian;
+    int goWiggleLeft = 0;
+    int goWiggleFrames = 0;
+    rt::Ref<rt::AudioSource> bgmSource;
+    float blackRemainBaseX = 0;
+    float txtEnemiesLeftBaseX = 0;
+
+    std::vector<unit_bullet*> array_unit_bullet;
+    std::vector<DropItem*> array_drop_item;
+    std::vector<rt::Ref<rt::Object>> array_damage_number;
+
+    rt::Ref<rt::Object> messagePopup;
+    rt::Ref<rt::Object> noticePopup;
+
+    bool isGameStarted = false;
+    std::string _gameChallengeActive;
+    int _gameChallengeStage = 0;
+    int _gameChallengeMaxStage = 0;
+    rt::Ref<rt::Object> _gameChallenge_bg;
+    rt::Ref<rt::Object> _gameChallenge_floor;
+    bool isBossStage = false;
+    int enemiesLeft = 0;
+    int zombieNormalCount = 0;
+    int countEnemies = 0;
+    int countEnemyBoss = 0;
+    std::vector<unit_enemy*> arrayActiveEnemy;
+    unit_hero* selectedHero = nullptr;
+
+    // tab panels
+    rt::Ref<rt::Object> HeroIconTed, HeroIconClaire, HeroIconSmith, HeroIconLeon, HeroIconWall;
+    rt::Ref<rt::Object> heroPanel, heroInfoPanel;
+    rt::Ref<rt::Object> scrollViewCard, scrollViewGuardian, scrollViewWeapon, scrollViewStore;
+    rt::Ref<rt::Object> tokenDisplay, summonCostDisplay;
+    rt::Ref<rt::Object> questPanel;
+
+    // window-open flags, in the order the dispatcher tests them
+    bool isCraftingPanelOpen = false;
+    bool isOptionsOpen = false;
+    bool isCostumePanelOpen = false;
+    bool isChallengePanelOpen = false;
+    bool isRebirthPanelOpen = false;
+    bool isRewardPopupOpen = false;
+    bool isAchievementPanelOpen = false;
+    bool isGuardianPickOpen = false;
+
+    // card-effect countdowns (frames left, 0 = off)
+    int inspire_countdown = 0;
+    int midasTouch_countdown = 0;
+    int freezingAura_countdown = 0;
+    int invulnerable_countdown = 0;
+    int eagleEye_countdown = 0;
+    int bearClaw_countdown = 0;
+    int batWing_countdown = 0;
+    int gorillaHand_countdown = 0;
+    int lionFace_countdown = 0;
+    int cheetahLeg_countdown = 0;
+
+    // challenge and costume windows
+    int challengeTabCount = 3;
+    std::vector<int> challengeUnlockStage = std::vector<int>(100, 0);
+    int challengeCurrencyItem = 2;  // items_pumpkin
+    int challengeCurrencyCount = -1;
+    int selectedChallenge = -1;
+    std::string challengeCurrencyIcon;
+    std::string costumeHeroKey;
+    // crafting
+    std::vector<int> craftableWeapons = std::vector<int>(999, 0);
+    // tutorial and tips
+    bool isTutorialActive = false;
+    int tutorialId = 0;
+    int tutorialPage = 0;
+    rt::Ref<rt::Object> tutorialBubble;
+    TouchButton* tutorialBubbleMover = nullptr;
+    rt::Ref<rt::TextLabel> txtTutorial;
+    rt::Ref<rt::Object> tutorialPointer;
+    std::vector<std::string> tipTexts = std::vector<std::string>(999);
+    std::vector<std::string> tipTitles = std::vector<std::string>(999);
+    std::vector<std::string> tipImages = std::vector<std::string>(999);
+    int tipTimer = 0;
+    int tipIndex = -1;
+    int tipCount = 0;
+    rt::Ref<rt::Object> tipBox;
+    rt::Ref<rt::TextLabel> txtTipTitle;
+    rt::Ref<rt::TextLabel> txtTipText;
+    rt::Ref<rt::SpriteRenderer> tipImage;
+    int tipBoxSlide = 0;
+    // stage flow
+    int stageInCycle = 0;
+    int stageCycle = 0;
+    int heroRunFrames = 260;
+    int spawnCountdown = 0;
+    int maxEnemiesOnField = 8;
+    // achievements, quests, store
+    std::vector<rt::Ref<rt::Object>> achievementRows;
+    std::array<TouchButton*, 3> questClaimButtons{};
+    std::array<rt::SpriteRenderer*, 3> questRewardIcons{};
+    std::array<std::string, 3> questTitleTexts;
+    std::array<std::string, 3> questProgressTexts;
+    std::array<std::string, 3> questRewardTexts;
+    std::vector<rt::Ref<rt::Object>> storeRows;
+
+private:
+    bool isInstance_ = false;
+};

@@ -1,0 +1,128 @@
+#pragma once
+// Texts of the main screen: scene object names, HUD formats, messages, sprite keys and
+// resource paths that the controller and the scene toolkit use.
+#include <string>
+#include <string_view>
+
+namespace strings {
+
+// ---- sprite keys ----------------------------------------------------------------------
+inline constexpr std::string_view keySeparator = "/";
+inline constexpr std::string_view groupMenu = "menu";
+inline constexpr std::string_view groupWeapon = "weapon";
+inline constexpr std::string_view groupItems = "items";
+inline constexpr std::string_view groupCards = "cards";
+inline constexpr std::string_view groupGuardians = "guardians";
+inline constexpr std::string_view listSeparator = ",";
+inline constexpr std::string_view missingTexture = "texture not found: ";
+inline constexpr std::string_view missingSprite = "sprite not found: ";
+std::string screenScaleLog(float fx, float fy);
+
+// ---- layers ---------------------------------------------------------------------------
+// The engine layer of clickable buttons; also the sorting layer of notice backgrounds.
+inline constexpr std::string_view uiLayer = "UI";
+inline constexpr std::string_view iconSortingLayer = "UIFront";
+inline constexpr std::string_view popupSortingLayer = "Popup";
+
+// ---- scene object names ---------------------------------------------------------------
+inline constexpr std::string_view controllerObject = "GameController";
+inline constexpr std::string_view cameraObject = "Main Camera";
+inline constexpr std::string_view canvasMenu = "Canvas_Menu";
+inline constexpr std::string_view canvasPopup = "Canvas_Popup";
+inline constexpr std::string_view canvasWorld = "Canvas_World";
+inline constexpr std::string_view blackRemain = "blackRemain";
+inline constexpr std::string_view stageBackground = "stage_bg";
+inline constexpr std::string_view stageFloor = "stage_floor";
+inline constexpr std::string_view stageLabel = "txtStage";
+inline constexpr std::string_view enemiesLeftLabel = "txtEnemiesLeft";
+inline constexpr std::string_view diamondCounter = "DiamondCounter";
+inline constexpr std::string_view goldCounter = "GoldCounter";
+inline constexpr std::string_view tokenCounter = "TokenCounter";
+inline constexpr std::string_view counterText = "CounterText";
+
+inline constexpr std::string_view tabUnit = "toggleUnit";
+inline constexpr std::string_view tabCard = "toggleCard";
+inline constexpr std::string_view tabGuardian = "toggleGuardian";
+inline constexpr std::string_view tabQuest = "toggleQuest";
+inline constexpr std::string_view tabStore = "toggleStore";
+// A tab name that opens no panel (closes them all).
+inline constexpr std::string_view tabNone = "toggleNone";
+
+inline constexpr std::string_view heroIconTed = "HeroIconTed";
+inline constexpr std::string_view heroIconClaire = "HeroIconClaire";
+inline constexpr std::string_view heroIconSmith = "HeroIconSmith";
+inline constexpr std::string_view heroIconLeon = "HeroIconLeon";
+inline constexpr std::string_view heroIconWall = "HeroIconWall";
+inline constexpr std::string_view questClaim1 = "buttonQuestClaim1";
+inline constexpr std::string_view questClaim2 = "buttonQuestClaim2";
+inline constexpr std::string_view questClaim3 = "buttonQuestClaim3";
+
+inline constexpr std::string_view buttonCrafting = "buttonCrafting";
+inline constexpr std::string_view buttonCostume = "buttonCostume";
+inline constexpr std::string_view buttonChallenge = "buttonChallenge";
+inline constexpr std::string_view buttonAchievement = "buttonAchievement";
+inline constexpr std::string_view buttonRebirth = "buttonRebirth";
+inline constexpr std::string_view buttonLevelUp = "buttonLevelUp";
+inline constexpr std::string_view buttonSummonGuardian = "buttonSummonGuardian";
+inline constexpr std::string_view buttonPause = "buttonPause";
+inline constexpr std::string_view buttonGo = "buttonGo";
+
+inline constexpr std::string_view heroPanel = "heroPanel";
+inline constexpr std::string_view heroInfoPanel = "heroInfoPanel";
+inline constexpr std::string_view scrollViewWeapon = "scrollViewWeapon";
+inline constexpr std::string_view scrollViewCard = "scrollViewCard";
+inline constexpr std::string_view scrollViewGuardian = "scrollViewGuardian";
+inline constexpr std::string_view tokenDisplay = "tokenDisplay";
+inline constexpr std::string_view summonCostDisplay = "summonCostDisplay";
+inline constexpr std::string_view questPanel = "questPanel";
+inline constexpr std::string_view scrollViewStore = "scrollViewStore";
+inline constexpr std::string_view scrollContent = "Content";
+inline constexpr std::string_view scrollPanelPanel = "Panel";
+inline constexpr std::string_view scrollPanelView = "ScrollView";
+inline constexpr std::string_view eventSystemObject = "EventSystem";
+
+// ---- sprite keys of the main screen -----------------------------------------------------
+inline constexpr std::string_view spritePause = "menu/button_pause";
+inline constexpr std::string_view spriteGo = "menu/button_go";
+inline constexpr std::string_view spriteBadge = "menu/badge";
+std::string tabOnKey(std::string_view tabName);
+std::string tabOffKey(std::string_view tabName);
+
+// ---- templates, children, clips ---------------------------------------------------------
+inline constexpr std::string_view noticeTemplate = "templates/notice";
+inline constexpr std::string_view noticeBackground = "Background";
+inline constexpr std::string_view noticeIcon = "Icon";
+inline constexpr std::string_view bossBarTemplate = "templates/boss_bar";
+inline constexpr std::string_view damageNumberTemplate = "templates/damage_number";
+inline constexpr std::string_view damageNumberText = "Text";
+inline constexpr std::string_view badgeObject = "Badge";
+// Icon keys containing this marker are wide icons (weapons) and sit a little further in.
+inline constexpr std::string_view wideIconMarker = "weapon/";
+inline constexpr std::string_view fontPath = "fonts/DejaVuSans";
+inline constexpr std::string_view musicClip1 = "music/bgm_1";
+inline constexpr std::string_view musicClip2 = "music/bgm_2";
+inline constexpr std::string_view musicClip3 = "music/bgm_3";
+inline constexpr std::string_view clipClick = "sounds/click";
+inline constexpr std::string_view clipSelect = "sounds/select";
+inline constexpr std::string_view clipQuestClaim = "sounds/quest_claim";
+inline constexpr std::string_view clipLevelUp = "sounds/level_up";
+inline constexpr std::string_view clipMessage = "sounds/message";
+
+// ---- HUD and messages -------------------------------------------------------------------
+inline constexpr std::string_view stagePrefix = "STAGE ";
+inline constexpr std::string_view challengeSeparator = "  ";
+inline constexpr std::string_view challengeKey1 = "challenge_pumpkin";
+inline constexpr std::string_view challengeKey2 = "challenge_coin";
+inline constexpr std::string_view challengeKey3 = "challenge_orb";
+inline constexpr std::string_view challengeTitle1 = "Pumpkin Night";
+inline constexpr std::string_view challengeTitle2 = "Coin Rush";
+inline constexpr std::string_view challengeTitle3 = "Orb Hunt";
+std::string enemiesLeft(int count);
+inline constexpr std::string_view noticePrefix = "";
+inline constexpr std::string_view notEnoughGold = "Not enough gold!";
+std::string canvasLog(int width, int height);
+
+// ---- Ted's hero key (the hero the unit tab shows first) -------------------------------
+inline constexpr std::string_view tedHeroKey = "ted";
+
+}  // namespace strings
