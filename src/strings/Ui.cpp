@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-namespace strings {
+namespace strings::ui {
 
 namespace {
 std::string_view tabWord(std::string_view tabName) {
@@ -24,4 +24,4 @@ std::string enemiesLeft(int count) { return fmt::format("{0} LEFT", count); }
 
 std::string canvasLog(int width, int height) { return fmt::format("screen {0} x {1}", width, height); }
 
-}  // namespace strings
+}  // namespace strings::ui

@@ -4,15 +4,12 @@
 #include <string>
 #include <string_view>
 
-namespace strings {
+#include "strings/Art.h"
+
+// Kept in their own namespace so that they never clash with the art names.
+namespace strings::ui {
 
 // ---- sprite keys ----------------------------------------------------------------------
-inline constexpr std::string_view keySeparator = "/";
-inline constexpr std::string_view groupMenu = "menu";
-inline constexpr std::string_view groupWeapon = "weapon";
-inline constexpr std::string_view groupItems = "items";
-inline constexpr std::string_view groupCards = "cards";
-inline constexpr std::string_view groupGuardians = "guardians";
 inline constexpr std::string_view listSeparator = ",";
 inline constexpr std::string_view missingTexture = "texture not found: ";
 inline constexpr std::string_view missingSprite = "sprite not found: ";
@@ -98,15 +95,6 @@ inline constexpr std::string_view damageNumberText = "Text";
 inline constexpr std::string_view badgeObject = "Badge";
 // Icon keys containing this marker are wide icons (weapons) and sit a little further in.
 inline constexpr std::string_view wideIconMarker = "weapon/";
-inline constexpr std::string_view fontPath = "fonts/DejaVuSans";
-inline constexpr std::string_view musicClip1 = "music/bgm_1";
-inline constexpr std::string_view musicClip2 = "music/bgm_2";
-inline constexpr std::string_view musicClip3 = "music/bgm_3";
-inline constexpr std::string_view clipClick = "sounds/click";
-inline constexpr std::string_view clipSelect = "sounds/select";
-inline constexpr std::string_view clipQuestClaim = "sounds/quest_claim";
-inline constexpr std::string_view clipLevelUp = "sounds/level_up";
-inline constexpr std::string_view clipMessage = "sounds/message";
 
 // ---- HUD and messages -------------------------------------------------------------------
 inline constexpr std::string_view stagePrefix = "STAGE ";
@@ -125,4 +113,4 @@ std::string canvasLog(int width, int height);
 // ---- Ted's hero key (the hero the unit tab shows first) -------------------------------
 inline constexpr std::string_view tedHeroKey = "ted";
 
-}  // namespace strings
+}  // namespace strings::ui
