@@ -1,0 +1,80 @@
+#pragma once
+// Textures (decoded pixels kept in memory) and sprites (a rectangle of a texture with a
+// pivot and a logical size in points; 100 points make one world unit).
+#include <memory>
+#include <string>
+
+#include "runtime/core/Math.h"
+
+namespace rt {
+
+namespace detail {
+struct TextureAccess;
+}
+
+// Decoded pixels (RGBA32) of one image file, kept in memory for the life of the texture.
+// The render code makes its GPU copy lazily, once per renderer, and keeps it here.
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }    // pixels
+    int height() const { return height_; }  // pixels
+    const std::string& name() const { return name_; }  // the resource path it was loaded from
+
+    // The decoded SDL_Surface (RGBA32), for the render code inside the runtime.
+    void* surfaceHandle() const { return surface_; }
+
+    // GPU copy for one renderer: the render code stores it with a release function; the
+    // texture releases it when it dies, or when releaseGpuFor(renderer) is called (do that
+    // before destroying a renderer).
+    void* gpuTexture(const void* renderer) const;
+    void setGpuTexture(const void* renderer, void* gpuTexture, void (*release)(void*)) const;
+    static void releaseGpuFor(const void* renderer);
+
+private:
+    friend struct detail::TextureAccess;
+    Texture() = default;
+    struct GpuSlot {
+        const void* renderer = nullptr;
+        void* texture = nullptr;
+        void (*release)(void*) = nullptr;
+    };
+    void* surface_ = nullptr;  // SDL_Surface*, owned
+    int width_ = 0, height_ = 0;
+    std::string name_;
+    mutable GpuSlot gpu_[2];  // one renderer in practice; a second for an offscreen one
+};
+
+class Sprite {
+public:
+    std::string name;                  // the file stem ("pause" for sprites/menu/pause.png)
+    std::shared_ptr<Texture> texture;
+    // The sprite's rectangle inside the texture, in pixels, from the texture's top left
+    // corner (x to the right, y down).
+    Rect rect;
+    // The pivot as fractions of the sprite's size, from its lower left corner:
+    // (0, 0) lower left, (0.5, 0.5) centre, (1, 1) upper right.
+    Vec2 pivot{0.5f, 0.5f};
+    // Pixels of the texture per world unit. A plain image: 100 (one pixel is one point).
+    float pixelsPerUnit = 100;
+
+    // Logical size in points: the size given by the sprite's meta file when it has one,
+    // else the pixel size / (pixelsPerUnit / 100).
+    Vec2 sizePoints() const;
+    Vec2 worldSize() const { return sizePoints() * 0.01f; }
+
+    // Overrides the logical size (points); a zero or negative component removes the override.
+    void setSizePoints(Vec2 points) { points_ = points; }
+    bool hasSizePoints() const { return points_.x > 0 && points_.y > 0; }
+
+    static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, Rect pixelRect, Vec2 pivot,
+                                          float pixelsPerUnit, std::string name);
+
+private:
+    Vec2 points_{0, 0};
+};
+
+}  // namespace rt
