@@ -1,0 +1,39 @@
+#pragma once
+// The frame's drawing, for the app. No SDL type appears here: the renderer is passed as a
+// plain pointer (an SDL_Renderer*).
+#include <string>
+
+namespace rt {
+
+class Scene;
+
+class RenderSystem {
+public:
+    // Takes the SDL_Renderer the app made (software or accelerated). Sets the Screen size
+    // from its output size when the Screen has none. Logs once whether custom blend modes
+    // work there.
+    static bool init(void* sdlRenderer);
+    // Frees the GPU textures (text images, sprite textures, render textures). The app calls
+    // it before destroying the renderer.
+    static void shutdown();
+    static void* nativeRenderer();
+    // Draws every enabled camera of the scene by depth, with the camera hooks. Does not
+    // present.
+    static void renderFrame(Scene& scene);
+    // Writes the last drawn frame (the screen) as a PNG. false (and a log line) on failure.
+    static bool saveScreenshot(const std::string& pngPath);
+    static bool customBlendSupported();
+    // Statistics of the last frame (tests and benchmarks).
+    struct Stats {
+        int renderersDrawn = 0;
+        int geometryCalls = 0;
+        int textImagesMade = 0;  // text rasterisations (cache misses) in the frame
+    };
+    static Stats lastFrameStats();
+    // Registers the runtime's render component types with the ComponentRegistry
+    // (Camera, SpriteRenderer, TextLabel, UiImage, UiText, UiButton, ScrollView, LayoutGroup,
+    // ParticleSystem).
+    static void registerComponents();
+};
+
+}  // namespace rt

@@ -1,0 +1,36 @@
+#pragma once
+// Off-screen images the cameras can draw into, and a pool of temporary ones.
+#include <memory>
+#include <vector>
+
+namespace rt {
+
+class RenderTexture {
+public:
+    RenderTexture(int w, int h);
+    ~RenderTexture();
+    RenderTexture(const RenderTexture&) = delete;
+    RenderTexture& operator=(const RenderTexture&) = delete;
+
+    int width, height;
+    // The GPU texture (an SDL_Texture of the render system's renderer), made on first use;
+    // null when there is no renderer.
+    void* nativeHandle();
+    // Reads the pixels back as RGBA bytes (width*height*4); false without a renderer.
+    bool readPixels(std::vector<unsigned char>& rgba);
+
+private:
+    void* texture_ = nullptr;
+    void* renderer_ = nullptr;
+};
+
+// Temporary textures: get() reuses a released texture of the same size, else makes one.
+class RenderTexturePool {
+public:
+    static RenderTexture* get(int w, int h);
+    static void release(RenderTexture* t);
+    static void clear();          // frees every pooled texture (renderer shutdown)
+    static size_t liveCount();    // textures made and not freed (tests)
+};
+
+}  // namespace rt

@@ -1,0 +1,77 @@
+#pragma once
+// A scrolling window onto a content object, and the layout of the content's children.
+#include "runtime/render/Ui.h"
+
+namespace rt {
+
+// Everything under the content object is clipped to the view's worldRect(). Dragging a
+// press that began inside the view scrolls the content (with inertia after release); the
+// content's travel is limited to its own height beyond the view. The content object's
+// UiElement (if any) gives its size; a LayoutGroup on it sizes it each frame.
+class ScrollView : public UiElement {
+public:
+    Object* content = nullptr;  // the child named "Content" when not set
+    bool vertical = true, horizontal = false;
+    float scrollPosition = 0;   // 0 top .. 1 bottom (vertical)
+    float decelerationRate = 0.135f;  // velocity kept per second after release
+    float dragThreshold = 8;    // pixels of travel before a press becomes a drag
+
+    ScrollView() { raycastTarget = true; }
+    void scrollToTop();
+    // true while (or since the start of) the current press, it has moved far enough to scroll:
+    // buttons in the content then ignore the release.
+    bool dragHappened() const { return dragged_; }
+
+    void onStart() override;
+    void onUpdate() override;
+    void onPointerDown() override;
+    void prepare() override;
+    void draw(DrawContext&) override {}
+    // Keys: vertical, horizontal, scrollPosition, plus UiElement's.
+    bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
+    std::string_view typeName() const override { return "ScrollView"; }
+
+    // The view whose clipping applies to this object (nearest ancestor view whose content
+    // holds it), or null.
+    static ScrollView* clippingViewOf(const Object& o);
+    // Applies scrollPosition to the content's position (called each frame before drawing).
+    void applyScroll();
+    float contentHeight() const;   // local units of the content
+
+private:
+    Object* findContent();
+    void beginTrack(Vec2 pixel);
+    bool tracking_ = false;
+    bool dragged_ = false;
+    Vec2 pressPixel_{};
+    Vec2 lastPixel_{};
+    float velocity_ = 0;       // scrollPosition units per second
+    float contentTop_ = 0;     // content local y at scrollPosition 0
+    bool topKnown_ = false;
+};
+
+// Lays out the active children of its object from the top left, every frame before drawing,
+// and sets the object's UiElement height (the content height) to fit them.
+// Vertical: children one under the other (height = their UiElement size, or cellSize.y when
+// they have none), left edges at paddingLeft. Grid: cells of cellSize, `columns` per row
+// (0 = as many as fit the width), spacing between cells in both directions.
+// Children are placed by their own pivot, in the object's local units.
+class LayoutGroup : public Component {
+public:
+    enum Kind { Vertical, Grid };
+    Kind kind = Vertical;
+    float spacing = 0;
+    Vec2 cellSize{100, 100};
+    int columns = 0;
+    float paddingTop = 0, paddingLeft = 0;
+    bool fitHeight = true;  // set the object's UiElement height to the laid-out height
+
+    void layout();
+    void onUpdate() override { layout(); }
+    // Keys: kind ("Vertical"/"Grid"), spacing, cellSize [w,h], columns, paddingTop,
+    // paddingLeft, fitHeight.
+    bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
+    std::string_view typeName() const override { return "LayoutGroup"; }
+};
+
+}  // namespace rt

@@ -1,0 +1,46 @@
+#pragma once
+// World text.
+//
+// Size rule: fontSize is the font's em height in the object's local units at
+// characterSize 1, so the em height in local units is fontSize * characterSize, and on
+// screen it is that times the object's world scale. A label at local scale 0.01 under a
+// canvas-level object (where one local unit is 100 layout points) with fontSize 14 shows
+// 14-point text. One line advances by the font's line height x lineSpacing.
+// The text is rasterised with SDL_ttf at its on-screen pixel size (so it stays crisp at any
+// window size) and the images are cached by (font, pixel size, text).
+#include <memory>
+#include <string>
+
+#include "runtime/render/Renderer.h"
+
+namespace rt {
+
+class Font;
+
+class TextLabel : public Renderer {
+public:
+    enum class Anchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+    enum class Align { Left, Center, Right };
+
+    std::string text;
+    std::shared_ptr<Font> font;  // null: the default font "fonts/DejaVuSans"
+    int fontSize = 32;
+    float characterSize = 1;
+    Anchor anchor = Anchor::MiddleCenter;
+    Align alignment = Align::Left;
+    Color color{1, 1, 1, 1};
+    float lineSpacing = 1;
+
+    void draw(DrawContext&) override;
+    bool worldBounds(Rect&) const override;
+    // Keys: text, font (resource path), fontSize, characterSize, anchor (name, e.g.
+    // "MiddleCenter", or index 0-8), alignment ("Left"/"Center"/"Right" or 0-2), color,
+    // lineSpacing, plus Renderer's.
+    bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
+    void dumpTo(nlohmann::json& out) const override;  // text, color
+    std::string_view typeName() const override { return "TextLabel"; }
+
+    static bool parseAnchor(const nlohmann::json& value, Anchor& out);
+};
+
+}  // namespace rt
