@@ -2,6 +2,11 @@
 // The preferences store: integers and texts by key, kept in an SQLite file.
 // Writes of one frame go into one transaction, committed at the end of the frame
 // (commitFrame), at quit and when the app goes to the background (flush).
+//
+// Every value lives in a memory cache too, so reads never touch the file. A key holds
+// either an integer or a text: getInt of a key that holds a text returns the default,
+// and getString of a key that holds an integer returns the default (no conversion).
+// Values are never written to the log (they are the player's data); key names may be.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +15,9 @@ namespace rt {
 
 class Prefs {
 public:
+    // Name of the store file inside the save directory.
+    static constexpr std::string_view fileName = "holdline.db";
+
     // The store the game uses. open() must have been called (the app does it at start);
     // before that, or when the file cannot be used, an in-memory store serves so play goes on.
     static Prefs& instance();
@@ -17,6 +25,8 @@ public:
     // Opens (or creates) the store file `holdline.db` in `dir`. A file that cannot be opened
     // or read is moved aside under a new name (never deleted), logged, and a new one started.
     // Returns false when only the in-memory fallback could be had.
+    // A store that is already open is flushed and closed first; values written before any
+    // open() (in memory) are dropped, the file's values replace them.
     bool open(const std::string& dir);
     void close();  // commits and checkpoints, then closes
     bool isOpen() const;
@@ -29,19 +39,29 @@ public:
     bool hasKey(std::string_view key);
 
     // End of a frame: commits the frame's transaction if anything was written.
+    // Writes of a batch that is still open wait for the commit after its end.
     void commitFrame();
     // Quit or background: commit and run a full WAL checkpoint.
     void flush();
 
-    // Run `fn` with every write inside one transaction (nested inside the frame's own).
+    // Run `fn` with every write inside one transaction (nested inside the frame's own):
+    // the batch's writes reach the file together or not at all. If `fn` throws, the
+    // batch's writes are undone (the cache too) and the exception goes on.
     template <class F>
     void batch(F&& fn) {
         beginBatch();
-        fn();
+        try {
+            fn();
+        } catch (...) {
+            abortBatch();
+            throw;
+        }
         endBatch();
     }
     void beginBatch();
     void endBatch();
+    // Drops the writes of the innermost open batch and closes it.
+    void abortBatch();
 
     Prefs();
     ~Prefs();

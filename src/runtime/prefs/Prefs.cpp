@@ -1,0 +1,458 @@
+#include "runtime/prefs/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "runtime/core/Log.h"
+
+namespace rt {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Stored kinds of the kv table.
+constexpr int kindInt = 0;
+constexpr int kindText = 1;
+
+struct Value {
+    bool isText = false;
+    int64_t ival = 0;
+    std::string sval;
+    bool operator==(const Value&) const = default;
+};
+
+using ValueMap = std::map<std::string, Value, std::less<>>;
+
+// Undo record of one key written inside a batch level: what the cache and the batch's
+// pending writes held before the level first wrote it.
+struct Undo {
+    std::optional<Value> cache;
+    std::optional<Value> pending;
+};
+
+enum class OpenResult { Ok, Corrupt, Unusable };
+
+// Errors that say the file itself is bad (as opposed to the disk, the directory or a lock).
+bool isCorruptionCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+std::string timestampNow() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+bool pathTaken(const std::string& p) {
+    std::error_code ec;
+    return fs::exists(p, ec) || fs::exists(p + "-wal", ec) || fs::exists(p + "-shm", ec);
+}
+
+}  // namespace
+
+struct Prefs::Impl {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+    std::string path;
+
+    ValueMap cache;
+    ValueMap framePending;  // written outside any batch (or by finished batches), not yet committed
+    ValueMap batchPending;  // written inside the open batch
+    std::vector<std::map<std::string, Undo, std::less<>>> batchLevels;
+    bool commitFailing = false;  // the last commit failed (logged once per streak)
+
+    ~Impl() { closeDb(); }
+
+    void finalizeAll() {
+        for (sqlite3_stmt** s : {&upsert, &begin, &commit, &rollback}) {
+            sqlite3_finalize(*s);
+            *s = nullptr;
+        }
+    }
+
+    void closeDb() {
+        finalizeAll();
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+    }
+
+    void resetState() {
+        cache.clear();
+        framePending.clear();
+        batchPending.clear();
+        batchLevels.clear();
+        commitFailing = false;
+    }
+
+    // ---- opening -------------------------------------------------------------------
+
+    // Runs one statement that may return rows, ignoring them. Returns the sqlite code.
+    int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+    OpenResult fail(int rc, std::string& reason, const char* what, bool schemaStep) {
+        reason = std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        closeDb();
+        if (isCorruptionCode(rc)) return OpenResult::Corrupt;
+        // A plain SQL error while reading our own table means the file holds something else.
+        if (schemaStep && (rc & 0xff) == SQLITE_ERROR) return OpenResult::Corrupt;
+        return OpenResult::Unusable;
+    }
+
+    OpenResult tryOpen(const std::string& file, std::string& reason) {
+        cache.clear();
+        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, reason, "open", false);
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 250);
+
+        // journal_mode answers with the mode in force; anything but wal means WAL is not to be had.
+        {
+            sqlite3_stmt* st = nullptr;
+            rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(st);
+            std::string mode;
+            if (rc == SQLITE_ROW) {
+                const unsigned char* t = sqlite3_column_text(st, 0);
+                mode = t ? reinterpret_cast<const char*>(t) : "";
+                rc = SQLITE_OK;
+            }
+            sqlite3_finalize(st);
+            if (rc != SQLITE_OK) return fail(rc, reason, "journal mode", true);
+            if (mode != "wal") {
+                reason = "journal mode: WAL refused (" + mode + ")";
+                closeDb();
+                return OpenResult::Unusable;
+            }
+        }
+        rc = exec("PRAGMA synchronous=NORMAL");
+        if (rc != SQLITE_OK) return fail(rc, reason, "synchronous", false);
+
+        {
+            sqlite3_stmt* st = nullptr;
+            rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(st);
+            std::string first;
+            if (rc == SQLITE_ROW) {
+                const unsigned char* t = sqlite3_column_text(st, 0);
+                first = t ? reinterpret_cast<const char*>(t) : "";
+                rc = SQLITE_OK;
+            }
+            sqlite3_finalize(st);
+            if (rc != SQLITE_OK) return fail(rc, reason, "quick_check", true);
+            if (first != "ok") {
+                reason = "quick_check failed";
+                closeDb();
+                return OpenResult::Corrupt;
+            }
+        }
+
+        rc = exec(
+            "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+            "ival INTEGER, sval TEXT) WITHOUT ROWID");
+        if (rc != SQLITE_OK) return fail(rc, reason, "create table", true);
+
+        {
+            sqlite3_stmt* st = nullptr;
+            rc = sqlite3_prepare_v2(db, "SELECT key, kind, ival, sval FROM kv", -1, &st, nullptr);
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(st);
+                return fail(rc, reason, "schema", true);
+            }
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+                int kind = sqlite3_column_int(st, 1);
+                Value v;
+                if (kind == kindInt && sqlite3_column_type(st, 2) == SQLITE_INTEGER) {
+                    v.ival = sqlite3_column_int64(st, 2);
+                } else if (kind == kindText && sqlite3_column_type(st, 3) != SQLITE_NULL) {
+                    v.isText = true;
+                    const unsigned char* t = sqlite3_column_text(st, 3);
+                    v.sval.assign(t ? reinterpret_cast<const char*>(t) : "",
+                                  static_cast<size_t>(sqlite3_column_bytes(st, 3)));
+                } else {
+                    Log::errorf("prefs: stored value of key \"{}\" has an unknown form; ignored", key);
+                    continue;
+                }
+                cache[std::move(key)] = std::move(v);
+            }
+            sqlite3_finalize(st);
+            if (rc != SQLITE_DONE) return fail(rc, reason, "read", true);
+        }
+
+        const std::pair<sqlite3_stmt**, const char*> statements[] = {
+            {&upsert,
+             "INSERT INTO kv(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4) "
+             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, sval = excluded.sval"},
+            {&begin, "BEGIN"},
+            {&commit, "COMMIT"},
+            {&rollback, "ROLLBACK"},
+        };
+        for (const auto& [st, sql] : statements) {
+            rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr);
+            if (rc != SQLITE_OK) return fail(rc, reason, "prepare", true);
+        }
+        return OpenResult::Ok;
+    }
+
+    // Moves the store file and its -wal/-shm companions aside. Nothing is deleted.
+    // Returns the new name of the store file, or nothing when a move failed (then no new
+    // store may be started at the old name: a left-over log would be replayed into it).
+    std::optional<std::string> moveAside(const std::string& file) {
+        std::string base = file + ".corrupt-" + timestampNow();
+        std::string target = base;
+        for (int n = 1; pathTaken(target); ++n) target = base + "-" + std::to_string(n);
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::string from = file + suffix;
+            if (!fs::exists(from, ec)) continue;
+            fs::rename(from, target + suffix, ec);
+            if (ec) {
+                Log::errorf("prefs: cannot move {} aside: {}", from, ec.message());
+                return std::nullopt;
+            }
+        }
+        return target;
+    }
+
+    // ---- writing -------------------------------------------------------------------
+
+    void write(std::string_view key, Value v) {
+        auto it = cache.find(key);
+        if (it != cache.end() && it->second == v) return;  // already stored or on its way
+        if (!batchLevels.empty()) {
+            auto& level = batchLevels.back();
+            if (level.find(key) == level.end()) {
+                Undo u;
+                if (it != cache.end()) u.cache = it->second;
+                if (auto p = batchPending.find(key); p != batchPending.end()) u.pending = p->second;
+                level.emplace(std::string(key), std::move(u));
+            }
+            batchPending.insert_or_assign(std::string(key), v);
+        } else {
+            framePending.insert_or_assign(std::string(key), v);
+        }
+        if (it != cache.end())
+            it->second = std::move(v);
+        else
+            cache.emplace(std::string(key), std::move(v));
+    }
+
+    bool stepReset(sqlite3_stmt* st, int& rc) {
+        rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        return rc == SQLITE_DONE;
+    }
+
+    void commitPending() {
+        if (framePending.empty()) return;
+        if (!db) {
+            framePending.clear();  // in-memory store: nothing to write
+            return;
+        }
+        int rc = SQLITE_OK;
+        bool ok = stepReset(begin, rc);
+        if (ok) {
+            for (const auto& [key, v] : framePending) {
+                sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+                sqlite3_bind_int(upsert, 2, v.isText ? kindText : kindInt);
+                if (v.isText) {
+                    sqlite3_bind_null(upsert, 3);
+                    sqlite3_bind_text(upsert, 4, v.sval.data(), static_cast<int>(v.sval.size()), SQLITE_STATIC);
+                } else {
+                    sqlite3_bind_int64(upsert, 3, v.ival);
+                    sqlite3_bind_null(upsert, 4);
+                }
+                ok = stepReset(upsert, rc);
+                sqlite3_clear_bindings(upsert);
+                if (!ok) break;
+            }
+        }
+        if (ok) ok = stepReset(commit, rc);
+        if (!ok) {
+            if (!sqlite3_get_autocommit(db)) {
+                int rrc = SQLITE_OK;
+                stepReset(rollback, rrc);
+            }
+            if (!commitFailing)
+                Log::errorf("prefs: commit to {} failed ({}); the writes are kept and tried again", path,
+                            sqlite3_errstr(rc));
+            commitFailing = true;
+            return;  // framePending kept for the next commit
+        }
+        if (commitFailing) Log::debugf("prefs: commit to {} works again", path);
+        commitFailing = false;
+        framePending.clear();
+    }
+
+    void checkpoint() {
+        if (!db) return;
+        int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+            Log::errorf("prefs: checkpoint of {} failed ({})", path, sqlite3_errstr(rc));
+    }
+
+    void abortLevel() {
+        auto level = std::move(batchLevels.back());
+        batchLevels.pop_back();
+        for (auto& [key, u] : level) {
+            if (u.cache)
+                cache.insert_or_assign(key, std::move(*u.cache));
+            else
+                cache.erase(key);
+            if (u.pending)
+                batchPending.insert_or_assign(key, std::move(*u.pending));
+            else
+                batchPending.erase(key);
+        }
+    }
+};
+
+Prefs& Prefs::instance() {
+    // Never destroyed: the app flushes at quit, and nothing may run after the log is gone.
+    static Prefs* p = new Prefs();
+    return *p;
+}
+
+Prefs::Prefs() : impl_(std::make_unique<Impl>()) {}
+Prefs::~Prefs() { close(); }
+
+bool Prefs::open(const std::string& dir) {
+    close();
+    Impl& m = *impl_;
+    m.resetState();
+
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+        Log::errorf("prefs: save directory {} cannot be made; playing on without saving", dir);
+        return false;
+    }
+    std::string file = (fs::path(dir) / fileName).string();
+    std::string reason;
+    OpenResult r = m.tryOpen(file, reason);
+    if (r == OpenResult::Corrupt) {
+        std::optional<std::string> moved = m.moveAside(file);
+        if (!moved) {
+            Log::errorf("prefs: store {} cannot be read ({}) nor moved aside; playing on without saving", file,
+                        reason);
+            m.cache.clear();
+            return false;
+        }
+        Log::errorf("prefs: store {} cannot be read ({}); moved aside to {}, a new store started", file, reason,
+                    *moved);
+        r = m.tryOpen(file, reason);
+    }
+    if (r != OpenResult::Ok) {
+        Log::errorf("prefs: store {} cannot be used ({}); playing on without saving", file, reason);
+        m.cache.clear();
+        return false;
+    }
+    m.path = file;
+    return true;
+}
+
+void Prefs::close() {
+    Impl& m = *impl_;
+    if (!m.batchLevels.empty()) {
+        Log::error("prefs: closed with a batch still open; the batch's writes are dropped");
+        while (!m.batchLevels.empty()) m.abortLevel();
+        m.batchPending.clear();
+    }
+    if (m.db) {
+        m.commitPending();
+        m.checkpoint();
+        if (!m.framePending.empty())
+            Log::errorf("prefs: {} writes could not be saved to {}", m.framePending.size(), m.path);
+    }
+    m.closeDb();
+    m.path.clear();
+    m.resetState();
+}
+
+bool Prefs::isOpen() const { return impl_->db != nullptr; }
+std::string Prefs::path() const { return impl_->path; }
+
+int Prefs::getInt(std::string_view key, int defaultValue) {
+    auto it = impl_->cache.find(key);
+    if (it == impl_->cache.end() || it->second.isText) return defaultValue;
+    int64_t v = it->second.ival;
+    if (v < INT_MIN || v > INT_MAX) return defaultValue;
+    return static_cast<int>(v);
+}
+
+std::string Prefs::getString(std::string_view key, std::string_view defaultValue) {
+    auto it = impl_->cache.find(key);
+    if (it == impl_->cache.end() || !it->second.isText) return std::string(defaultValue);
+    return it->second.sval;
+}
+
+void Prefs::setInt(std::string_view key, int value) {
+    Value v;
+    v.ival = value;
+    impl_->write(key, std::move(v));
+}
+
+void Prefs::setString(std::string_view key, std::string_view value) {
+    Value v;
+    v.isText = true;
+    v.sval.assign(value);
+    impl_->write(key, std::move(v));
+}
+
+bool Prefs::hasKey(std::string_view key) { return impl_->cache.find(key) != impl_->cache.end(); }
+
+void Prefs::commitFrame() { impl_->commitPending(); }
+
+void Prefs::flush() {
+    impl_->commitPending();
+    impl_->checkpoint();
+}
+
+void Prefs::beginBatch() { impl_->batchLevels.emplace_back(); }
+
+void Prefs::endBatch() {
+    Impl& m = *impl_;
+    if (m.batchLevels.empty()) {
+        Log::error("prefs: endBatch without beginBatch");
+        return;
+    }
+    auto level = std::move(m.batchLevels.back());
+    m.batchLevels.pop_back();
+    if (!m.batchLevels.empty()) {
+        // An inner batch ends: its undo records join the outer one's (the outer keeps its older ones).
+        auto& outer = m.batchLevels.back();
+        for (auto& [key, u] : level) outer.try_emplace(key, std::move(u));
+        return;
+    }
+    for (auto& [key, v] : m.batchPending) m.framePending.insert_or_assign(key, std::move(v));
+    m.batchPending.clear();
+}
+
+void Prefs::abortBatch() {
+    Impl& m = *impl_;
+    if (m.batchLevels.empty()) {
+        Log::error("prefs: abortBatch without beginBatch");
+        return;
+    }
+    m.abortLevel();
+    if (m.batchLevels.empty()) m.batchPending.clear();
+}
+
+}  // namespace rt
