@@ -1,0 +1,104 @@
+#include "data/big_int_tamsu.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "strings/Data.h"
+
+namespace {
+
+std::array<std::string_view, big_int_tamsu::suffixCount> buildSuffixes() {
+    std::array<std::string_view, big_int_tamsu::suffixCount> t{};
+    for (size_t i = 0; i < strings::amountSuffixes.size(); ++i) t[i + 1] = strings::amountSuffixes[i];
+    return t;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Decimal floating-point text with optional sign, fraction and exponent and blanks
+// around it, read the same way on every device (no locale).
+bool parseNumber(std::string_view s, double& out) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') return false;
+    }
+    if (s.empty()) return false;
+    // Letters alone (inf, nan) are no number of ours.
+    bool hasDigit = false;
+    for (char c : s) hasDigit |= (c >= '0' && c <= '9');
+    if (!hasDigit) return false;
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+const std::array<std::string_view, big_int_tamsu::suffixCount>& big_int_tamsu::suffixes() {
+    static const auto table = buildSuffixes();
+    return table;
+}
+
+big_int_tamsu big_int_tamsu::fromText(std::string_view text) {
+    big_int_tamsu a;
+    a.setFromText(text);
+    return a;
+}
+
+bool big_int_tamsu::setFromText(std::string_view text) {
+    // The suffix is whatever follows the last digit.
+    size_t lastDigit = std::string_view::npos;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] >= '0' && text[i] <= '9') lastDigit = i;
+    std::string_view suffix = lastDigit == std::string_view::npos ? text : text.substr(lastDigit + 1);
+    std::string_view number = text;
+    if (!suffix.empty()) number = text.substr(0, text.find(suffix));
+
+    double v = 0;
+    if (!parseNumber(number, v)) return false;
+
+    // Entry 0 is the empty text, so a bare number is scaled by 1 exactly once; entries
+    // without text are never compared.
+    const auto& table = suffixes();
+    for (int i = 0; i < suffixesWithText; ++i)
+        if (table[i] == suffix) v *= std::pow(10.0, 3.0 * i);
+    storedInt = v;
+    return true;
+}
+
+std::string big_int_tamsu::toDisplayText() const {
+    double v = storedInt;
+    if (std::isnan(v) || v == 0) return std::string(strings::zeroAmount);
+    if (v < 0) {
+        big_int_tamsu neg(-v);
+        return "-" + neg.toDisplayText();
+    }
+    if (std::isinf(v)) return std::string(strings::amountInfinite);
+    if (v < 1000) return fmt::format("{:.0f}", std::floor(v));
+
+    // Fifteen significant digits: d.dddddddddddddde+X, rounded as printf does.
+    std::string sci = fmt::format("{:.14e}", v);
+    size_t e = sci.find('e');
+    int x = std::stoi(sci.substr(e + 1));
+    char d1 = sci[0], d2 = sci[2], d3 = sci[3];
+    std::string head;
+    std::string_view sep = strings::amountDisplaySeparator;
+    switch (x % 3) {
+        case 0: head = std::string(1, d1) + std::string(sep) + d2 + d3; break;
+        case 1: head = std::string(1, d1) + d2 + std::string(sep) + d3; break;
+        default: head = std::string(1, d1) + d2 + d3; break;
+    }
+    int power = x / 3;
+    if (power < suffixesWithText) head += suffixes()[power];
+    return head;
+}
+
+void big_int_tamsu::multiplyFloor(float f) { storedInt = std::floor(storedInt * static_cast<double>(f)); }
+
+void big_int_tamsu::divideFloor(float f) { storedInt = std::floor(storedInt / static_cast<double>(f)); }
