@@ -54,6 +54,8 @@ public:
 
     // The last frame that has a command (or a pending tap release); 0 when empty.
     int lastFrame() const;
+    // true when a screenshot or dump is due after frame `frame`.
+    bool hasCaptureAt(int frame) const;
     // Commands that could not be carried out (object not found, file not written).
     int failures() const { return failures_; }
 

@@ -1,0 +1,436 @@
+#include "runtime/app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/app/Dump.h"
+#include "runtime/app/Script.h"
+#include "runtime/audio/Audio.h"
+#include "runtime/audio/AudioSource.h"
+#include "runtime/core/Clock.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Random.h"
+#include "runtime/core/Scene.h"
+#include "runtime/input/BoxCollider2D.h"
+#include "runtime/input/Input.h"
+#include "runtime/prefs/Prefs.h"
+#include "runtime/render/RenderSystem.h"
+#include "runtime/render/Screen.h"
+#include "runtime/resources/Resources.h"
+
+namespace rt {
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kMaxCatchUpSteps = 4;
+
+struct AppState {
+    bool running = false;
+    bool headless = false;
+    bool quitRequested = false;
+    bool background = false;
+    bool focusLost = false;
+    bool paused = false;  // focusLost || background, as last announced
+    bool screenSleepAllowed = true;
+    int targetFrameRate = 60;
+    int64_t framesRun = 0;
+    std::function<void(AppEvent)> hook;
+};
+
+AppState g;
+
+void announce(AppEvent e) {
+    if (g.hook) g.hook(e);
+}
+
+// Steps and sound stop while the window has no focus or the app is in the background.
+void updatePause() {
+    bool shouldPause = g.focusLost || g.background;
+    if (shouldPause == g.paused) return;
+    g.paused = shouldPause;
+    Audio::pauseAll(shouldPause);
+    announce(shouldPause ? AppEvent::Pause : AppEvent::Resume);
+}
+
+void enterBackground() {
+    if (g.background) return;
+    g.background = true;
+    updatePause();
+    announce(AppEvent::Background);
+    // The game has saved what it holds; make it durable before the system may kill us.
+    Prefs::instance().commitFrame();
+    Prefs::instance().flush();
+}
+
+void leaveBackground() {
+    if (!g.background) return;
+    g.background = false;
+    updatePause();
+}
+
+std::string chooseSaveDir(const AppOptions& o) {
+    if (!o.saveDir.empty()) return o.saveDir;
+    if (const char* env = std::getenv("HOLDLINE_SAVE_DIR"); env && *env) return env;
+    std::string dir;
+    if (char* p = SDL_GetPrefPath("holdline", "holdline")) {
+        dir = p;
+        SDL_free(p);
+    }
+    if (dir.empty()) dir = ".";
+    return dir;
+}
+
+bool loadScene(Scene& scene, const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p(path);
+    bool isFile = p.is_absolute() || (p.extension() == ".json" && fs::is_regular_file(p, ec));
+    if (!isFile) return scene.loadSceneFile(path);
+    std::ifstream in(p, std::ios::binary);
+    if (!in) {
+        Log::errorf("cannot read the scene file \"{}\"", path);
+        return false;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded()) {
+        Log::errorf("{}: not valid JSON", path);
+        return false;
+    }
+    return scene.loadScene(j, path);
+}
+
+// The drawing target: a window with its renderer, or a surface with a software renderer.
+struct Backend {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;
+    int pixelW = 0, pixelH = 0;
+
+    bool open(const AppOptions& o) {
+        if (o.headless) {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
+            if (!surface) return fail("cannot make the frame surface");
+            renderer = SDL_CreateSoftwareRenderer(surface);
+            if (!renderer) return fail("cannot make the software renderer");
+        } else {
+            window = SDL_CreateWindow("holdline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (!window) return fail("cannot open the window");
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer) {
+                Log::errorf("no accelerated renderer ({}); drawing in software", SDL_GetError());
+                renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            }
+            if (!renderer) return fail("cannot make a renderer");
+        }
+        refreshSize();
+        return true;
+    }
+
+    bool fail(const char* what) {
+        Log::errorf("{}: {}", what, SDL_GetError());
+        return false;
+    }
+
+    void refreshSize() {
+        int w = 0, h = 0;
+        if (renderer && SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
+            pixelW = w;
+            pixelH = h;
+            Screen::setSize(w, h);
+        }
+    }
+
+    // Window coordinates (points) to drawable pixels: they differ on high-density screens.
+    Vec2 toPixel(int x, int y) const {
+        int ww = 0, wh = 0;
+        if (window) SDL_GetWindowSize(window, &ww, &wh);
+        float sx = ww > 0 ? float(pixelW) / float(ww) : 1.f;
+        float sy = wh > 0 ? float(pixelH) / float(wh) : 1.f;
+        return {float(x) * sx, float(y) * sy};
+    }
+
+    void present() {
+        if (renderer) SDL_RenderPresent(renderer);
+    }
+
+    void close() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+        renderer = nullptr;
+        surface = nullptr;
+        window = nullptr;
+    }
+};
+
+// Window events into Input and the app's state.
+void pollEvents(Backend& b, SDL_FingerID& primaryFinger, bool& hasPrimary) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: App::quit(); break;
+            case SDL_APP_WILLENTERBACKGROUND: enterBackground(); break;
+            case SDL_APP_DIDENTERFOREGROUND: leaveBackground(); break;
+            case SDL_APP_TERMINATING: App::quit(); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST: g.focusLost = true; updatePause(); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: g.focusLost = false; updatePause(); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: b.refreshSize(); break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    Input::pressBack();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    Vec2 p = b.toPixel(e.button.x, e.button.y);
+                    Input::moveTo(p);
+                    Input::pressAt(p);
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    Input::releaseAt(b.toPixel(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) Input::moveTo(b.toPixel(e.motion.x, e.motion.y));
+                break;
+            // Touch: the first finger down is the pointer until it lifts; others are ignored.
+            case SDL_FINGERDOWN:
+                if (!hasPrimary) {
+                    hasPrimary = true;
+                    primaryFinger = e.tfinger.fingerId;
+                    Vec2 p{e.tfinger.x * float(b.pixelW), e.tfinger.y * float(b.pixelH)};
+                    Input::moveTo(p);
+                    Input::pressAt(p);
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (hasPrimary && e.tfinger.fingerId == primaryFinger)
+                    Input::moveTo({e.tfinger.x * float(b.pixelW), e.tfinger.y * float(b.pixelH)});
+                break;
+            case SDL_FINGERUP:
+                if (hasPrimary && e.tfinger.fingerId == primaryFinger) {
+                    hasPrimary = false;
+                    Input::releaseAt({e.tfinger.x * float(b.pixelW), e.tfinger.y * float(b.pixelH)});
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+// The runtime's own component types, by the names scenes and templates use.
+void registerRuntimeTypes() {
+    RenderSystem::registerComponents();
+    ComponentRegistry::add<AudioSource>("AudioSource");
+    ComponentRegistry::add<BoxCollider2D>("BoxCollider2D");
+}
+
+bool quitting() { return g.quitRequested || Input::quitRequested(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+int App::run(const AppOptions& options, std::function<void()> registerGameComponents) {
+    if (g.running) {
+        Log::error("App::run called while the game is already running");
+        return 1;
+    }
+    // The whole script is read before anything starts: a bad line stops the run at once.
+    ScriptRunner runner;
+    bool haveScript = !options.scriptPath.empty();
+    if (haveScript) {
+        ScriptError err;
+        auto cmds = Script::load(options.scriptPath, err);
+        if (!cmds) {
+            Log::errorf("script {}: {}", options.scriptPath, err.message);
+            return 2;
+        }
+        runner = ScriptRunner(std::move(*cmds));
+    }
+    if (options.width <= 0 || options.height <= 0) {
+        Log::errorf("bad screen size {} x {}", options.width, options.height);
+        return 2;
+    }
+
+    auto hook = std::move(g.hook);
+    g = AppState{};
+    g.hook = std::move(hook);
+    g.running = true;
+    g.headless = options.headless;
+
+    if (options.headless) {
+        // The dummy driver must be chosen before SDL starts; nothing is shown or heard.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    } else {
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    }
+    Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (!options.headless) flags |= SDL_INIT_AUDIO;
+    if (SDL_Init(flags) != 0) {
+        // Without sound the game still plays.
+        Log::errorf("SDL start failed ({}); trying without sound", SDL_GetError());
+        if (!(flags & SDL_INIT_AUDIO) || SDL_Init(flags & ~SDL_INIT_AUDIO) != 0) {
+            Log::errorf("SDL start failed: {}", SDL_GetError());
+            g.running = false;
+            return 1;
+        }
+    }
+
+    Backend backend;
+    if (!backend.open(options)) {
+        backend.close();
+        SDL_Quit();
+        g.running = false;
+        return 1;
+    }
+    RenderSystem::init(backend.renderer);
+    backend.refreshSize();
+    Audio::open(options.headless);
+
+    std::string saveDir = chooseSaveDir(options);
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(saveDir, ec);
+    }
+    if (!Prefs::instance().open(saveDir))
+        Log::errorf("the save store in \"{}\" could not be opened; this run is not saved", saveDir);
+
+    uint64_t seed = options.seed;
+    if (!options.seedGiven && !options.headless)
+        seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::seed(seed);
+    Clock::reset();
+    Input::reset();
+
+    registerRuntimeTypes();
+    if (registerGameComponents) registerGameComponents();
+
+    auto scene = std::make_unique<Scene>();
+    scene->makeCurrent();
+    int status = 0;
+    if (!loadScene(*scene, options.scenePath)) {
+        Log::errorf("the scene \"{}\" could not be loaded", options.scenePath);
+        status = 1;
+    }
+
+    int frames = options.frames;
+    if (frames < 0 && options.headless && haveScript) frames = runner.lastFrame();
+
+    auto finalCaptures = [&] {
+        if (!options.screenshotPath.empty() && !RenderSystem::saveScreenshot(options.screenshotPath)) status = 1;
+        if (!options.dumpPath.empty() && !writeDump(*scene, options.dumpPath)) status = 1;
+    };
+
+    // One frame step, in the fixed phase order; `draw` false skips the drawing (catch-up).
+    auto stepFrame = [&](bool draw) {
+        int frameNo = int(g.framesRun + 1);
+        Clock::advance(kStep);
+        Input::beginFrame();
+        runner.beginFrame(frameNo, *scene, backend.pixelW, backend.pixelH);
+        Input::dispatch();                      // (1) press and release callbacks
+        scene->step();                          // (2)-(4) starts, frame steps, due calls
+        bool last = (frames >= 0 && frameNo >= frames) || quitting();
+        if (draw || last || runner.hasCaptureAt(frameNo)) RenderSystem::renderFrame(*scene);  // (5)
+        scene->runEndOfFrame();                 // (6) destroys of the frame, then the commit
+        Prefs::instance().commitFrame();
+        g.framesRun = frameNo;
+        runner.endFrame(frameNo, *scene);
+        if (last || quitting()) finalCaptures();
+    };
+
+    if (status == 0 && frames != 0) {
+        if (options.headless) {
+            while (!quitting() && (frames < 0 || g.framesRun < frames)) {
+                stepFrame(true);
+                backend.present();  // (7)
+            }
+        } else {
+            SDL_FingerID finger = 0;
+            bool hasFinger = false;
+            const double freq = double(SDL_GetPerformanceFrequency());
+            Uint64 last = SDL_GetPerformanceCounter();
+            double acc = 0;
+            while (!quitting() && (frames < 0 || g.framesRun < frames)) {
+                pollEvents(backend, finger, hasFinger);
+                if (quitting()) break;
+                if (g.paused) {
+                    SDL_WaitEventTimeout(nullptr, 100);
+                    last = SDL_GetPerformanceCounter();
+                    acc = 0;
+                    continue;
+                }
+                Uint64 now = SDL_GetPerformanceCounter();
+                acc += double(now - last) / freq;
+                last = now;
+                if (acc > kMaxCatchUpSteps * kStep) acc = kMaxCatchUpSteps * kStep;  // drop the rest
+                int steps = int(acc / kStep);
+                acc -= steps * kStep;
+                for (int i = 0; i < steps && !quitting() && (frames < 0 || g.framesRun < frames); ++i)
+                    stepFrame(i == steps - 1);
+                if (steps > 0)
+                    backend.present();  // (7)
+                else
+                    SDL_Delay(1);
+            }
+        }
+    } else if (status == 0) {
+        finalCaptures();
+    }
+    if (runner.failures() > 0 && status == 0) status = 1;
+
+    // Quit: the game saves what it holds, the store is made durable, then everything closes.
+    announce(AppEvent::Quit);
+    Prefs::instance().commitFrame();
+    Prefs::instance().flush();
+    scene.reset();
+    Prefs::instance().close();
+    Audio::close();
+    RenderSystem::shutdown();
+    Resources::clearCache();
+    backend.close();
+    Input::reset();
+    SDL_Quit();
+    g.hook = nullptr;
+    g.running = false;
+    return status;
+}
+
+void App::quit() { g.quitRequested = true; }
+bool App::quitRequested() { return g.quitRequested; }
+
+void App::setTargetFrameRate(int fps) { g.targetFrameRate = fps > 0 ? fps : 60; }
+int App::targetFrameRate() { return g.targetFrameRate; }
+
+void App::setScreenSleep(bool allowed) {
+    g.screenSleepAllowed = allowed;
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
+bool App::isHeadless() { return g.headless; }
+bool App::inBackground() { return g.background; }
+bool App::isRunning() { return g.running; }
+int64_t App::framesRun() { return g.framesRun; }
+
+void App::setLifecycleHook(std::function<void(AppEvent)> hook) { g.hook = std::move(hook); }
+
+}  // namespace rt

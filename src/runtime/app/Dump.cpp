@@ -1,0 +1,112 @@
+#include "runtime/app/Dump.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <typeinfo>
+
+#include "runtime/core/Clock.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Scene.h"
+#include "runtime/render/SpriteRenderer.h"
+#include "runtime/render/TextLabel.h"
+#include "runtime/render/Ui.h"
+#include "runtime/resources/Sprite.h"
+
+namespace rt {
+
+namespace {
+
+using nlohmann::json;
+
+json vec3(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+json color(Color c) { return json::array({c.r, c.g, c.b, c.a}); }
+
+std::string typeNameOf(const Component& c) {
+    std::string_view t = c.typeName();
+    if (!t.empty()) return std::string(t);
+    // Unregistered types still show under their C++ name, without the namespace noise.
+    int status = 0;
+    const char* raw = typeid(c).name();
+    char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : raw;
+    std::free(demangled);
+    return name;
+}
+
+void dumpObject(const Object& o, json& list) {
+    if (o.hidden) return;  // internal helpers (and everything under them) stay out of dumps
+    json j;
+    j["name"] = o.name();
+    j["path"] = o.path();
+    j["activeSelf"] = o.activeSelf();
+    j["activeInHierarchy"] = o.activeInHierarchy();
+    j["position"] = vec3(o.transform().position());
+    j["scale"] = vec3(o.transform().localScale());
+    if (auto* sr = o.getComponent<SpriteRenderer>()) {
+        j["sprite"] = sr->sprite ? json(sr->sprite->name) : json(nullptr);
+        j["color"] = color(sr->color);
+    } else if (auto* img = o.getComponent<UiImage>()) {
+        j["sprite"] = img->sprite ? json(img->sprite->name) : json(nullptr);
+        j["color"] = color(img->color);
+    }
+    if (auto* tl = o.getComponent<TextLabel>()) {
+        j["text"] = tl->text;
+        if (!j.contains("color")) j["color"] = color(tl->color);
+    } else if (auto* ut = o.getComponent<UiText>()) {
+        j["text"] = ut->text;
+        if (!j.contains("color")) j["color"] = color(ut->color);
+    }
+    json types = json::array();
+    json state = json::object();
+    std::map<std::string, int> seen;
+    for (const auto& c : o.components()) {
+        if (!c || !c->isAlive()) continue;
+        std::string t = typeNameOf(*c);
+        types.push_back(t);
+        json s = json::object();
+        c->dumpTo(s);
+        if (!s.empty()) {
+            int n = ++seen[t];
+            state[n == 1 ? t : t + "#" + std::to_string(n)] = std::move(s);
+        }
+    }
+    j["components"] = std::move(types);
+    if (!state.empty()) j["state"] = std::move(state);
+    list.push_back(std::move(j));
+    for (const Object* ch : o.children()) dumpObject(*ch, list);
+}
+
+}  // namespace
+
+nlohmann::json dumpScene(Scene& scene) {
+    json out;
+    out["frame"] = Clock::frameCount();
+    json objects = json::array();
+    for (const Object* root : scene.roots()) dumpObject(*root, objects);
+    out["objects"] = std::move(objects);
+    json log = json::array();
+    for (const auto& line : Log::lines())
+        log.push_back((line.level == LogLevel::Error ? "[error] " : "[debug] ") + line.text);
+    out["log"] = std::move(log);
+    return out;
+}
+
+bool writeDump(Scene& scene, const std::string& path) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (!f) {
+        Log::errorf("cannot write the scene dump \"{}\"", path);
+        return false;
+    }
+    f << dumpScene(scene).dump(1) << '\n';
+    f.close();
+    if (!f) {
+        Log::errorf("cannot write the scene dump \"{}\"", path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rt
