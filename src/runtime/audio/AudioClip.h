@@ -32,7 +32,9 @@ public:
     AudioClip& operator=(const AudioClip&) = delete;
 
     // Decodes a WAV or OGG file. Null (and a logged error) when it cannot be read.
-    static std::shared_ptr<AudioClip> loadFile(const std::string& filePath, std::string name, std::string path);
+    // `error` (optional) receives the reason instead of the log.
+    static std::shared_ptr<AudioClip> loadFile(const std::string& filePath, std::string name, std::string path,
+                                               std::string* error = nullptr);
 
     const std::string& name() const { return name_; }  // file stem, e.g. "click"
     const std::string& path() const { return path_; }  // resource path, e.g. "sounds/click"
@@ -42,7 +44,7 @@ public:
     // Pitch step of a pitch: pitch x 100 rounded, kept within 1..300 (a bad value plays at 1).
     static int pitchStep(float pitch);
     // The clip resampled to `pitch` (pitch 2: half as many frames). Cached per step.
-    const Pitched& pitched(float pitch);
+    Pitched& pitched(float pitch);
     size_t cachedPitchCount() const { return pitched_.size(); }
 
 private:

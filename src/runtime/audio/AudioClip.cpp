@@ -1,0 +1,132 @@
+#include "runtime/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/audio/AudioDetail.h"
+#include "runtime/core/Log.h"
+
+namespace rt {
+namespace {
+
+constexpr int kMinStep = 1;
+constexpr int kMaxStep = 300;
+
+// Converts raw audio of any SDL format to the clip format. False when SDL cannot.
+bool convert(const Uint8* data, size_t bytes, SDL_AudioFormat format, int chans, int freq, std::vector<int16_t>& out) {
+    SDL_AudioStream* s = SDL_NewAudioStream(format, static_cast<Uint8>(chans), freq, AUDIO_S16SYS,
+                                            AudioClip::channels, AudioClip::sampleRate);
+    if (!s) return false;
+    bool ok = SDL_AudioStreamPut(s, data, static_cast<int>(bytes)) == 0 && SDL_AudioStreamFlush(s) == 0;
+    if (ok) {
+        int avail = SDL_AudioStreamAvailable(s);
+        out.assign(static_cast<size_t>(avail) / sizeof(int16_t), 0);
+        int got = SDL_AudioStreamGet(s, out.data(), avail);
+        ok = got >= 0;
+        out.resize(ok ? static_cast<size_t>(got) / sizeof(int16_t) : 0);
+        out.resize(out.size() - out.size() % AudioClip::channels);
+    }
+    SDL_FreeAudioStream(s);
+    return ok;
+}
+
+bool decodeWav(const std::string& file, std::vector<int16_t>& out, std::string& error) {
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = convert(buf, len, spec.format, spec.channels, spec.freq, out);
+    if (!ok) error = SDL_GetError();
+    SDL_FreeWAV(buf);
+    return ok;
+}
+
+// Any format the mixer reads (OGG). Needs the mixer open.
+bool decodeWithMixer(const std::string& file, std::vector<int16_t>& out, std::string& error) {
+    if (!detail::mixerOpen()) {
+        error = "the audio mixer is not open (open the audio before loading OGG clips)";
+        return false;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) {
+        error = Mix_GetError();
+        return false;
+    }
+    int freq = 0, chans = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &chans);
+    bool ok = convert(chunk->abuf, chunk->alen, format, chans, freq, out);
+    if (!ok) error = SDL_GetError();
+    Mix_FreeChunk(chunk);
+    return ok;
+}
+
+}  // namespace
+
+AudioClip::Pitched::~Pitched() {
+    if (chunk) Mix_FreeChunk(chunk);
+}
+
+AudioClip::AudioClip(std::string name, std::string path, std::vector<int16_t> samples)
+    : name_(std::move(name)), path_(std::move(path)), base_(std::make_shared<Pitched>()) {
+    samples.resize(samples.size() - samples.size() % channels);
+    base_->samples = std::move(samples);
+    pitched_[100] = base_;
+}
+
+AudioClip::~AudioClip() = default;
+
+std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& filePath, std::string name, std::string path,
+                                               std::string* error) {
+    std::vector<int16_t> samples;
+    std::string why;
+    bool isWav = filePath.size() >= 4 && SDL_strcasecmp(filePath.c_str() + filePath.size() - 4, ".wav") == 0;
+    bool ok = isWav ? decodeWav(filePath, samples, why) : decodeWithMixer(filePath, samples, why);
+    if (!ok) {
+        if (error)
+            *error = why;
+        else
+            Log::errorf("cannot load audio clip {}: {}", filePath, why);
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(std::move(name), std::move(path), std::move(samples));
+}
+
+int AudioClip::pitchStep(float pitch) {
+    if (!std::isfinite(pitch) || pitch <= 0) return 100;
+    long step = std::lround(static_cast<double>(pitch) * 100.0);
+    return static_cast<int>(std::clamp<long>(step, kMinStep, kMaxStep));
+}
+
+AudioClip::Pitched& AudioClip::pitched(float pitch) {
+    int step = pitchStep(pitch);
+    auto& slot = pitched_[step];
+    if (slot) return *slot;
+    slot = std::make_shared<Pitched>();
+    slot->step = step;
+    const auto& src = base_->samples;
+    size_t frames = src.size() / channels;
+    if (frames == 0) return *slot;
+    double rate = step / 100.0;
+    size_t outFrames = std::max<size_t>(1, static_cast<size_t>(static_cast<double>(frames) / rate));
+    slot->samples.resize(outFrames * channels);
+    for (size_t i = 0; i < outFrames; ++i) {
+        double pos = static_cast<double>(i) * rate;
+        size_t i0 = std::min(static_cast<size_t>(pos), frames - 1);
+        size_t i1 = std::min(i0 + 1, frames - 1);
+        double frac = pos - static_cast<double>(i0);
+        for (int c = 0; c < channels; ++c) {
+            double a = src[i0 * channels + c], b = src[i1 * channels + c];
+            slot->samples[i * channels + c] = static_cast<int16_t>(std::lround(a + (b - a) * frac));
+        }
+    }
+    return *slot;
+}
+
+}  // namespace rt

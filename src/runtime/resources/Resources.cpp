@@ -1,0 +1,410 @@
+#include "runtime/resources/Resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "runtime/audio/AudioClip.h"
+#include "runtime/core/Log.h"
+#include "runtime/resources/TextureAccess.h"
+
+namespace fs = std::filesystem;
+
+namespace rt {
+namespace {
+
+// SVG art is rasterised at this many pixels per point.
+constexpr float kSvgScale = 3.f;
+// Largest side of a rasterised SVG, so that a wrong size in a meta file cannot eat memory.
+constexpr int kMaxRasterSide = 4096;
+
+struct Image {
+    std::shared_ptr<Texture> texture;
+    bool svg = false;
+    bool hasPoints = false;
+    Vec2 points;
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+struct State {
+    std::string root;
+    bool rootSet = false;
+    std::unordered_map<std::string, Image> images;
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
+    std::unordered_map<std::string, std::unique_ptr<nlohmann::json>> templates;
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+    std::unordered_map<std::string, std::string> texts;
+    std::unordered_map<std::string, std::shared_ptr<Font>> fonts;
+    std::unordered_set<std::string> reported;  // "kind:path" already logged
+};
+
+State& st() {
+    static State s;
+    return s;
+}
+
+// Logs `message` once per key until the cache is cleared.
+void reportOnce(const std::string& key, const std::string& message) {
+    if (st().reported.insert(key).second) Log::error(message);
+}
+
+bool isFile(const std::string& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+std::optional<std::string> readFile(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(ss).str();
+}
+
+std::string stemOf(std::string_view path) {
+    auto slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string trimSlashes(std::string_view p) {
+    while (!p.empty() && p.back() == '/') p.remove_suffix(1);
+    return std::string(p);
+}
+
+// 1-based line and column of the byte at `offset` (a count of bytes read, as the JSON
+// parser reports it: the offending byte is the offset-th).
+std::pair<size_t, size_t> lineColumn(const std::string& text, size_t offset) {
+    size_t end = std::min(offset > 0 ? offset - 1 : 0, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < end; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return {line, end - lineStart + 1};
+}
+
+bool readPair(const nlohmann::json& j, const char* key, Vec2& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return false;
+    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return false;
+    float x = (*it)[0].get<float>(), y = (*it)[1].get<float>();
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    out = {x, y};
+    return true;
+}
+
+// Reads NAME.meta.json beside an image, when there is one.
+void readMeta(const std::string& path, Image& img) {
+    std::string file = Resources::fullPath(path + ".meta.json");
+    if (!isFile(file)) return;
+    auto text = readFile(file);
+    nlohmann::json j(nlohmann::json::value_t::discarded);
+    if (text) j = nlohmann::json::parse(*text, nullptr, false, true);
+    if (j.is_discarded() || !j.is_object()) {
+        reportOnce("meta:" + path, fmt::format("{}.meta.json: not a JSON object; the sprite keeps its pixel size", path));
+        return;
+    }
+    Vec2 v;
+    if (j.contains("points")) {
+        if (readPair(j, "points", v) && v.x > 0 && v.y > 0) {
+            img.points = v;
+            img.hasPoints = true;
+        } else {
+            reportOnce("meta-points:" + path, fmt::format("{}.meta.json: \"points\" must be two positive numbers", path));
+        }
+    }
+    if (j.contains("pivot")) {
+        if (readPair(j, "pivot", v))
+            img.pivot = v;
+        else
+            reportOnce("meta-pivot:" + path, fmt::format("{}.meta.json: \"pivot\" must be two numbers", path));
+    }
+}
+
+SDL_Surface* rasteriseSvg(const std::string& file, Image& img, std::string& error) {
+    auto text = readFile(file);
+    if (!text) {
+        error = "cannot read";
+        return nullptr;
+    }
+    if (!img.hasPoints) {
+        // No meta: the SVG's own size is its size in points.
+        SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+        SDL_Surface* natural = rw ? IMG_LoadSVG_RW(rw) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (!natural) {
+            error = IMG_GetError();
+            return nullptr;
+        }
+        img.points = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
+        img.hasPoints = true;
+        SDL_FreeSurface(natural);
+    }
+    auto side = [](float points) {
+        return std::clamp(static_cast<int>(std::lround(points * kSvgScale)), 1, kMaxRasterSide);
+    };
+    SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, side(img.points.x), side(img.points.y)) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!s) error = IMG_GetError();
+    return s;
+}
+
+const Image* loadImage(std::string_view pathView) {
+    std::string path(pathView);
+    auto& s = st();
+    if (auto it = s.images.find(path); it != s.images.end()) return &it->second;
+
+    Image img;
+    std::string png = Resources::fullPath(path + ".png");
+    std::string svg = Resources::fullPath(path + ".svg");
+    std::string error;
+    SDL_Surface* surface = nullptr;
+    readMeta(path, img);
+    if (isFile(png)) {
+        surface = IMG_Load(png.c_str());
+        if (!surface) error = IMG_GetError();
+    } else if (isFile(svg)) {
+        img.svg = true;
+        surface = rasteriseSvg(svg, img, error);
+    } else {
+        reportOnce("image:" + path, fmt::format("missing sprite \"{}\" (no .png or .svg under {})", path, Resources::root()));
+        return nullptr;
+    }
+    if (surface) {
+        img.texture = detail::TextureAccess::adopt(surface, path);
+        if (!img.texture) error = SDL_GetError();
+    }
+    if (!img.texture) {
+        reportOnce("image:" + path, fmt::format("cannot load sprite \"{}\": {}", path, error));
+        return nullptr;
+    }
+    return &s.images.emplace(path, std::move(img)).first->second;
+}
+
+std::shared_ptr<Sprite> makeSprite(const Image& img, std::string name) {
+    const auto& t = img.texture;
+    Rect r{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())};
+    float ppu = 100;
+    if (img.svg)
+        ppu = 100 * kSvgScale;
+    else if (img.hasPoints)
+        ppu = r.w * 100 / img.points.x;
+    auto sp = Sprite::create(t, r, img.pivot, ppu, std::move(name));
+    if (img.hasPoints) sp->setSizePoints(img.points);
+    return sp;
+}
+
+bool isSpriteFile(const fs::path& p) {
+    auto ext = p.extension().string();
+    return ext == ".png" || ext == ".svg";
+}
+
+}  // namespace
+
+void Resources::setRoot(std::string dir) {
+    auto& s = st();
+    s.root = trimSlashes(dir);
+    if (s.root.empty() && !dir.empty()) s.root = "/";
+    s.rootSet = true;
+}
+
+const std::string& Resources::root() {
+    auto& s = st();
+    if (!s.rootSet) {
+        s.rootSet = true;
+        if (const char* env = SDL_getenv("HOLDLINE_ASSETS"); env && *env) {
+            s.root = trimSlashes(env);
+        } else {
+            s.root = "./assets";
+            if (char* base = SDL_GetBasePath()) {
+                std::string candidate = std::string(base) + "assets";
+                SDL_free(base);
+                std::error_code ec;
+                if (fs::is_directory(candidate, ec)) s.root = candidate;
+            }
+        }
+        Log::debugf("assets from {}", s.root);
+    }
+    return s.root;
+}
+
+std::string Resources::fullPath(std::string_view relative) {
+    std::string out = root();
+    if (out.empty() || out.back() != '/') out += '/';
+    out += relative;
+    return out;
+}
+
+std::shared_ptr<Texture> Resources::loadTexture(std::string_view path) {
+    const Image* img = loadImage(path);
+    return img ? img->texture : nullptr;
+}
+
+std::shared_ptr<Sprite> Resources::loadSprite(std::string_view pathView) {
+    std::string path(pathView);
+    auto& s = st();
+    if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
+    const Image* img = loadImage(path);
+    if (!img) return nullptr;
+    auto sp = makeSprite(*img, stemOf(path));
+    s.sprites.emplace(path, sp);
+    return sp;
+}
+
+std::vector<std::shared_ptr<Sprite>> Resources::loadSpriteFolder(std::string_view folderView) {
+    std::string folder = trimSlashes(folderView);
+    std::string dir = fullPath(folder);
+    std::vector<std::shared_ptr<Sprite>> out;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        reportOnce("folder:" + folder, fmt::format("missing sprite folder \"{}\" under {}", folder, root()));
+        return out;
+    }
+
+    // Every sprite file under the folder, by the byte order of its relative path.
+    std::vector<std::string> files;
+    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec) || !isSpriteFile(it->path())) continue;
+        files.push_back(it->path().lexically_relative(dir).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> stems;  // relative paths without extension, in order, once each
+    std::set<std::string> known;
+    for (const auto& f : files) {
+        std::string stem = f.substr(0, f.size() - 4);
+        if (known.insert(stem).second) stems.push_back(stem);
+    }
+
+    std::vector<std::string> order;
+    std::string orderFile = dir + "/_order.txt";
+    if (isFile(orderFile)) {
+        std::set<std::string> listed;
+        std::istringstream lines(readFile(orderFile).value_or(""));
+        std::string line;
+        int lineNo = 0;
+        while (std::getline(lines, line)) {
+            ++lineNo;
+            auto b = line.find_first_not_of(" \t\r");
+            if (b == std::string::npos || line[b] == '#') continue;
+            auto e = line.find_last_not_of(" \t\r");
+            std::string entry = line.substr(b, e - b + 1);
+            if (!known.count(entry)) {
+                reportOnce("order:" + folder + ":" + std::to_string(lineNo),
+                           fmt::format("{}/_order.txt:{}: no sprite \"{}\" in the folder", folder, lineNo, entry));
+                continue;
+            }
+            order.push_back(entry);
+            listed.insert(entry);
+        }
+        for (const auto& stem : stems)
+            if (!listed.count(stem)) order.push_back(stem);
+    } else {
+        order = std::move(stems);
+    }
+
+    out.reserve(order.size());
+    for (const auto& stem : order)
+        if (auto sp = loadSprite(folder.empty() ? stem : folder + "/" + stem)) out.push_back(std::move(sp));
+    return out;
+}
+
+const nlohmann::json* Resources::loadTemplate(std::string_view pathView) {
+    std::string path(pathView);
+    auto& s = st();
+    if (auto it = s.templates.find(path); it != s.templates.end()) return it->second.get();
+    std::string rel = path + ".json";
+    auto text = readFile(fullPath(rel));
+    if (!text) {
+        reportOnce("template:" + path, fmt::format("missing template \"{}\" (no {} under {})", path, rel, root()));
+        return nullptr;
+    }
+    try {
+        auto j = std::make_unique<nlohmann::json>(nlohmann::json::parse(*text, nullptr, true, true));
+        return s.templates.emplace(path, std::move(j)).first->second.get();
+    } catch (const nlohmann::json::parse_error& e) {
+        auto [line, col] = lineColumn(*text, e.byte);
+        reportOnce("template:" + path, fmt::format("{}:{}:{}: bad JSON: {}", rel, line, col, e.what()));
+    } catch (const nlohmann::json::exception& e) {
+        reportOnce("template:" + path, fmt::format("{}: bad JSON: {}", rel, e.what()));
+    }
+    return nullptr;
+}
+
+std::shared_ptr<AudioClip> Resources::loadAudio(std::string_view pathView) {
+    std::string path(pathView);
+    auto& s = st();
+    if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
+    std::string file;
+    for (const char* ext : {".ogg", ".wav"})
+        if (std::string f = fullPath(path + ext); isFile(f)) {
+            file = f;
+            break;
+        }
+    if (file.empty()) {
+        reportOnce("audio:" + path, fmt::format("missing audio clip \"{}\" (no .ogg or .wav under {})", path, root()));
+        return nullptr;
+    }
+    std::string error;
+    auto clip = AudioClip::loadFile(file, stemOf(path), path, &error);
+    if (!clip) {
+        reportOnce("audio:" + path, fmt::format("cannot load audio clip \"{}\": {}", path, error));
+        return nullptr;
+    }
+    s.clips.emplace(path, clip);
+    return clip;
+}
+
+std::optional<std::string> Resources::loadText(std::string_view pathView) {
+    std::string path(pathView);
+    auto& s = st();
+    if (auto it = s.texts.find(path); it != s.texts.end()) return it->second;
+    std::string file = fullPath(path);
+    auto text = isFile(file) ? readFile(file) : std::nullopt;
+    if (!text) {
+        reportOnce("text:" + path, fmt::format("missing text asset \"{}\" under {}", path, root()));
+        return std::nullopt;
+    }
+    s.texts.emplace(path, *text);
+    return text;
+}
+
+std::shared_ptr<Font> Resources::loadFont(std::string_view pathView) {
+    std::string path(pathView);
+    auto& s = st();
+    if (auto it = s.fonts.find(path); it != s.fonts.end()) return it->second;
+    std::string file = fullPath(path + ".ttf");
+    if (!isFile(file)) {
+        reportOnce("font:" + path, fmt::format("missing font \"{}\" (no .ttf under {})", path, root()));
+        return nullptr;
+    }
+    auto font = std::make_shared<Font>(path, file);
+    s.fonts.emplace(path, font);
+    return font;
+}
+
+void Resources::clearCache() {
+    auto& s = st();
+    s.images.clear();
+    s.sprites.clear();
+    s.templates.clear();
+    s.clips.clear();
+    s.texts.clear();
+    s.fonts.clear();
+    s.reported.clear();
+}
+
+}  // namespace rt

@@ -1,0 +1,91 @@
+#include "runtime/resources/Sprite.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "runtime/resources/TextureAccess.h"
+
+namespace rt {
+namespace {
+std::unordered_set<const Texture*>& liveTextures() {
+    static std::unordered_set<const Texture*> s;
+    return s;
+}
+}  // namespace
+
+Texture::~Texture() {
+    for (auto& slot : gpu_)
+        if (slot.texture && slot.release) slot.release(slot.texture);
+    if (surface_) SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
+    liveTextures().erase(this);
+}
+
+void* Texture::gpuTexture(const void* renderer) const {
+    for (auto& slot : gpu_)
+        if (slot.renderer == renderer && slot.texture) return slot.texture;
+    return nullptr;
+}
+
+void Texture::setGpuTexture(const void* renderer, void* gpuTexture, void (*release)(void*)) const {
+    GpuSlot* target = nullptr;
+    for (auto& slot : gpu_)
+        if (slot.renderer == renderer) target = &slot;
+    if (!target)
+        for (auto& slot : gpu_)
+            if (!slot.texture) {
+                target = &slot;
+                break;
+            }
+    if (!target) target = &gpu_[0];  // more renderers than slots: the first copy goes
+    if (target->texture && target->texture != gpuTexture && target->release) target->release(target->texture);
+    *target = {renderer, gpuTexture, release};
+}
+
+void Texture::releaseGpuFor(const void* renderer) {
+    for (const Texture* t : liveTextures())
+        for (auto& slot : t->gpu_)
+            if (slot.renderer == renderer) {
+                if (slot.texture && slot.release) slot.release(slot.texture);
+                slot = {};
+            }
+}
+
+Vec2 Sprite::sizePoints() const {
+    if (hasSizePoints()) return points_;
+    float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100.f;
+    return {rect.w * 100.f / ppu, rect.h * 100.f / ppu};
+}
+
+std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, Rect pixelRect, Vec2 pivot, float pixelsPerUnit,
+                                       std::string name) {
+    auto s = std::make_shared<Sprite>();
+    s->texture = std::move(texture);
+    s->rect = pixelRect;
+    s->pivot = pivot;
+    s->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100.f;
+    s->name = std::move(name);
+    return s;
+}
+
+namespace detail {
+std::shared_ptr<Texture> TextureAccess::adopt(SDL_Surface* surface, std::string name) {
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) return nullptr;
+    }
+    std::shared_ptr<Texture> t(new Texture());
+    t->surface_ = rgba;
+    t->width_ = rgba->w;
+    t->height_ = rgba->h;
+    t->name_ = std::move(name);
+    liveTextures().insert(t.get());
+    return t;
+}
+}  // namespace detail
+
+}  // namespace rt
