@@ -5,20 +5,26 @@
 namespace strings::ui {
 
 namespace {
-std::string_view tabWord(std::string_view tabName) {
-    if (tabName == tabUnit) return "unit";
-    if (tabName == tabCard) return "card";
-    if (tabName == tabGuardian) return "guardian";
-    if (tabName == tabQuest) return "quest";
-    if (tabName == tabStore) return "store";
-    return "none";
+int tabIndex(std::string_view tabName) {
+    if (tabName == tabUnit) return 0;
+    if (tabName == tabCard) return 1;
+    if (tabName == tabGuardian) return 2;
+    if (tabName == tabQuest) return 3;
+    if (tabName == tabStore) return 4;
+    return -1;
 }
 }  // namespace
 
 std::string screenScaleLog(float fx, float fy) { return fmt::format("screen scale {0} x {1}", fx, fy); }
 
-std::string tabOnKey(std::string_view tabName) { return fmt::format("menu/tab_{0}_on", tabWord(tabName)); }
-std::string tabOffKey(std::string_view tabName) { return fmt::format("menu/tab_{0}_off", tabWord(tabName)); }
+std::string_view tabOnKey(std::string_view tabName) {
+    int i = tabIndex(tabName);
+    return i < 0 ? std::string_view{} : strings::tabOnSprites[i];
+}
+std::string_view tabOffKey(std::string_view tabName) {
+    int i = tabIndex(tabName);
+    return i < 0 ? std::string_view{} : strings::tabOffSprites[i];
+}
 
 std::string enemiesLeft(int count) { return fmt::format("{0} LEFT", count); }
 

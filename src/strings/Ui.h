@@ -78,12 +78,9 @@ inline constexpr std::string_view scrollPanelPanel = "Panel";
 inline constexpr std::string_view scrollPanelView = "ScrollView";
 inline constexpr std::string_view eventSystemObject = "EventSystem";
 
-// ---- sprite keys of the main screen -----------------------------------------------------
-inline constexpr std::string_view spritePause = "menu/button_pause";
-inline constexpr std::string_view spriteGo = "menu/button_go";
-inline constexpr std::string_view spriteBadge = "menu/badge";
-std::string tabOnKey(std::string_view tabName);
-std::string tabOffKey(std::string_view tabName);
+// Tab-on and tab-off sprite keys of a tab by its object name (the art table's tab sprites).
+std::string_view tabOnKey(std::string_view tabName);
+std::string_view tabOffKey(std::string_view tabName);
 
 // ---- templates, children, clips ---------------------------------------------------------
 inline constexpr std::string_view noticeTemplate = "templates/notice";
@@ -93,8 +90,6 @@ inline constexpr std::string_view bossBarTemplate = "templates/boss_bar";
 inline constexpr std::string_view damageNumberTemplate = "templates/damage_number";
 inline constexpr std::string_view damageNumberText = "Text";
 inline constexpr std::string_view badgeObject = "Badge";
-// Icon keys containing this marker are wide icons (weapons) and sit a little further in.
-inline constexpr std::string_view wideIconMarker = "weapon/";
 
 // ---- HUD and messages -------------------------------------------------------------------
 inline constexpr std::string_view stagePrefix = "STAGE ";
@@ -111,6 +106,6 @@ inline constexpr std::string_view notEnoughGold = "Not enough gold!";
 std::string canvasLog(int width, int height);
 
 // ---- Ted's hero key (the hero the unit tab shows first) -------------------------------
-inline constexpr std::string_view tedHeroKey = "ted";
+inline constexpr std::string_view tedHeroKey = "Ted";
 
 }  // namespace strings::ui
