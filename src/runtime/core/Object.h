@@ -112,6 +112,9 @@ public:
     virtual std::string_view typeName() const { return {}; }
 
     bool hasStarted() const { return started_; }
+    bool hasCreated() const { return created_; }
+    bool isBeingDestroyed() const { return destroying_; }
+    uint64_t serial() const { return serial_; }
 
 private:
     friend class Object;
@@ -122,7 +125,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable has run without a matching onDisable
     bool destroying_ = false;
+    bool finalized_ = false;      // onDisable/onDestroy of the final destruction have run
     uint64_t serial_ = 0;         // creation order
+    void kill() { markDead(); }
 };
 
 // ---------------------------------------------------------------------------
@@ -139,6 +144,8 @@ public:
     std::string path() const;  // names from the root, joined by '/'
 
     bool activeSelf() const { return activeSelf_; }
+    // Active itself and through every parent; false once a destroy of it (or of a parent)
+    // has begun.
     bool activeInHierarchy() const;
     void setActive(bool active);
 
@@ -166,7 +173,9 @@ public:
         attachComponent(std::move(c));
         return raw;
     }
-    // Adds a component made elsewhere (templates). Runs onCreate/onEnable when active.
+    // Adds a component made elsewhere (templates). Runs onCreate/onEnable when active and
+    // runCreate; with runCreate false the component waits for the object's next activation
+    // (the template loader creates a whole built tree at once).
     Component* attachComponent(std::unique_ptr<Component> c, bool runCreate = true);
 
     template <class T>
@@ -197,6 +206,9 @@ public:
     Scene& scene() const { return *scene_; }
     uint64_t serial() const { return serial_; }
     bool isBeingDestroyed() const { return destroyRequested_; }
+    // This object or one of its parents is being destroyed.
+    bool inDestruction() const;
+    bool isDescendantOf(const Object* ancestor) const;
 
 private:
     friend class Scene;
@@ -214,6 +226,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool destroyRequested_ = false;
     uint64_t serial_ = 0;
+    void kill() { markDead(); }
 };
 
 template <class T>

@@ -116,19 +116,46 @@ public:
     void runEndOfFrame();    // (6) destroys requested during the frame
     void step();             // runStarts + runUpdates + runDue (render is the app's)
 
-    // Objects whose frame steps run first (the game controller's object).
+    // The object whose components take their frame steps first (the game controller's
+    // object; its own components only, the rest of the scene follows in scene order).
     void setFirstObject(Object* o) { firstObject_ = o; }
+    Object* firstObject() const { return firstObject_.get(); }
 
     uint64_t nextSerial() { return ++serial_; }
+
+    // Held while hooks run: objects destroyed meanwhile are freed only when the outermost
+    // guard ends, so pointers taken before a hook stay valid (alive or not) after it.
+    class Guard {
+    public:
+        explicit Guard(Scene& s);
+        ~Guard();
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+
+    private:
+        Scene& scene_;
+    };
 
 private:
     friend class Object;
     friend class Component;
+    friend class Transform;
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::vector<Object*> roots_;
-    Object* firstObject_ = nullptr;
+    Ref<Object> firstObject_;
     uint64_t serial_ = 0;
+
+    Object* build(const nlohmann::json& j, Object* parent, const std::string& source, const std::string& place, int depth);
+    void activateSubtree(Object& o);
+    void deactivateSubtree(Object& o);
+    void createComponent(Component& c);
+    void beginDestroy(Object& o);
+    void finishDestroy(Object& o);
+    void finishDestroy(Component& c);
+    void detach(Object& o);
+    void attach(Object& o, Object* parent, int index);
+    void flushGraveyard();
 };
 
 // Convenience: the current scene.
