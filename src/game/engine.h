@@ -89,6 +89,23 @@ public:
     void traceEventDetail(const std::string& text);
 
     // ---- pools and sprite factories ---------------------------------------------------
+    // The pools' rule: the first member whose object is inactive in the hierarchy is
+    // activated and handed out; when none is free a new member (a new active object at the
+    // scene root with a new T) is appended. Members are never destroyed.
+    template <class T>
+    static T* takePooled(std::vector<T*>& pool, std::string_view newObjectName) {
+        for (T* m : pool) {
+            if (m && m->isAlive() && !m->object()->activeInHierarchy()) {
+                m->object()->setActive(true);
+                return m;
+            }
+        }
+        rt::Object* o = newPoolObject(newObjectName);
+        T* made = o->template addComponent<T>();
+        pool.push_back(made);
+        return made;
+    }
+    static rt::Object* newPoolObject(std::string_view name);
     unit_bullet* getPooledBullet();
     DropItem* getPooledDrop();
     rt::Object* acquireDamageNumber();
@@ -311,6 +328,14 @@ public:
     std::array<std::string, 3> questRewardTexts;
     std::vector<rt::Ref<rt::Object>> storeRows;
 
+    // Music clip chosen at start-up (0, 1 or 2) and the rule that chooses it from r = 0..99.
+    int musicIndex = -1;
+    static int drawMusicIndex(int r);
+
 private:
+    void findSceneButtonsAndPanels();
+    void startMusic();
+    rt::Object* addBadge(rt::Object* parent, rt::Vec3 local);
     bool isInstance_ = false;
+    bool quitting_ = false;
 };
