@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -61,6 +63,23 @@ bool pathTaken(const std::string& p) {
     return fs::exists(p, ec) || fs::exists(p + "-wal", ec) || fs::exists(p + "-shm", ec);
 }
 
+// An empty or missing file is a new store; anything else must start like an SQLite file.
+// Checked before SQLite opens it, as SQLite may delete the write-ahead log of a file it
+// cannot read, and that log is part of what goes aside.
+bool hasStoreHeader(const std::string& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return true;  // missing (or not a file: opening will say)
+    auto size = fs::file_size(file, ec);
+    if (ec || size == 0) return true;
+    static constexpr char magic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    char head[16] = {};
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return true;  // cannot be read: an access problem, opening will say
+    size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return n == sizeof head && std::memcmp(head, magic, sizeof head) == 0;
+}
+
 }  // namespace
 
 struct Prefs::Impl {
@@ -114,87 +133,72 @@ struct Prefs::Impl {
         return OpenResult::Unusable;
     }
 
+    // Runs a one-row pragma and returns its first column as text.
+    int pragmaText(const char* sql, std::string& out) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            out = t ? reinterpret_cast<const char*>(t) : "";
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(st);
+        return rc;
+    }
+
+    // The file is checked and read before anything is written to it, so that a bad file is
+    // moved aside exactly as it was found.
     OpenResult tryOpen(const std::string& file, std::string& reason) {
         cache.clear();
+        if (!hasStoreHeader(file)) {
+            reason = "not a database";
+            return OpenResult::Corrupt;
+        }
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return fail(rc, reason, "open", false);
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 250);
+        // Closing must not fold the write-ahead log into a file found bad, nor delete it:
+        // both go aside as they are. A clean close turns this back on.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-        // journal_mode answers with the mode in force; anything but wal means WAL is not to be had.
+        std::string text;
+        rc = pragmaText("PRAGMA quick_check", text);
+        if (rc != SQLITE_OK) return fail(rc, reason, "quick_check", true);
+        if (text != "ok") {
+            reason = "quick_check failed";
+            closeDb();
+            return OpenResult::Corrupt;
+        }
+
         {
             sqlite3_stmt* st = nullptr;
-            rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+            rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE name = 'kv'", -1, &st, nullptr);
             if (rc == SQLITE_OK) rc = sqlite3_step(st);
-            std::string mode;
-            if (rc == SQLITE_ROW) {
-                const unsigned char* t = sqlite3_column_text(st, 0);
-                mode = t ? reinterpret_cast<const char*>(t) : "";
-                rc = SQLITE_OK;
-            }
+            bool hasTable = rc == SQLITE_ROW;
             sqlite3_finalize(st);
-            if (rc != SQLITE_OK) return fail(rc, reason, "journal mode", true);
-            if (mode != "wal") {
-                reason = "journal mode: WAL refused (" + mode + ")";
-                closeDb();
-                return OpenResult::Unusable;
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc, reason, "schema", true);
+            if (hasTable) {
+                rc = readAll();
+                if (rc != SQLITE_OK) return fail(rc, reason, "read", true);
             }
+        }
+
+        // journal_mode answers with the mode in force; anything but wal means WAL is not to be had.
+        rc = pragmaText("PRAGMA journal_mode=WAL", text);
+        if (rc != SQLITE_OK) return fail(rc, reason, "journal mode", false);
+        if (text != "wal") {
+            reason = "journal mode: WAL refused (" + text + ")";
+            closeDb();
+            return OpenResult::Unusable;
         }
         rc = exec("PRAGMA synchronous=NORMAL");
         if (rc != SQLITE_OK) return fail(rc, reason, "synchronous", false);
-
-        {
-            sqlite3_stmt* st = nullptr;
-            rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
-            if (rc == SQLITE_OK) rc = sqlite3_step(st);
-            std::string first;
-            if (rc == SQLITE_ROW) {
-                const unsigned char* t = sqlite3_column_text(st, 0);
-                first = t ? reinterpret_cast<const char*>(t) : "";
-                rc = SQLITE_OK;
-            }
-            sqlite3_finalize(st);
-            if (rc != SQLITE_OK) return fail(rc, reason, "quick_check", true);
-            if (first != "ok") {
-                reason = "quick_check failed";
-                closeDb();
-                return OpenResult::Corrupt;
-            }
-        }
-
         rc = exec(
             "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
             "ival INTEGER, sval TEXT) WITHOUT ROWID");
-        if (rc != SQLITE_OK) return fail(rc, reason, "create table", true);
-
-        {
-            sqlite3_stmt* st = nullptr;
-            rc = sqlite3_prepare_v2(db, "SELECT key, kind, ival, sval FROM kv", -1, &st, nullptr);
-            if (rc != SQLITE_OK) {
-                sqlite3_finalize(st);
-                return fail(rc, reason, "schema", true);
-            }
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-                const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-                std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-                int kind = sqlite3_column_int(st, 1);
-                Value v;
-                if (kind == kindInt && sqlite3_column_type(st, 2) == SQLITE_INTEGER) {
-                    v.ival = sqlite3_column_int64(st, 2);
-                } else if (kind == kindText && sqlite3_column_type(st, 3) != SQLITE_NULL) {
-                    v.isText = true;
-                    const unsigned char* t = sqlite3_column_text(st, 3);
-                    v.sval.assign(t ? reinterpret_cast<const char*>(t) : "",
-                                  static_cast<size_t>(sqlite3_column_bytes(st, 3)));
-                } else {
-                    Log::errorf("prefs: stored value of key \"{}\" has an unknown form; ignored", key);
-                    continue;
-                }
-                cache[std::move(key)] = std::move(v);
-            }
-            sqlite3_finalize(st);
-            if (rc != SQLITE_DONE) return fail(rc, reason, "read", true);
-        }
+        if (rc != SQLITE_OK) return fail(rc, reason, "create table", false);
 
         const std::pair<sqlite3_stmt**, const char*> statements[] = {
             {&upsert,
@@ -209,6 +213,36 @@ struct Prefs::Impl {
             if (rc != SQLITE_OK) return fail(rc, reason, "prepare", true);
         }
         return OpenResult::Ok;
+    }
+
+    // Reads every row of kv into the cache. A row of a form this code never writes is skipped.
+    int readAll() {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, "SELECT key, kind, ival, sval FROM kv", -1, &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return rc;
+        }
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+            int kind = sqlite3_column_int(st, 1);
+            Value v;
+            if (kind == kindInt && sqlite3_column_type(st, 2) == SQLITE_INTEGER) {
+                v.ival = sqlite3_column_int64(st, 2);
+            } else if (kind == kindText && sqlite3_column_type(st, 3) != SQLITE_NULL) {
+                v.isText = true;
+                const unsigned char* t = sqlite3_column_text(st, 3);
+                v.sval.assign(t ? reinterpret_cast<const char*>(t) : "",
+                              static_cast<size_t>(sqlite3_column_bytes(st, 3)));
+            } else {
+                Log::errorf("prefs: stored value of key \"{}\" has an unknown form; ignored", key);
+                continue;
+            }
+            cache[std::move(key)] = std::move(v);
+        }
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
     // Moves the store file and its -wal/-shm companions aside. Nothing is deleted.
@@ -380,6 +414,8 @@ void Prefs::close() {
         m.checkpoint();
         if (!m.framePending.empty())
             Log::errorf("prefs: {} writes could not be saved to {}", m.framePending.size(), m.path);
+        // A healthy store: the last close may fold the log in and remove it.
+        sqlite3_db_config(m.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
     m.closeDb();
     m.path.clear();

@@ -1,6 +1,8 @@
 #include "runtime/table/Table.h"
 
 // fccp's line reader is not used (see splitRecords), so its reading thread is not wanted.
+// csv.h uses std::numeric_limits without including <limits> itself.
+#include <limits>
 #define CSV_IO_NO_THREAD
 #include <libfccp/csv.h>
 
