@@ -2,20 +2,14 @@
 
 #include "runtime/core/Log.h"
 
-#if __has_include("data/Qwerty.h") && __has_include("data/ResourceManager.h") && \
-    __has_include("data/GlobalConfig.h") && __has_include("battle/unit_hero.h")
 #include "battle/unit_hero.h"
 #include "data/GlobalConfig.h"
 #include "data/Qwerty.h"
 #include "data/ResourceManager.h"
-#define HOLDLINE_HAS_DATA 1
-#endif
 
 #include "strings/Ui.h"
 
 namespace gamedata {
-
-#ifdef HOLDLINE_HAS_DATA
 
 namespace {
 Qwerty& q() { return *Qwerty::getCurrent(); }
@@ -32,7 +26,7 @@ void loadTables(GlobalConfig* gc) {
 }
 void activateUnlockedHeroes() {
     for (int i = 0; i < 5; ++i) {
-        unit_hero* h = q().userHeroes[i];
+        unit_hero* h = q().userHeroes[i].get();
         if (h && h->isUnlocked) h->activate();
     }
 }
@@ -71,36 +65,5 @@ bool payLevelUp(unit_hero* hero) {
     return true;
 }
 void countLevelUpAchievement() { q().incrementEvent(Qwerty::event_achievement_level_up_count); }
-
-#else  // the save state is not built into this tree yet: defaults of a new game
-
-void ensureSaveState() {}
-void loadSpriteLists(ResourceManager*) {}
-void loadTables(GlobalConfig*) {}
-void activateUnlockedHeroes() {}
-void flushPending() {}
-bool optBgm() { return true; }
-bool optSfx() { return true; }
-bool optParticle() { return true; }
-namespace {
-std::string lastTab{strings::ui::tabUnit};
-}
-std::string lastActiveToggle() { return lastTab; }
-void setLastActiveToggle(std::string_view name) { lastTab = std::string(name); }
-void saveOptions() {}
-int userStage() { return 0; }
-std::string goldText() { return "0"; }
-std::string diamondText() { return "0"; }
-std::string tokenText() { return "0"; }
-bool cardTabUnlocked() { return false; }
-bool guardianTabUnlocked() { return false; }
-int eventTutorialFirstGame() { return 0; }
-int eventTutorialQuestFinished() { return 0; }
-unit_hero* findHero(std::string_view) { return nullptr; }
-std::string heroIconName(const unit_hero*) { return {}; }
-bool payLevelUp(unit_hero*) { return false; }
-void countLevelUpAchievement() {}
-
-#endif
 
 }  // namespace gamedata

@@ -22,14 +22,8 @@
 #include "strings/Art.h"
 #include "strings/Ui.h"
 
-#if __has_include("data/ResourceManager.h")
 #include "data/ResourceManager.h"
-#define HOLDLINE_HAS_RM 1
-#endif
-#if __has_include("data/GlobalConfig.h")
 #include "data/GlobalConfig.h"
-#define HOLDLINE_HAS_GC 1
-#endif
 
 namespace ui = strings::ui;
 
@@ -117,12 +111,8 @@ void engine::setupCanvases() {
 void engine::onStart() {
     if (!isInstance_) return;
     auto& sc = object()->scene();
-#ifdef HOLDLINE_HAS_RM
     if (!resourceManager) resourceManager = sc.findComponent<ResourceManager>();
-#endif
-#ifdef HOLDLINE_HAS_GC
     if (!globalConfig) globalConfig = sc.findComponent<GlobalConfig>();
-#endif
     // 1-6
     gamedata::loadSpriteLists(resourceManager);
     gamedata::loadTables(globalConfig);

@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#if __has_include("data/ResourceManager.h")
 #include "data/ResourceManager.h"
-#define HOLDLINE_HAS_RM 1
-#endif
 #include "game/engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
@@ -27,15 +24,9 @@ float orthographicSize() {
 
 const std::vector<std::shared_ptr<rt::Sprite>>* listForGroup(std::string_view group) {
     static const std::vector<std::shared_ptr<rt::Sprite>> none;
-#ifdef HOLDLINE_HAS_RM
     auto* e = engine::getInstance();
     ResourceManager* rm = e ? e->resourceManager : nullptr;
-#else
-    struct {
-        std::vector<std::shared_ptr<rt::Sprite>> spriteList_Menu, spriteList_Weapon, spriteList_Items,
-            spriteList_Cards_Guardians;
-    }* rm = nullptr;
-#endif
+
     if (group == strings::groupMenu) return rm ? &rm->spriteList_Menu : &none;
     if (group == strings::groupWeapon) return rm ? &rm->spriteList_Weapon : &none;
     if (group == strings::groupItems) return rm ? &rm->spriteList_Items : &none;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "data/Qwerty.h"
 #include "game/engine.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Clock.h"
@@ -43,16 +44,8 @@ double playClock() {
     return 0;
 }
 
-#if __has_include("data/Qwerty.h")
-}  // namespace
-#include "data/Qwerty.h"
-namespace {
 bool soundOn() { return Qwerty::getCurrent()->opt_sfx; }
 bool particlesOn() { return Qwerty::getCurrent()->opt_particle; }
-#else
-bool soundOn() { return true; }
-bool particlesOn() { return true; }
-#endif
 
 }  // namespace
 

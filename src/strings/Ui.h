@@ -109,3 +109,9 @@ std::string canvasLog(int width, int height);
 inline constexpr std::string_view tedHeroKey = "Ted";
 
 }  // namespace strings::ui
+
+// strings::tabUnit and the like name these too (a name of the art table wins where both
+// tables have one).
+namespace strings {
+using namespace ui;
+}
