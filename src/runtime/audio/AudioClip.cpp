@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "runtime/audio/AudioDetail.h"
 #include "runtime/core/Log.h"
@@ -15,22 +17,23 @@ namespace {
 constexpr int kMinStep = 1;
 constexpr int kMaxStep = 300;
 
-// Converts raw audio of any SDL format to the clip format. False when SDL cannot.
+// Converts raw audio of any SDL format to the clip format, the whole buffer at once.
+// False when SDL cannot.
 bool convert(const Uint8* data, size_t bytes, SDL_AudioFormat format, int chans, int freq, std::vector<int16_t>& out) {
-    SDL_AudioStream* s = SDL_NewAudioStream(format, static_cast<Uint8>(chans), freq, AUDIO_S16SYS,
-                                            AudioClip::channels, AudioClip::sampleRate);
-    if (!s) return false;
-    bool ok = SDL_AudioStreamPut(s, data, static_cast<int>(bytes)) == 0 && SDL_AudioStreamFlush(s) == 0;
-    if (ok) {
-        int avail = SDL_AudioStreamAvailable(s);
-        out.assign(static_cast<size_t>(avail) / sizeof(int16_t), 0);
-        int got = SDL_AudioStreamGet(s, out.data(), avail);
-        ok = got >= 0;
-        out.resize(ok ? static_cast<size_t>(got) / sizeof(int16_t) : 0);
-        out.resize(out.size() - out.size() % AudioClip::channels);
-    }
-    SDL_FreeAudioStream(s);
-    return ok;
+    SDL_AudioCVT cvt;
+    int built = SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(chans), freq, AUDIO_S16SYS, AudioClip::channels,
+                                  AudioClip::sampleRate);
+    if (built < 0 || bytes > static_cast<size_t>(INT32_MAX / std::max(1, cvt.len_mult))) return false;
+    std::vector<Uint8> buf(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::copy(data, data + bytes, buf.begin());
+    cvt.buf = buf.data();
+    cvt.len = static_cast<int>(bytes);
+    if (built > 0 && SDL_ConvertAudio(&cvt) != 0) return false;
+    size_t outBytes = built > 0 ? static_cast<size_t>(cvt.len_cvt) : bytes;
+    out.assign(outBytes / sizeof(int16_t), 0);
+    std::memcpy(out.data(), buf.data(), out.size() * sizeof(int16_t));
+    out.resize(out.size() - out.size() % AudioClip::channels);
+    return true;
 }
 
 bool decodeWav(const std::string& file, std::vector<int16_t>& out, std::string& error) {

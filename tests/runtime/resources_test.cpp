@@ -1,0 +1,234 @@
+// Loading sprites, folders, templates, texts and fonts from a small asset tree made here.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "runtime/audio/AudioClip.h"
+#include "runtime/core/Log.h"
+#include "runtime/resources/Resources.h"
+#include "runtime/resources/TextureAccess.h"
+
+namespace fs = std::filesystem;
+using rt::Log;
+using rt::Resources;
+
+namespace {
+
+size_t logLinesWith(std::string_view needle) {
+    size_t n = 0;
+    for (const auto& l : Log::lines())
+        if (l.text.find(needle) != std::string::npos) ++n;
+    return n;
+}
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "holdline-res-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        root = tmpl;
+        Resources::setRoot(root.string());
+        Resources::clearCache();
+        Log::setEcho(false);
+        Log::clear();
+    }
+    void TearDown() override {
+        Resources::clearCache();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    void write(const std::string& rel, const std::string& text) {
+        fs::create_directories((root / rel).parent_path());
+        std::ofstream(root / rel, std::ios::binary) << text;
+    }
+    // A w x h PNG filled with one colour.
+    void png(const std::string& rel, int w, int h, Uint8 r = 255, Uint8 g = 255, Uint8 b = 255) {
+        fs::create_directories((root / rel).parent_path());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
+        ASSERT_EQ(IMG_SavePNG(s, (root / rel).string().c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    }
+
+    fs::path root;
+};
+
+std::vector<std::string> names(const std::vector<std::shared_ptr<rt::Sprite>>& sprites) {
+    std::vector<std::string> out;
+    for (auto& s : sprites) out.push_back(s->name);
+    return out;
+}
+
+TEST_F(ResourcesTest, FolderInPathByteOrderWithSubfoldersAndDuplicateNames) {
+    png("sprites/f/b.png", 2, 2);
+    png("sprites/f/a.png", 1, 1);
+    png("sprites/f/B.png", 3, 3);  // upper case sorts first in byte order
+    png("sprites/f/sub/a.png", 4, 4);
+    write("sprites/f/a.meta.json", R"({"pivot": [0, 1]})");  // not a sprite itself
+    write("sprites/f/notes.txt", "not a sprite");
+    auto list = Resources::loadSpriteFolder("sprites/f/");
+    EXPECT_EQ(names(list), (std::vector<std::string>{"B", "a", "b", "a"}));
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[1]->rect.w, 1);  // the folder's own a, then sub/a
+    EXPECT_EQ(list[3]->rect.w, 4);
+    EXPECT_EQ(list[1], Resources::loadSprite("sprites/f/a"));  // shared with direct loads
+    EXPECT_EQ(list[1]->pivot, (rt::Vec2{0, 1}));
+}
+
+TEST_F(ResourcesTest, OrderFileOverridesAndMayRepeat) {
+    png("sprites/f/a.png", 1, 1);
+    png("sprites/f/b.png", 2, 2);
+    png("sprites/f/c.png", 3, 3);
+    png("sprites/f/sub/a.png", 4, 4);
+    write("sprites/f/_order.txt", "c\r\nsub/a\n\n# comment\n  a  \nc\nghost\n");
+    auto list = Resources::loadSpriteFolder("sprites/f");
+    // Listed entries in their order (c twice), then the unlisted b; the unknown one is skipped.
+    EXPECT_EQ(names(list), (std::vector<std::string>{"c", "a", "a", "c", "b"}));
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[1]->rect.w, 4);
+    EXPECT_EQ(list[2]->rect.w, 1);
+    EXPECT_EQ(list[0], list[3]);
+    EXPECT_EQ(logLinesWith("sprites/f/_order.txt:7"), 1u);
+    EXPECT_TRUE(Log::contains("ghost"));
+    // The same order every time.
+    EXPECT_EQ(names(Resources::loadSpriteFolder("sprites/f")), names(list));
+}
+
+TEST_F(ResourcesTest, LogicalSizeFromMetaOrPixels) {
+    png("plain.png", 30, 20);
+    png("hi.png", 120, 90);  // 3x art of a 40 x 30 point sprite
+    write("hi.meta.json", R"({"points": [40, 30], "pivot": [0.5, 0]})");
+    png("badmeta.png", 8, 6);
+    write("badmeta.meta.json", R"({"points": [0, -3]})");
+
+    auto plain = Resources::loadSprite("plain");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->name, "plain");
+    EXPECT_EQ(plain->sizePoints(), (rt::Vec2{30, 20}));
+    EXPECT_FLOAT_EQ(plain->worldSize().x, 0.3f);
+    EXPECT_EQ(plain->pivot, (rt::Vec2{0.5f, 0.5f}));
+
+    auto hi = Resources::loadSprite("hi");
+    ASSERT_TRUE(hi);
+    EXPECT_EQ(hi->texture->width(), 120);
+    EXPECT_EQ(hi->sizePoints(), (rt::Vec2{40, 30}));
+    EXPECT_FLOAT_EQ(hi->worldSize().y, 0.3f);
+    EXPECT_FLOAT_EQ(hi->pixelsPerUnit, 300.f);
+    EXPECT_EQ(hi->pivot, (rt::Vec2{0.5f, 0}));
+
+    auto bad = Resources::loadSprite("badmeta");  // a broken meta keeps the pixel size
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->sizePoints(), (rt::Vec2{8, 6}));
+    EXPECT_TRUE(Log::contains("badmeta.meta.json"));
+}
+
+TEST_F(ResourcesTest, SvgRasterisedAtThreeTimesItsSize) {
+    const std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
+        R"(<rect x="0" y="0" width="20" height="10" fill="#ff0000"/></svg>)";
+    write("icons/flag.svg", svg);
+    write("icons/big.svg", svg);
+    write("icons/big.meta.json", R"({"points": [40, 20]})");
+
+    auto flag = Resources::loadSprite("icons/flag");
+    ASSERT_TRUE(flag);
+    EXPECT_EQ(flag->texture->width(), 60);
+    EXPECT_EQ(flag->texture->height(), 30);
+    EXPECT_EQ(flag->sizePoints(), (rt::Vec2{20, 10}));
+    SDL_Surface* s = rt::detail::TextureAccess::surface(*flag->texture);
+    ASSERT_EQ(s->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[15 * (s->pitch / 4) + 30], s->format, &r, &g, &b, &a);
+    EXPECT_EQ(r, 255);
+    EXPECT_EQ(g, 0);
+    EXPECT_EQ(a, 255);
+
+    auto big = Resources::loadSprite("icons/big");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->texture->width(), 120);
+    EXPECT_EQ(big->sizePoints(), (rt::Vec2{40, 20}));
+}
+
+TEST_F(ResourcesTest, PngWinsOverSvgOfTheSameName) {
+    png("x.png", 5, 5);
+    write("x.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="9" height="9"/>)");
+    auto x = Resources::loadSprite("x");
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->texture->width(), 5);
+    EXPECT_EQ(Resources::loadSpriteFolder("").size(), 1u);
+}
+
+TEST_F(ResourcesTest, MissingResourcesAreNullAndLoggedOncePerPath) {
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(Resources::loadSprite("sprites/none"), nullptr);
+        EXPECT_EQ(Resources::loadTexture("sprites/none"), nullptr);
+        EXPECT_EQ(Resources::loadAudio("sounds/none"), nullptr);
+        EXPECT_EQ(Resources::loadFont("fonts/none"), nullptr);
+        EXPECT_EQ(Resources::loadTemplate("templates/none"), nullptr);
+        EXPECT_FALSE(Resources::loadText("tables/none.csv").has_value());
+        EXPECT_TRUE(Resources::loadSpriteFolder("sprites/nofolder").empty());
+    }
+    for (const char* p : {"sprites/none", "sounds/none", "fonts/none", "templates/none", "tables/none.csv", "sprites/nofolder"})
+        EXPECT_EQ(logLinesWith(std::string("\"") + p + "\""), 1u) << p;
+
+    // A file that appears later is found: misses are not remembered.
+    write("tables/none.csv", "a,b\n1,2\n");
+    EXPECT_EQ(Resources::loadText("tables/none.csv"), "a,b\n1,2\n");
+    png("sprites/none.png", 2, 2);
+    EXPECT_TRUE(Resources::loadSprite("sprites/none"));
+}
+
+TEST_F(ResourcesTest, BrokenFilesAreNullAndLogged) {
+    write("sprites/junk.png", "not a png at all");
+    write("sounds/junk.wav", "RIFF....nope");
+    EXPECT_EQ(Resources::loadSprite("sprites/junk"), nullptr);
+    EXPECT_EQ(Resources::loadAudio("sounds/junk"), nullptr);
+    EXPECT_EQ(logLinesWith("\"sprites/junk\""), 1u);
+    EXPECT_EQ(logLinesWith("\"sounds/junk\""), 1u);
+}
+
+TEST_F(ResourcesTest, BadTemplateJsonNamesFileLineAndColumn) {
+    write("templates/bad.json", "{\n  \"a\": 1,\n  \"b\": ]\n}\n");
+    EXPECT_EQ(Resources::loadTemplate("templates/bad"), nullptr);
+    EXPECT_TRUE(Log::contains("templates/bad.json:3:8:")) << (Log::lines().empty() ? "" : Log::lines().back().text);
+    EXPECT_EQ(Resources::loadTemplate("templates/bad"), nullptr);
+    EXPECT_EQ(logLinesWith("templates/bad.json"), 1u);
+
+    write("templates/cut.json", "{\"a\": [1, 2");
+    EXPECT_EQ(Resources::loadTemplate("templates/cut"), nullptr);
+    EXPECT_TRUE(Log::contains("templates/cut.json:1:"));
+}
+
+TEST_F(ResourcesTest, TemplatesAndTextsAreCached) {
+    write("templates/ok.json", "{\"name\": \"Notice\", // the object's name\n \"children\": []}");
+    const nlohmann::json* t = Resources::loadTemplate("templates/ok");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ((*t)["name"], "Notice");
+    write("templates/ok.json", "{\"name\": \"Changed\"}");
+    EXPECT_EQ(Resources::loadTemplate("templates/ok"), t);
+
+    write("fonts/Face.ttf", "ttf bytes");
+    auto f = Resources::loadFont("fonts/Face");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->filePath(), (root / "fonts/Face.ttf").string());
+    EXPECT_EQ(Resources::loadFont("fonts/Face"), f);
+
+    png("s.png", 2, 2);
+    auto s = Resources::loadSprite("s");
+    EXPECT_EQ(Resources::loadSprite("s"), s);
+    EXPECT_EQ(Resources::loadTexture("s"), s->texture);
+    Resources::clearCache();
+    EXPECT_NE(Resources::loadTemplate("templates/ok"), nullptr);
+    EXPECT_EQ((*Resources::loadTemplate("templates/ok"))["name"], "Changed");
+}
+
+}  // namespace
