@@ -30,8 +30,9 @@ public:
         int textImagesMade = 0;  // text rasterisations (cache misses) in the frame
     };
     static Stats lastFrameStats();
+    // init() calls it; it may be called any number of times.
     // Registers the runtime's render component types with the ComponentRegistry
-    // (Camera, SpriteRenderer, TextLabel, UiImage, UiText, UiButton, ScrollView, LayoutGroup,
+    // (Camera, SpriteRenderer, TextLabel, UiElement, UiImage, UiText, UiButton, ScrollView, LayoutGroup,
     // ParticleSystem).
     static void registerComponents();
 };

@@ -18,6 +18,8 @@ public:
     void* nativeHandle();
     // Reads the pixels back as RGBA bytes (width*height*4); false without a renderer.
     bool readPixels(std::vector<unsigned char>& rgba);
+    // Frees the GPU textures of every render texture (the renderer is going away).
+    static void releaseAllNative();
 
 private:
     void* texture_ = nullptr;

@@ -20,7 +20,7 @@ public:
     void scrollToTop();
     // true while (or since the start of) the current press, it has moved far enough to scroll:
     // buttons in the content then ignore the release.
-    bool dragHappened() const { return dragged_; }
+    bool dragHappened() const;
 
     void onStart() override;
     void onUpdate() override;
@@ -45,9 +45,10 @@ private:
     bool dragged_ = false;
     Vec2 pressPixel_{};
     Vec2 lastPixel_{};
-    float velocity_ = 0;       // scrollPosition units per second
-    float contentTop_ = 0;     // content local y at scrollPosition 0
-    bool topKnown_ = false;
+    void ranges(float& rangeY, float& rangeX) const;
+    float velocity_ = 0;       // world units per second (vertical)
+    float velocityX_ = 0;
+    float offsetX_ = 0;        // world units, 0 = left edges meet, negative = scrolled
 };
 
 // Lays out the active children of its object from the top left, every frame before drawing,

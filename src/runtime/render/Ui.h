@@ -27,6 +27,8 @@ public:
     bool worldBounds(Rect& r) const override;
     // Keys: size [w,h], pivot [x,y], raycastTarget, plus Renderer's.
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
+    // A bare element draws nothing: a rectangle for layout and presses (scroll contents).
+    std::string_view typeName() const override { return "UiElement"; }
 };
 
 class UiImage : public UiElement {
@@ -34,6 +36,9 @@ public:
     std::shared_ptr<Sprite> sprite;  // null: a solid rectangle of the colour
     Color color{1, 1, 1, 1};
     bool preserveAspect = false;
+    // Set by a UiButton on the same object (normal or pressed colour); multiplies `color`,
+    // so a colour the game gives the image survives presses.
+    Color buttonTint{1, 1, 1, 1};
 
     void draw(DrawContext&) override;
     // Keys: sprite, color, preserveAspect, plus UiElement's.
@@ -71,7 +76,7 @@ public:
 
 // A clickable UI element: fires its listeners when a press that began on it ends over it,
 // unless a scroll view above it was dragged during the press. Tints the UiImage on the same
-// object while pressed.
+// object while pressed (through UiImage::buttonTint).
 class UiButton : public Component {
 public:
     bool interactable = true;

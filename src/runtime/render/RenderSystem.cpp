@@ -1,0 +1,142 @@
+#include "runtime/render/RenderSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/core/Log.h"
+#include "runtime/core/Scene.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/Material.h"
+#include "runtime/render/ParticleSystem.h"
+#include "runtime/render/RenderTexture.h"
+#include "runtime/render/Screen.h"
+#include "runtime/render/ScrollView.h"
+#include "runtime/render/SpriteRenderer.h"
+#include "runtime/render/TextLabel.h"
+#include "runtime/render/Ui.h"
+#include "runtime/render/detail/Draw.h"
+#include "runtime/render/detail/Frame.h"
+#include "runtime/resources/Sprite.h"
+
+namespace rt {
+
+namespace {
+SDL_Renderer* g_renderer = nullptr;
+bool g_customBlend = false;
+RenderSystem::Stats g_stats, g_building;
+}  // namespace
+
+namespace detail {
+SDL_Renderer* renderer() { return g_renderer; }
+void countGeometryCall() { ++g_building.geometryCalls; }
+void countRenderer() { ++g_building.renderersDrawn; }
+void countTextImage() { ++g_building.textImagesMade; }
+}  // namespace detail
+
+bool RenderSystem::init(void* sdlRenderer) {
+    if (g_renderer && g_renderer != sdlRenderer) shutdown();
+    g_renderer = static_cast<SDL_Renderer*>(sdlRenderer);
+    registerComponents();
+    if (!g_renderer) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(g_renderer, &w, &h) == 0 && !Screen::wasSet())
+        Screen::setSize(w, h);
+    // Custom blend modes: try one on a small texture.
+    g_customBlend = false;
+    if (SDL_Texture* t = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 2, 2)) {
+        SDL_BlendMode m = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                                     SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO,
+                                                     SDL_BLENDOPERATION_ADD);
+        g_customBlend = SDL_SetTextureBlendMode(t, m) == 0;
+        SDL_DestroyTexture(t);
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(g_renderer, &info);
+    Log::debugf("render: renderer \"{}\", custom blend modes {}", info.name ? info.name : "?",
+                g_customBlend ? "supported" : "not supported (the built-in blends are used)");
+    return true;
+}
+
+void RenderSystem::shutdown() {
+    if (!g_renderer) return;
+    SDL_RenderSetClipRect(g_renderer, nullptr);
+    SDL_SetRenderTarget(g_renderer, nullptr);
+    detail::clearTextCache();
+    detail::releaseSilhouettes();
+    detail::releaseFrameResources();
+    RenderTexturePool::clear();
+    RenderTexture::releaseAllNative();
+    Texture::releaseGpuFor(g_renderer);
+    g_renderer = nullptr;
+}
+
+void* RenderSystem::nativeRenderer() { return g_renderer; }
+bool RenderSystem::customBlendSupported() { return g_customBlend; }
+RenderSystem::Stats RenderSystem::lastFrameStats() { return g_stats; }
+
+void RenderSystem::registerComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ComponentRegistry::add<Camera>("Camera");
+    ComponentRegistry::add<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::add<TextLabel>("TextLabel");
+    ComponentRegistry::add<UiElement>("UiElement");
+    ComponentRegistry::add<UiImage>("UiImage");
+    ComponentRegistry::add<UiText>("UiText");
+    ComponentRegistry::add<UiButton>("UiButton");
+    ComponentRegistry::add<ScrollView>("ScrollView");
+    ComponentRegistry::add<LayoutGroup>("LayoutGroup");
+    ComponentRegistry::add<ParticleSystem>("ParticleSystem");
+}
+
+void RenderSystem::renderFrame(Scene& scene) {
+    g_building = {};
+    if (!g_renderer) return;
+    detail::layoutPass(scene);
+    std::vector<Camera*> cams;
+    for (Camera* c : scene.findComponents<Camera>())
+        if (c->enabled() && !c->renderOnRequest) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    SDL_SetRenderTarget(g_renderer, nullptr);
+    if (cams.empty()) {
+        SDL_RenderSetClipRect(g_renderer, nullptr);
+        SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(g_renderer);
+    }
+    for (Camera* c : cams)
+        if (c->isAlive()) detail::renderCamera(*c);
+    detail::endFrame();
+    g_stats = g_building;
+}
+
+bool RenderSystem::saveScreenshot(const std::string& pngPath) {
+    if (!g_renderer) {
+        Log::errorf("render: no renderer for the screenshot {}", pngPath);
+        return false;
+    }
+    SDL_Texture* old = SDL_GetRenderTarget(g_renderer);
+    SDL_SetRenderTarget(g_renderer, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(g_renderer, &w, &h);
+    bool ok = false;
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_RenderSetClipRect(g_renderer, nullptr);
+        if (SDL_RenderReadPixels(g_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0) {
+            // Opaque output: the screen has no meaningful alpha.
+            auto* px = static_cast<Uint8*>(s->pixels);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) px[y * s->pitch + x * 4 + 3] = 255;
+            ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
+        }
+        if (!ok) Log::errorf("render: cannot write the screenshot {}: {}", pngPath, SDL_GetError());
+        SDL_FreeSurface(s);
+    }
+    SDL_SetRenderTarget(g_renderer, old);
+    return ok;
+}
+
+}  // namespace rt

@@ -1,0 +1,453 @@
+#include "runtime/render/detail/Draw.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "runtime/core/Log.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/Material.h"
+#include "runtime/render/RenderSystem.h"
+#include "runtime/resources/Resources.h"
+#include "runtime/resources/TextureAccess.h"
+
+namespace rt {
+
+// ---------------------------------------------------------------------------------------
+// DrawContext
+
+Camera& DrawContext::camera() const { return *impl_->cam; }
+Vec2 DrawContext::toPixel(Vec2 world) const { return impl_->toPixel(world); }
+float DrawContext::pixelsPerUnit() const { return impl_->ppu; }
+
+namespace {
+
+SDL_Color toSdl(Color c) {
+    c = c.clamped();
+    auto b = [](float v) { return static_cast<Uint8>(std::lround(v * 255.f)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+char g_silhouetteTag;  // key of the silhouette copies in a texture's GPU slots
+
+void destroyTexture(void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); }
+
+// White where the texture's alpha is above the cut-off, transparent elsewhere.
+SDL_Texture* silhouetteOf(const Texture& t, float cutoff) {
+    SDL_Renderer* r = detail::renderer();
+    if (!r) return nullptr;
+    if (auto* g = static_cast<SDL_Texture*>(t.gpuTexture(&g_silhouetteTag))) return g;
+    SDL_Surface* src = detail::TextureAccess::surface(t);
+    if (!src) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    auto limit = static_cast<int>(std::lround(std::clamp(cutoff, 0.f, 1.f) * 255.f));
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            Uint8* p = row + x * 4;
+            Uint8 a = p[3] > limit ? 255 : 0;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = a;
+        }
+    }
+    SDL_UnlockSurface(s);
+    SDL_Texture* g = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    if (!g) return nullptr;
+    SDL_SetTextureBlendMode(g, SDL_BLENDMODE_BLEND);
+    t.setGpuTexture(&g_silhouetteTag, g, destroyTexture);
+    return g;
+}
+
+SDL_BlendFactor factorOf(int unityFactor) {
+    switch (unityFactor) {
+        case 0: return SDL_BLENDFACTOR_ZERO;
+        case 1: return SDL_BLENDFACTOR_ONE;
+        case 2: return SDL_BLENDFACTOR_DST_COLOR;
+        case 3: return SDL_BLENDFACTOR_SRC_COLOR;
+        case 4: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        case 5: return SDL_BLENDFACTOR_SRC_ALPHA;
+        case 6: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case 7: return SDL_BLENDFACTOR_DST_ALPHA;
+        case 8: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        case 10: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        default: return SDL_BLENDFACTOR_ONE;
+    }
+}
+
+// The blend of a material: its _SrcBlend/_DstBlend pair when given.
+SDL_BlendMode blendOf(const Material* m) {
+    if (!m || !m->ints.count("_SrcBlend") || !m->ints.count("_DstBlend")) return SDL_BLENDMODE_BLEND;
+    int s = m->getInt("_SrcBlend"), d = m->getInt("_DstBlend");
+    if (s == 5 && d == 10) return SDL_BLENDMODE_BLEND;
+    if (s == 5 && d == 1) return SDL_BLENDMODE_ADD;
+    if (s == 1 && d == 0) return SDL_BLENDMODE_NONE;
+    if (!RenderSystem::customBlendSupported()) return SDL_BLENDMODE_BLEND;
+    return SDL_ComposeCustomBlendMode(factorOf(s), factorOf(d), SDL_BLENDOPERATION_ADD, factorOf(s), factorOf(d),
+                                      SDL_BLENDOPERATION_ADD);
+}
+
+}  // namespace
+
+void DrawContext::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color color) {
+    Impl& im = *impl_;
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 q = im.toPixel(corners[i]);
+        p[i] = {q.x, q.y};
+    }
+    SDL_Texture* tex = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    const Material* m = im.material;
+    if (m && m->routine == "flat") {
+        Color fc = m->getColor("_Color", {1, 1, 1, 1}).clamped();
+        // A colour with no alpha but some rgb still marks its channel (the outline buffer);
+        // all zero erases (drawn opaque black: the buffer reads black as empty).
+        fc.a = 1;
+        color = fc;
+        if (texture) {
+            tex = silhouetteOf(*texture, m->getFloat("_Cutoff", 0.5f));
+            if (!tex) return;
+        }
+    } else {
+        if (texture) {
+            tex = detail::gpuTextureOf(*texture);
+            if (!tex) return;
+        }
+        blend = blendOf(m);
+    }
+    im.addQuad(tex, p, uv, toSdl(color), blend);
+}
+
+void DrawContext::drawSprite(const Sprite& sprite, const Affine2& l2w, Color color, bool flipX, bool flipY) {
+    if (!sprite.texture) return;
+    Vec2 size = sprite.worldSize();
+    Vec2 pv = sprite.pivot;
+    float x0 = -pv.x * size.x, x1 = (1 - pv.x) * size.x;
+    float y0 = -pv.y * size.y, y1 = (1 - pv.y) * size.y;
+    Vec2 corners[4] = {l2w.apply({x0, y0}), l2w.apply({x1, y0}), l2w.apply({x1, y1}), l2w.apply({x0, y1})};
+    float tw = static_cast<float>(std::max(1, sprite.texture->width()));
+    float th = static_cast<float>(std::max(1, sprite.texture->height()));
+    float u0 = sprite.rect.x / tw, u1 = (sprite.rect.x + sprite.rect.w) / tw;
+    float vTop = sprite.rect.y / th, vBot = (sprite.rect.y + sprite.rect.h) / th;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(vTop, vBot);
+    Vec2 uv[4] = {{u0, vBot}, {u1, vBot}, {u1, vTop}, {u0, vTop}};
+    drawQuad(sprite.texture.get(), corners, uv, color);
+}
+
+void DrawContext::Impl::flush() {
+    if (indices.empty()) return;
+    if (batchTexture) SDL_SetTextureBlendMode(batchTexture, batchBlend);
+    else SDL_SetRenderDrawBlendMode(sdl, batchBlend);
+    SDL_RenderGeometry(sdl, batchTexture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    detail::countGeometryCall();
+    verts.clear();
+    indices.clear();
+}
+
+void DrawContext::Impl::setClip(bool on, SDL_Rect r) {
+    if (on == clipOn && (!on || (r.x == clip.x && r.y == clip.y && r.w == clip.w && r.h == clip.h))) return;
+    flush();
+    clipOn = on;
+    clip = r;
+    if (on) {
+        if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
+        SDL_RenderSetClipRect(sdl, &r);
+    } else {
+        SDL_RenderSetClipRect(sdl, nullptr);
+    }
+}
+
+void DrawContext::Impl::addQuad(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend) {
+    if (c.a == 0 && blend == SDL_BLENDMODE_BLEND) return;  // invisible
+    if (clipOn && (clip.w <= 0 || clip.h <= 0)) return;
+    // Quads wholly outside the target cost nothing to skip.
+    float minX = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), maxX = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    float minY = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    if (maxX < 0 || maxY < 0 || minX > static_cast<float>(targetW) || minY > static_cast<float>(targetH)) return;
+    if (!(maxX - minX > 0) || !(maxY - minY > 0)) return;  // degenerate (or NaN)
+    if (tex != batchTexture || blend != batchBlend) {
+        flush();
+        batchTexture = tex;
+        batchBlend = blend;
+    }
+    int base = static_cast<int>(verts.size());
+    for (int i = 0; i < 4; ++i) verts.push_back(SDL_Vertex{p[i], c, SDL_FPoint{uv[i].x, uv[i].y}});
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : idx) indices.push_back(base + i);
+}
+
+namespace detail {
+
+// ---------------------------------------------------------------------------------------
+// GPU copies of textures
+
+SDL_Texture* gpuTextureOf(const Texture& t) {
+    SDL_Renderer* r = renderer();
+    if (!r) return nullptr;
+    if (auto* g = static_cast<SDL_Texture*>(t.gpuTexture(r))) return g;
+    SDL_Surface* s = TextureAccess::surface(t);
+    if (!s) return nullptr;
+    SDL_Texture* g = SDL_CreateTextureFromSurface(r, s);
+    if (!g) {
+        Log::errorf("render: cannot make a texture of {}: {}", t.name(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(g, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(g, SDL_ScaleModeLinear);
+    t.setGpuTexture(r, g, destroyTexture);
+    return g;
+}
+
+void drawNativeQuad(DrawContext& dc, SDL_Texture* tex, const Vec2 corners[4], const Vec2 uv[4], Color color) {
+    auto& im = dc.impl();
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 q = im.toPixel(corners[i]);
+        p[i] = {q.x, q.y};
+    }
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (im.material && im.material->routine == "flat") {
+        color = im.material->getColor("_Color", {1, 1, 1, 1});
+        color.a = 1;
+    } else {
+        blend = blendOf(im.material);
+    }
+    im.addQuad(tex, p, uv, toSdl(color), blend);
+}
+
+void releaseSilhouettes() { Texture::releaseGpuFor(&g_silhouetteTag); }
+
+// ---------------------------------------------------------------------------------------
+// Fonts and text images
+
+namespace {
+
+void closeFont(void* f) {
+    if (TTF_WasInit()) TTF_CloseFont(static_cast<TTF_Font*>(f));
+}
+
+TTF_Font* openSized(const Font& font, int px) {
+    if (auto* f = static_cast<TTF_Font*>(font.sized(px))) return f;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::errorf("render: SDL_ttf cannot start: {}", TTF_GetError());
+        return nullptr;
+    }
+    TTF_Font* f = TTF_OpenFont(font.filePath().c_str(), px);
+    if (!f) {
+        static std::string lastFailed;
+        if (lastFailed != font.filePath()) Log::errorf("render: cannot open font {}: {}", font.filePath(), TTF_GetError());
+        lastFailed = font.filePath();
+        return nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    font.setSized(px, f, closeFont);
+    return f;
+}
+
+struct CachedText {
+    TextImage image;
+    uint64_t lastUsed = 0;
+};
+
+struct TextCache {
+    std::unordered_map<std::string, CachedText> entries;
+    uint64_t useClock = 0;
+    ~TextCache() = default;  // textures are freed by clearTextCache() before the renderer goes
+};
+
+TextCache& cache() {
+    static TextCache c;
+    return c;
+}
+
+constexpr size_t kTextCacheLimit = 1500;
+
+void trimCache() {
+    auto& c = cache();
+    if (c.entries.size() <= kTextCacheLimit) return;
+    // Drop the older half.
+    std::vector<uint64_t> uses;
+    uses.reserve(c.entries.size());
+    for (auto& [k, e] : c.entries) uses.push_back(e.lastUsed);
+    std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
+    uint64_t cut = uses[uses.size() / 2];
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        if (it->second.lastUsed < cut) {
+            if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
+            it = c.entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Font> fontOrDefault(const std::shared_ptr<Font>& f) {
+    if (f) return f;
+    static std::weak_ptr<Font> cached;
+    if (auto c = cached.lock()) return c;
+    auto d = Resources::loadFont("fonts/DejaVuSans");
+    cached = d;
+    return d;
+}
+
+bool fontMetrics(const Font& font, int px, FontMetrics& out) {
+    TTF_Font* f = openSized(font, px);
+    if (!f) return false;
+    out.ascent = TTF_FontAscent(f);
+    out.descent = TTF_FontDescent(f);
+    out.lineSkip = TTF_FontLineSkip(f);
+    out.height = TTF_FontHeight(f);
+    return true;
+}
+
+int textWidth(const Font& font, int px, const std::string& line) {
+    if (line.empty()) return 0;
+    if (const TextImage* im = textImage(font, px, line)) return im->w;
+    return 0;
+}
+
+const TextImage* textImage(const Font& font, int px, const std::string& line) {
+    if (line.empty()) return nullptr;
+    SDL_Renderer* r = renderer();
+    if (!r) return nullptr;
+    auto& c = cache();
+    std::string key;
+    key.reserve(font.filePath().size() + line.size() + 8);
+    key.append(font.filePath()).push_back('\x1f');
+    key.append(std::to_string(px)).push_back('\x1f');
+    key.append(line);
+    auto it = c.entries.find(key);
+    if (it != c.entries.end()) {
+        it->second.lastUsed = ++c.useClock;
+        return it->second.image.texture ? &it->second.image : nullptr;
+    }
+    TTF_Font* f = openSized(font, px);
+    if (!f) return nullptr;
+    trimCache();
+    CachedText e;
+    e.lastUsed = ++c.useClock;
+    e.image.ascent = TTF_FontAscent(f);
+    e.image.lineSkip = TTF_FontLineSkip(f);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (s) {
+        e.image.texture = SDL_CreateTextureFromSurface(r, s);
+        e.image.w = s->w;
+        e.image.h = s->h;
+        SDL_FreeSurface(s);
+        if (e.image.texture) SDL_SetTextureBlendMode(e.image.texture, SDL_BLENDMODE_BLEND);
+    }
+    countTextImage();
+    auto [pos, ok] = c.entries.emplace(std::move(key), e);
+    return pos->second.image.texture ? &pos->second.image : nullptr;
+}
+
+void clearTextCache() {
+    auto& c = cache();
+    for (auto& [k, e] : c.entries)
+        if (e.image.texture) SDL_DestroyTexture(e.image.texture);
+    c.entries.clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// Text blocks
+
+namespace {
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        size_t nl = text.find('\n', start);
+        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+float scaleY(const Affine2& m) { return std::sqrt(m.c * m.c + m.d * m.d); }
+
+}  // namespace
+
+// Pixel size of the em on screen, for the pass's pixels-per-unit.
+static int pixelSizeOf(const TextBlock& tb, float ppu, const Affine2& l2w, float& localPerPixel) {
+    float emPx = tb.emLocal * scaleY(l2w) * ppu;
+    if (!(emPx >= 0.5f)) return 0;
+    int px = std::clamp(static_cast<int>(std::lround(emPx)), 1, 512);
+    localPerPixel = tb.emLocal / static_cast<float>(px);
+    return px;
+}
+
+Vec2 measureTextBlock(const TextBlock& tb, float ppu, const Affine2& l2w) {
+    auto font = fontOrDefault(tb.font);
+    if (!font || tb.text.empty()) return {0, 0};
+    float k = 0;
+    int px = pixelSizeOf(tb, ppu, l2w, k);
+    if (px == 0) return {0, 0};
+    FontMetrics fm;
+    if (!fontMetrics(*font, px, fm)) return {0, 0};
+    auto lines = splitLines(tb.text);
+    int maxW = 0;
+    for (auto& l : lines) maxW = std::max(maxW, textWidth(*font, px, l));
+    float h = (static_cast<float>(lines.size()) - 1) * fm.lineSkip * tb.lineSpacing + fm.height;
+    return {maxW * k, h * k};
+}
+
+void drawTextBlock(DrawContext& dc, const Affine2& l2w, const TextBlock& tb, Rect box, bool useBox, Color color,
+                   Vec2 offset) {
+    if (tb.text.empty()) return;
+    auto font = fontOrDefault(tb.font);
+    if (!font) return;
+    float k = 0;
+    int px = pixelSizeOf(tb, dc.pixelsPerUnit(), l2w, k);
+    if (px == 0) return;
+    FontMetrics fm;
+    if (!fontMetrics(*font, px, fm)) return;
+    auto lines = splitLines(tb.text);
+    std::vector<const TextImage*> images;
+    int maxW = 0;
+    for (auto& l : lines) {
+        const TextImage* im = textImage(*font, px, l);
+        images.push_back(im);
+        if (im) maxW = std::max(maxW, im->w);
+    }
+    float advance = fm.lineSkip * tb.lineSpacing * k;
+    float blockH = (static_cast<float>(lines.size()) - 1) * advance + fm.height * k;
+    float blockW = maxW * k;
+    if (!useBox) box = {0, 0, 0, 0};
+    float left = box.x, top = box.y + box.h;
+    if (tb.hAlign == 1) left = box.x + (box.w - blockW) * 0.5f;
+    else if (tb.hAlign == 2) left = box.x + box.w - blockW;
+    if (tb.vAlign == 1) top = box.y + (box.h + blockH) * 0.5f;
+    else if (tb.vAlign == 2) top = box.y + blockH;
+    left += offset.x;
+    top += offset.y;
+    int lineAlign = tb.lineAlign < 0 ? tb.hAlign : tb.lineAlign;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextImage* im = images[i];
+        if (!im) continue;
+        float w = im->w * k, h = im->h * k;
+        float x0 = left;
+        if (lineAlign == 1) x0 = left + (blockW - w) * 0.5f;
+        else if (lineAlign == 2) x0 = left + blockW - w;
+        float y1 = top - static_cast<float>(i) * advance;
+        float y0 = y1 - h;
+        Vec2 corners[4] = {l2w.apply({x0, y0}), l2w.apply({x0 + w, y0}), l2w.apply({x0 + w, y1}), l2w.apply({x0, y1})};
+        Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        drawNativeQuad(dc, im->texture, corners, uv, color);
+    }
+}
+
+}  // namespace detail
+}  // namespace rt

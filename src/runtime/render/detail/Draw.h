@@ -1,0 +1,92 @@
+#pragma once
+// Inside the runtime only: the SDL side of drawing.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/render/Renderer.h"
+
+namespace rt {
+
+class Font;
+class Material;
+
+namespace detail {
+
+// A rasterised line of text (white glyphs on transparent; tinted by vertex colour).
+struct TextImage {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;        // pixels
+    int ascent = 0;          // pixels above the baseline
+    int lineSkip = 0;        // pixels from one baseline to the next
+};
+
+// Font metrics at a pixel size; false when the font cannot be opened.
+struct FontMetrics {
+    int ascent = 0, descent = 0, lineSkip = 0, height = 0;
+};
+
+SDL_Renderer* renderer();
+// The GPU copy of a texture for the current renderer (made on first use); null on failure.
+SDL_Texture* gpuTextureOf(const Texture& t);
+// The font to use (the default font when null); may be null when even that is missing.
+std::shared_ptr<Font> fontOrDefault(const std::shared_ptr<Font>& f);
+bool fontMetrics(const Font& font, int pixelSize, FontMetrics& out);
+// A cached image of one line of text; null texture for an empty line or a failure.
+const TextImage* textImage(const Font& font, int pixelSize, const std::string& line);
+int textWidth(const Font& font, int pixelSize, const std::string& line);
+void clearTextCache();
+void countGeometryCall();
+void countRenderer();
+
+// Text layout shared by TextLabel and UiText: lines in a box, drawn in local units through
+// the object's transform.
+struct TextBlock {
+    std::string text;
+    std::shared_ptr<Font> font;
+    float emLocal = 0.32f;      // em height in local units
+    float lineSpacing = 1;
+    int hAlign = 0;             // 0 left, 1 centre, 2 right
+    int vAlign = 0;             // 0 upper, 1 middle, 2 lower
+    int lineAlign = -1;         // lines inside the block: 0 left, 1 centre, 2 right; -1 = hAlign
+};
+// A quad of a native texture (text images); corners in world units.
+void drawNativeQuad(DrawContext& dc, SDL_Texture* tex, const Vec2 corners[4], const Vec2 uv[4], Color color);
+void countTextImage();
+void releaseSilhouettes();
+// Draws the block so that its anchor point sits at `anchorLocal`; `boxW` > 0 aligns lines
+// inside a box of that width whose left edge is anchorLocal.x (UI text); otherwise each line
+// is placed relative to the anchor by hAlign. `offset` moves everything (local units).
+void drawTextBlock(DrawContext& dc, const Affine2& localToWorld, const TextBlock& tb, Rect boxLocal, bool useBox,
+                   Color color, Vec2 offsetLocal);
+// Size of the block in local units (w, h) at the pixel scale of the current pass; 0 if empty.
+Vec2 measureTextBlock(const TextBlock& tb, float pixelsPerLocal, const Affine2& localToWorld);
+
+}  // namespace detail
+
+struct DrawContext::Impl {
+    SDL_Renderer* sdl = nullptr;
+    Camera* cam = nullptr;
+    int targetW = 0, targetH = 0;
+    float ppu = 1;           // pixels per world unit
+    float camX = 0, camY = 0;
+    // Batch of triangles sharing a texture, blend and clip.
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    SDL_Texture* batchTexture = nullptr;
+    SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
+    // Current renderer's material (null: plain sprite drawing).
+    const Material* material = nullptr;
+    bool clipOn = false;
+    SDL_Rect clip{0, 0, 0, 0};
+
+    Vec2 toPixel(Vec2 w) const { return {(w.x - camX) * ppu + targetW * 0.5f, targetH * 0.5f - (w.y - camY) * ppu}; }
+    void flush();
+    void setClip(bool on, SDL_Rect r);
+    // Adds a quad with pixel positions p[4] (LL, LR, UR, UL), uv[4], colour.
+    void addQuad(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend);
+};
+
+}  // namespace rt

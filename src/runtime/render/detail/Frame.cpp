@@ -1,0 +1,201 @@
+#include "runtime/render/detail/Frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "runtime/core/Log.h"
+#include "runtime/core/Scene.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/Material.h"
+#include "runtime/render/RenderTexture.h"
+#include "runtime/render/ScrollView.h"
+#include "runtime/render/Ui.h"
+#include "runtime/render/detail/Draw.h"
+
+namespace rt::detail {
+
+namespace {
+
+struct Item {
+    Renderer* r;
+    int layer;
+    int order;
+    float z;
+    uint64_t serial;
+    size_t seq;
+    bool clipOn;
+    SDL_Rect clip;
+};
+
+SDL_Rect intersect(SDL_Rect a, SDL_Rect b) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (SDL_IntersectRect(&a, &b, &out) == SDL_FALSE) return {0, 0, 0, 0};
+    return out;
+}
+
+struct Gatherer {
+    DrawContext::Impl& im;
+    uint32_t mask;
+    std::vector<Item> items;
+    Rect view;  // world rect seen by the camera
+
+    SDL_Rect pixelRectOf(const ScrollView& sv) const {
+        Vec2 c[4];
+        sv.worldCorners(c);
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (auto& w : c) {
+            Vec2 p = im.toPixel(w);
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return {0, 0, 0, 0};
+        int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
+        int ix1 = static_cast<int>(std::lround(x1)), iy1 = static_cast<int>(std::lround(y1));
+        return {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+    }
+
+    void visit(Object& o, bool clipOn, SDL_Rect clip) {
+        if (!o.activeSelf() || o.isBeingDestroyed()) return;
+        bool onLayer = (mask >> (o.layer() & 31)) & 1u;
+        ScrollView* view = nullptr;
+        for (auto& c : o.components()) {
+            auto* r = dynamic_cast<Renderer*>(c.get());
+            if (!r || !r->enabled() || !r->isAlive()) continue;
+            if (auto* sv = dynamic_cast<ScrollView*>(r)) view = sv;
+            if (!onLayer) continue;
+            Rect b;
+            if (r->worldBounds(b)) {
+                if (b.x > this->view.x + this->view.w || b.x + b.w < this->view.x || b.y > this->view.y + this->view.h ||
+                    b.y + b.h < this->view.y)
+                    continue;
+            }
+            items.push_back({r, Layers::sortingLayerIndex(r->sortingLayer), r->sortingOrder, r->sortZ(), o.serial(),
+                             items.size(), clipOn, clip});
+        }
+        Object* content = view ? view->content : nullptr;
+        for (Object* ch : o.children()) {
+            if (ch == content) {
+                SDL_Rect pr = pixelRectOf(*view);
+                visit(*ch, true, clipOn ? intersect(clip, pr) : pr);
+            } else {
+                visit(*ch, clipOn, clip);
+            }
+        }
+    }
+};
+
+bool hasImageEffects(const Object& o) {
+    for (auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (dynamic_cast<Camera*>(c.get()) || dynamic_cast<Renderer*>(c.get())) continue;
+        std::string_view t = c->typeName();
+        if (t == "AudioSource" || t == "BoxCollider2D" || t == "UiButton" || t == "LayoutGroup") continue;
+        return true;
+    }
+    return false;
+}
+
+int g_depth = 0;  // nesting of camera passes (a hook may render another camera)
+
+void drawPass(Camera& cam, SDL_Renderer* sdl, SDL_Texture* target, int tw, int th) {
+    SDL_SetRenderTarget(sdl, target);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    if (cam.clearFlags == Camera::SolidColor) {
+        Color bg = cam.backgroundColor.clamped();
+        auto b = [](float v) { return static_cast<Uint8>(std::lround(v * 255.f)); };
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, b(bg.r), b(bg.g), b(bg.b), b(bg.a));
+        SDL_RenderClear(sdl);
+    }
+    DrawContext::Impl im;
+    im.sdl = sdl;
+    im.cam = &cam;
+    im.targetW = tw;
+    im.targetH = th;
+    float S = cam.orthographicSize;
+    im.ppu = (S > 0 && std::isfinite(S)) ? static_cast<float>(th) / (2 * S) : 0;
+    if (im.ppu <= 0) return;
+    Vec3 p = cam.transform().position();
+    im.camX = p.x;
+    im.camY = p.y;
+    float halfW = tw * 0.5f / im.ppu, halfH = th * 0.5f / im.ppu;
+    Gatherer g{im, cam.cullingMask, {}, Rect{p.x - halfW, p.y - halfH, 2 * halfW, 2 * halfH}};
+    for (Object* root : cam.object()->scene().roots()) g.visit(*root, false, {});
+    std::sort(g.items.begin(), g.items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        if (a.serial != b.serial) return a.serial < b.serial;
+        return a.seq < b.seq;
+    });
+    DrawContext dc(im);
+    for (auto& it : g.items) {
+        if (!it.r->isAlive()) continue;
+        im.setClip(it.clipOn, it.clip);
+        const Material* m = it.r->sharedMaterial.get();
+        if (m != im.material) {
+            im.flush();
+            im.material = m;
+        }
+        it.r->draw(dc);
+        countRenderer();
+    }
+    im.flush();
+    im.setClip(false, {});
+}
+
+}  // namespace
+
+SDL_Texture* targetOf(RenderTexture* t) { return t ? static_cast<SDL_Texture*>(t->nativeHandle()) : nullptr; }
+
+void layoutPass(Scene& scene) {
+    for (auto* lg : scene.findComponents<LayoutGroup>())
+        if (lg->enabled()) lg->layout();
+    for (auto* sv : scene.findComponents<ScrollView>())
+        if (sv->enabled()) sv->applyScroll();
+}
+
+void renderCamera(Camera& cam) {
+    SDL_Renderer* sdl = renderer();
+    if (!sdl || !cam.object()) return;
+    if (g_depth > 4) {
+        Log::error("render: cameras nested too deeply; pass skipped");
+        return;
+    }
+    ++g_depth;
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+    Object& o = *cam.object();
+    // Hooks before culling (they may change what is drawn, or render other cameras).
+    for (size_t i = 0; i < o.components().size(); ++i) {
+        Component* c = o.components()[i].get();
+        if (c->isActiveAndEnabled() && c != &cam) c->onPreCull(cam);
+    }
+    if (!cam.isAlive()) {
+        SDL_SetRenderTarget(sdl, previous);
+        --g_depth;
+        return;
+    }
+    RenderTexture* dest = cam.targetTexture;
+    int tw = cam.pixelWidth(), th = cam.pixelHeight();
+    if (!dest) SDL_GetRendererOutputSize(sdl, &tw, &th);
+    if (hasImageEffects(o)) {
+        RenderTexture* src = RenderTexturePool::get(tw, th);
+        drawPass(cam, sdl, targetOf(src), tw, th);
+        bool handled = false;
+        for (size_t i = 0; i < o.components().size() && cam.isAlive(); ++i) {
+            Component* c = o.components()[i].get();
+            if (c->isActiveAndEnabled() && c != &cam) handled = c->onRenderImage(cam, src, dest) || handled;
+        }
+        if (!handled) Graphics::blit(src, dest, nullptr);
+        RenderTexturePool::release(src);
+    } else {
+        drawPass(cam, sdl, targetOf(dest), tw, th);
+    }
+    SDL_SetRenderTarget(sdl, previous);
+    --g_depth;
+}
+
+void endFrame() {}
+void releaseFrameResources() {}
+
+}  // namespace rt::detail

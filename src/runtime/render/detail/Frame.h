@@ -1,0 +1,21 @@
+#pragma once
+// Inside the runtime only: one camera's pass and the frame's bookkeeping.
+#include <SDL.h>
+
+namespace rt {
+class Camera;
+class Scene;
+class RenderTexture;
+namespace detail {
+
+// Layout groups and scroll positions, once per frame before any camera draws.
+void layoutPass(Scene& scene);
+// Draws one camera into its target now, with its object's hooks.
+void renderCamera(Camera& cam);
+// The native texture of a render texture, or null for the screen.
+SDL_Texture* targetOf(RenderTexture* t);
+void endFrame();
+void releaseFrameResources();
+
+}  // namespace detail
+}  // namespace rt
