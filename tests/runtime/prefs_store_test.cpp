@@ -203,6 +203,34 @@ TEST_F(PrefsStore, CloseSavesTheFrameButNotAnOpenBatch) {
     EXPECT_FALSE(p.hasKey("half"));
 }
 
+TEST_F(PrefsStore, FailedCommitKeepsTheWritesForTheNextOne) {
+    rt::Prefs p;
+    ASSERT_TRUE(p.open(dir));
+    p.setInt("gold", 1);
+    p.commitFrame();
+
+    // Another connection holds the write lock: the next commits cannot go through.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    p.setInt("gold", 2);
+    p.setString("name", "kept");
+    p.commitFrame();
+    p.setInt("stage", 3);
+    p.commitFrame();
+    EXPECT_EQ(rt::Log::errorCount(), 1u);  // one line for the whole failing stretch
+    EXPECT_EQ(p.getInt("gold"), 2);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    p.commitFrame();
+    p.close();
+    ASSERT_TRUE(p.open(dir));
+    EXPECT_EQ(p.getInt("gold"), 2);
+    EXPECT_EQ(p.getString("name"), "kept");
+    EXPECT_EQ(p.getInt("stage"), 3);
+}
+
 // Makes the file bad in some way; the store must move it aside and start afresh.
 struct Damage {
     const char* name;
