@@ -8,7 +8,7 @@
 #include "scenario/harness.h"
 
 using scenario::Result;
-using scenario::Run;
+using scenario::RunOptions;
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST(AppCli, VersionAndHelp) {
 }
 
 TEST(AppCli, BadScriptLineExitsWithStatusTwoBeforeRunning) {
-    Run run;
+    RunOptions run;
     run.frames = 5;
     run.scene = fixtureScene();
     run.script = "# warm up\n1 press 10 10\n\n4 wiggle Go\n5 key back\n";
@@ -70,7 +70,7 @@ TEST(AppCli, BadScriptLineExitsWithStatusTwoBeforeRunning) {
 }
 
 TEST(AppCli, HeadlessRunWritesScreenshotAndDump) {
-    Run run;
+    RunOptions run;
     run.frames = 5;
     run.scene = fixtureScene();
     run.screenshot = true;
@@ -93,9 +93,9 @@ TEST(AppCli, HeadlessRunWritesScreenshotAndDump) {
     EXPECT_EQ((*inside)["activeInHierarchy"], false);
 }
 
-TEST(AppCli, ScriptCapturesAtTheirFrameAndTheBackKeyQuits) {
+TEST(AppCli, ScriptCapturesAtTheirFrameAndRunsToTheLastLine) {
     scenario::TempDir out;
-    Run run;
+    RunOptions run;
     run.scene = fixtureScene();
     run.screenshot = true;
     run.script = "2 dump " + out.file("two.json") + "\n3 screenshot " + out.file("three.png") +
@@ -121,7 +121,7 @@ TEST(AppCli, SameSeedScriptAndSaveGiveTheSameDump) {
     auto once = [&] {
         std::filesystem::remove_all(saveDir);
         std::filesystem::create_directories(saveDir);
-        Run run;
+        RunOptions run;
         run.frames = 90;
         run.seed = 1234;
         run.saveDir = saveDir;

@@ -83,7 +83,7 @@ Result runIn(std::shared_ptr<TempDir> dir, const std::vector<std::string>& args)
 
 Result runBinary(const std::vector<std::string>& args) { return runIn(std::make_shared<TempDir>(), args); }
 
-Result runGame(const Run& run) {
+Result runGame(const RunOptions& run) {
     auto dir = std::make_shared<TempDir>();
     std::vector<std::string> args{"--headless"};
     if (run.frames >= 0) args.insert(args.end(), {"--frames", std::to_string(run.frames)});

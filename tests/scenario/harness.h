@@ -26,7 +26,7 @@ private:
     std::string path_;
 };
 
-struct Run {
+struct RunOptions {
     int frames = -1;                 // -1: let the script decide (one of the two is needed)
     std::optional<uint64_t> seed = 0;
     std::string script;              // script text (written to a file for the run)
@@ -48,7 +48,7 @@ struct Result {
 };
 
 // Runs `holdline --headless ...` and waits for it.
-Result runGame(const Run& run);
+Result runGame(const RunOptions& run);
 // Runs the binary with exactly these arguments (after the program name).
 Result runBinary(const std::vector<std::string>& args);
 

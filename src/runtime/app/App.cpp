@@ -14,12 +14,11 @@
 #include "runtime/app/Dump.h"
 #include "runtime/app/Script.h"
 #include "runtime/audio/Audio.h"
-#include "runtime/audio/AudioSource.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
+#include "runtime/core/Register.h"
 #include "runtime/core/Scene.h"
-#include "runtime/input/BoxCollider2D.h"
 #include "runtime/input/Input.h"
 #include "runtime/prefs/Prefs.h"
 #include "runtime/render/RenderSystem.h"
@@ -234,13 +233,6 @@ void pollEvents(Backend& b, SDL_FingerID& primaryFinger, bool& hasPrimary) {
     }
 }
 
-// The runtime's own component types, by the names scenes and templates use.
-void registerRuntimeTypes() {
-    RenderSystem::registerComponents();
-    ComponentRegistry::add<AudioSource>("AudioSource");
-    ComponentRegistry::add<BoxCollider2D>("BoxCollider2D");
-}
-
 bool quitting() { return g.quitRequested || Input::quitRequested(); }
 
 }  // namespace
@@ -319,7 +311,7 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
     Clock::reset();
     Input::reset();
 
-    registerRuntimeTypes();
+    registerRuntimeComponents();
     if (registerGameComponents) registerGameComponents();
 
     auto scene = std::make_unique<Scene>();
