@@ -94,14 +94,19 @@ TEST_F(TableReader, RowsThatCannotBeMappedAreSkippedAndTheRestKeepTheirOrder) {
         "6,\"open quote,f\n"          // line 8: quote never closed
         "7,g,ok\n"                    // line 9
         ",h,empty id\n"               // line 10
-        "8,i,ok\n";                   // line 11
+        "8,i,ok\n"                    // line 11
+        "9,a\"b,stray quote\n"        // line 12
+        "10,\"ab\"c,after closing\n"  // line 13
+        "11, \"j\" ,ok\n";             // line 14
     auto rows = rt::readTable<Row>(csv, "bad.csv", rowFields);
     std::vector<int> ids;
     for (const Row& r : rows) ids.push_back(r.id);
-    EXPECT_EQ(ids, (std::vector<int>{1, 5, 7, 8}));
+    EXPECT_EQ(ids, (std::vector<int>{1, 5, 7, 8, 11}));
     EXPECT_EQ(rows[0].info, "spans\ntwo lines");
-    EXPECT_EQ(rt::Log::errorCount(), 5u);
-    for (const char* where : {"bad.csv:4:", "bad.csv:5:", "bad.csv:6:", "bad.csv:8:", "bad.csv:10:"})
+    EXPECT_EQ(rows[4].name, "j");
+    EXPECT_EQ(rt::Log::errorCount(), 7u);
+    for (const char* where :
+         {"bad.csv:4:", "bad.csv:5:", "bad.csv:6:", "bad.csv:8:", "bad.csv:10:", "bad.csv:12:", "bad.csv:13:"})
         EXPECT_TRUE(rt::Log::contains(where)) << where;
 }
 

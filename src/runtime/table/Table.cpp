@@ -20,10 +20,12 @@ namespace {
 using Trim = io::trim_chars<' ', '\t'>;
 using Quote = io::double_quote_escape<',', '"'>;
 
+enum class RecordState { Good, Unclosed, StrayQuote };
+
 struct Record {
     size_t line = 0;   // line number of the record's first line, from 1
     std::string text;  // without its line break; may hold line breaks inside quotes
-    bool unclosed = false;
+    RecordState state = RecordState::Good;
 };
 
 bool isBlank(std::string_view s) {
@@ -32,40 +34,60 @@ bool isBlank(std::string_view s) {
     return true;
 }
 
-// Cuts the text into records at line breaks outside quotes. fccp's own line reader cuts at
-// every line break, so it cannot hold quoted line breaks; quote parity follows the same rule
-// as fccp's column splitter (every quote opens or closes), so the two agree on each record.
+// Cuts the text into records at line breaks outside quotes, and checks the quoting: a quote
+// may open a cell (after blanks), be doubled inside a quoted cell, or close it (then only
+// blanks until the comma). fccp's own line reader cuts at every line break, so it cannot
+// hold quoted line breaks; on records that pass this check fccp's column splitter cuts the
+// same cells as these rules.
 std::vector<Record> splitRecords(std::string_view text) {
+    enum class S { CellStart, Unquoted, Quoted, Closed };
     std::vector<Record> out;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     size_t pos = 0;
     size_t line = 1;
     while (pos < text.size()) {
-        size_t start = pos;
-        size_t startLine = line;
-        bool inQuotes = false;
+        const size_t start = pos;
+        const size_t startLine = line;
+        S st = S::CellStart;
+        bool stray = false;
         size_t i = pos;
         for (; i < text.size(); ++i) {
-            char c = text[i];
-            if (c == '"') {
-                inQuotes = !inQuotes;
-            } else if (c == '\n') {
-                if (!inQuotes) break;
-                ++line;
+            const char c = text[i];
+            if (st == S::Quoted) {
+                if (c == '"') st = S::Closed;
+                else if (c == '\n') ++line;
+                continue;
+            }
+            if (c == '\n') break;
+            if (c == ',') {
+                st = S::CellStart;
+            } else if (st == S::CellStart) {
+                if (c == '"') st = S::Quoted;
+                else if (c != ' ' && c != '\t') st = S::Unquoted;
+            } else if (st == S::Closed) {
+                if (c == '"') st = S::Quoted;  // a doubled quote inside the cell
+                else if (c != ' ' && c != '\t' && c != '\r') stray = true, st = S::Unquoted;
+            } else if (c == '"') {  // S::Unquoted
+                stray = true;
             }
         }
-        if (inQuotes) {
-            // A quote left open: this row ends at its own line, reading goes on after it.
+        if (st == S::Quoted || (stray && line > startLine)) {
+            // A quote left open, or a row over several lines with a misplaced quote (most often
+            // a quote left open that the next row's quote "closed"): the bad row ends at its own
+            // line and reading goes on after it.
             size_t eol = text.find('\n', start);
             size_t end = eol == std::string_view::npos ? text.size() : eol;
-            out.push_back({startLine, std::string(text.substr(start, end - start)), true});
+            std::string_view first = text.substr(start, end - start);
+            if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+            out.push_back({startLine, std::string(first),
+                           st == S::Quoted ? RecordState::Unclosed : RecordState::StrayQuote});
             pos = eol == std::string_view::npos ? text.size() : eol + 1;
             line = startLine + 1;
             continue;
         }
         std::string_view rec = text.substr(start, i - start);
         if (!rec.empty() && rec.back() == '\r') rec.remove_suffix(1);
-        out.push_back({startLine, std::string(rec), false});
+        out.push_back({startLine, std::string(rec), stray ? RecordState::StrayQuote : RecordState::Good});
         pos = i + 1;
         ++line;
     }
@@ -161,13 +183,13 @@ void readTableRows(std::string_view csvText, std::string_view sourceName, const 
                    const std::function<void(std::vector<CellValue>&)>& onRow) {
     std::vector<Record> records = splitRecords(csvText);
     size_t r = 0;
-    while (r < records.size() && !records[r].unclosed && isBlank(records[r].text)) ++r;
+    while (r < records.size() && records[r].state == RecordState::Good && isBlank(records[r].text)) ++r;
     if (r == records.size()) {
         Log::errorf("table {}: no header row", sourceName);
         return;
     }
     Record& headerRecord = records[r++];
-    if (headerRecord.unclosed || headerRecord.text.find('\0') != std::string::npos) {
+    if (headerRecord.state != RecordState::Good || headerRecord.text.find('\0') != std::string::npos) {
         Log::errorf("table {}:{}: header row cannot be read", sourceName, headerRecord.line);
         return;
     }
@@ -193,8 +215,12 @@ void readTableRows(std::string_view csvText, std::string_view sourceName, const 
     std::vector<CellValue> values(columns.size());
     for (; r < records.size(); ++r) {
         Record& rec = records[r];
-        if (rec.unclosed) {
+        if (rec.state == RecordState::Unclosed) {
             Log::errorf("table {}:{}: a quote is left open; row skipped", sourceName, rec.line);
+            continue;
+        }
+        if (rec.state == RecordState::StrayQuote) {
+            Log::errorf("table {}:{}: a quote stands outside a quoted cell; row skipped", sourceName, rec.line);
             continue;
         }
         if (isBlank(rec.text)) continue;

@@ -9,7 +9,8 @@
 // - Cells are separated by commas; rows end at a line break (LF or CRLF) that is not inside
 //   quotes. A leading UTF-8 byte order mark is skipped; blank lines are skipped.
 // - Spaces and tabs around a cell are trimmed. A cell in double quotes may hold commas, line
-//   breaks and quotes (a quote is written twice: "say ""hi""").
+//   breaks and quotes (a quote is written twice: "say ""hi"""). A quote anywhere else (inside
+//   an unquoted cell, or after a closing quote) makes the row unreadable.
 // - The header row maps columns to fields by name, in any order; columns no field names are
 //   ignored. A field whose column is missing is logged once and keeps its default value in
 //   every record. When a name appears twice in the header, the first column wins (logged).
@@ -17,9 +18,9 @@
 //   form, correctly rounded, finite), bool (true/false or 1/0, any letter case), text (as is).
 //   An empty cell is not a number.
 // - A row that cannot be mapped (a cell of the wrong type, a cell count unlike the header's,
-//   a quote left open) yields no record; it is logged with its line number, and the other
-//   rows keep their order. A quote left open ends that row at its own line, so the rows
-//   after it are still read.
+//   a misplaced quote, a quote left open) yields no record; it is logged with its line number, and the other
+//   rows keep their order. A quote left open (or a row over several lines with a misplaced
+//   quote) ends that row at its own line, so the rows after it are still read.
 // Records are value-initialised (`R{}`) before their fields are set.
 #include <functional>
 #include <string>
