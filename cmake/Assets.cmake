@@ -31,5 +31,28 @@ foreach(face DejaVuSans DejaVuSans-Bold)
   list(APPEND _font_outputs ${HOLDLINE_ASSETS_OUT}/fonts/${face}.ttf)
 endforeach()
 
-add_custom_target(holdline_assets ALL DEPENDS ${_copy_stamps} ${_font_outputs})
+
+
+
+# ---- generated sprites -------------------------------------------------------
+file(GLOB _artgen_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/artgen/*.cpp)
+add_executable(artgen ${_artgen_sources})
+target_include_directories(artgen PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools/artgen)
+target_compile_options(artgen PRIVATE ${HOLDLINE_WARNINGS})
+target_link_libraries(artgen PRIVATE SDL2::SDL2 SDL2_image::SDL2_image fmt::fmt Threads::Threads)
+
+set(_sprites_stamp ${CMAKE_BINARY_DIR}/asset_stamps/sprites.stamp)
+add_custom_command(OUTPUT ${_sprites_stamp}
+  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy $<TARGET_FILE:artgen> ${HOLDLINE_ASSETS_OUT}
+  COMMAND ${CMAKE_COMMAND} -E touch ${_sprites_stamp}
+  DEPENDS artgen ${CMAKE_SOURCE_DIR}/src/strings/Art.h
+  COMMENT "Drawing sprites"
+  VERBATIM)
+
+add_custom_target(holdline_assets ALL DEPENDS ${_copy_stamps} ${_font_outputs} ${_sprites_stamp})
 add_dependencies(holdline holdline_assets)
+
+# ---- contact sheets: one PNG per sprite folder, for people to look at ------------
+add_executable(contact-sheet ${CMAKE_SOURCE_DIR}/tools/contact-sheet/main.cpp)
+target_compile_options(contact-sheet PRIVATE ${HOLDLINE_WARNINGS})
+target_link_libraries(contact-sheet PRIVATE SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
