@@ -66,7 +66,8 @@ std::vector<Record> splitRecords(std::string_view text) {
                 else if (c != ' ' && c != '\t') st = S::Unquoted;
             } else if (st == S::Closed) {
                 if (c == '"') st = S::Quoted;  // a doubled quote inside the cell
-                else if (c != ' ' && c != '\t' && c != '\r') stray = true, st = S::Unquoted;
+                else if (c == '\r' && (i + 1 == text.size() || text[i + 1] == '\n')) continue;  // CRLF
+                else if (c != ' ' && c != '\t') stray = true, st = S::Unquoted;
             } else if (c == '"') {  // S::Unquoted
                 stray = true;
             }
