@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -323,7 +324,7 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
     }
 
     int frames = options.frames;
-    if (frames < 0 && options.headless && haveScript) frames = runner.lastFrame();
+    if (frames < 0 && options.headless && haveScript) frames = std::max(1, runner.lastFrame());
 
     auto finalCaptures = [&] {
         if (!options.screenshotPath.empty() && !RenderSystem::saveScreenshot(options.screenshotPath)) status = 1;
@@ -347,7 +348,7 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
         if (last || quitting()) finalCaptures();
     };
 
-    if (status == 0 && frames != 0) {
+    if (status == 0) {
         if (options.headless) {
             while (!quitting() && (frames < 0 || g.framesRun < frames)) {
                 stepFrame(true);
@@ -382,8 +383,6 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
                     SDL_Delay(1);
             }
         }
-    } else if (status == 0) {
-        finalCaptures();
     }
     if (runner.failures() > 0 && status == 0) status = 1;
 
