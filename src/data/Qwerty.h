@@ -142,6 +142,7 @@ public:
     static constexpr int questSlots = 99;
     static constexpr int storedHeroSlots = 5;  // the Wall, Ted, Claire, Smith, Leon
     static constexpr int inventorySaveInterval = 15;  // frames between throttled saves
+    static constexpr int maxBaseEnemyHp = 1000000;     // a stored base above this is damaged
 
     // ---- the single instance ----------------------------------------------------------
     static std::string game_version;
@@ -219,6 +220,9 @@ public:
     static big_int_tamsu readBigNumber(std::string_view key);
     // Writes a material pick-up that the throttle held back (pause, background, quit).
     void flushPendingInventory();
+    // Writes a held-back pick-up once the throttle allows it again (the controller's frame
+    // step calls it).
+    void saveInventoryIfDue();
 
     // ---- operations ---------------------------------------------------------------------
     unit_hero* findHero(std::string_view heroName) const;
