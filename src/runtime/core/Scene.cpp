@@ -605,16 +605,43 @@ void Scene::runUpdates() {
 void Scene::runDue() {
     Guard guard(*this);
     double now = Clock::timeAsDouble();
-    // Calls first, so that a destroy coming due now does not swallow a call of the same moment.
-    std::vector<std::shared_ptr<DelayedCall>> due;
+    // Everything that came due since the last step, in the order of its due time (a long
+    // step must not let a call run on an object whose destroy came due before it); at the
+    // same time, calls before destroys.
+    struct Due {
+        double at;
+        int kind;  // 0 call, 1 destroy
+        uint64_t seq;
+        std::shared_ptr<DelayedCall> call;
+        Ref<Object> object;
+    };
+    std::vector<Due> due;
     std::erase_if(impl_->calls, [&](const std::shared_ptr<DelayedCall>& e) {
         if (e->due > now) return false;
-        due.push_back(e);
+        due.push_back({e->due, 0, e->seq, e, {}});
         return true;
     });
-    std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a->due != b->due ? a->due < b->due : a->seq < b->seq; });
-    impl_->running = due;
-    for (auto& e : due) {
+    uint64_t order = 0;
+    std::erase_if(impl_->delayedDestroys, [&](const DelayedDestroy& d) {
+        if (!d.object) return true;
+        if (d.due > now) return false;
+        due.push_back({d.due, 1, ++order, nullptr, d.object});
+        return true;
+    });
+    if (due.empty()) return;
+    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+        if (a.at != b.at) return a.at < b.at;
+        if (a.kind != b.kind) return a.kind < b.kind;
+        return a.seq < b.seq;
+    });
+    for (auto& d : due)
+        if (d.call) impl_->running.push_back(d.call);
+    for (auto& d : due) {
+        if (d.kind == 1) {
+            if (Object* o = d.object.get()) destroy(o);
+            continue;
+        }
+        auto& e = d.call;
         if (e->cancelled) continue;
         auto t = e->token.lock();
         if (!t || !t->alive) continue;
@@ -624,16 +651,6 @@ void Scene::runDue() {
         fn();
     }
     impl_->running.clear();
-
-    std::vector<Ref<Object>> dueObjects;
-    std::erase_if(impl_->delayedDestroys, [&](const DelayedDestroy& d) {
-        if (!d.object) return true;
-        if (d.due > now) return false;
-        dueObjects.push_back(d.object);
-        return true;
-    });
-    for (auto& r : dueObjects)
-        if (Object* o = r.get()) destroy(o);
 }
 
 void Scene::runEndOfFrame() {

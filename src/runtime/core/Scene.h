@@ -89,6 +89,9 @@ public:
     Object* instantiate(const nlohmann::json& tmpl, Object* parent = nullptr, std::string_view source = "template");
     // Loads a template resource by path (through Resources) and instantiates it; null if missing.
     Object* instantiate(std::string_view templatePath, Object* parent = nullptr);
+    // A path given as a literal or a std::string means the template resource (not JSON text).
+    Object* instantiate(const char* templatePath, Object* parent = nullptr) { return instantiate(std::string_view(templatePath), parent); }
+    Object* instantiate(const std::string& templatePath, Object* parent = nullptr) { return instantiate(std::string_view(templatePath), parent); }
     // Loads a scene file: sortingLayers, layers and objects (each a template) at the root.
     bool loadSceneFile(std::string_view scenePath);
     bool loadScene(const nlohmann::json& sceneJson, std::string_view source);
