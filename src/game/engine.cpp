@@ -300,7 +300,7 @@ void engine::onButton(const std::string& name) {
         selectHero(name);
         refreshWeaponList();
         playThrough(toggleUnit, strings::clipHeroSelect);
-    } else if (name == ui::questClaim1 || name == ui::questClaim2 || name == ui::questClaim3) {
+    } else if (name == ui::questClaim0 || name == ui::questClaim1 || name == ui::questClaim2) {
         claimQuest(name);
         playThrough(toggleQuest, strings::clipQuestClaim);
     } else if (name == ui::buttonCrafting) {

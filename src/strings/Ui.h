@@ -50,9 +50,11 @@ inline constexpr std::string_view heroIconClaire = "HeroIconClaire";
 inline constexpr std::string_view heroIconSmith = "HeroIconSmith";
 inline constexpr std::string_view heroIconLeon = "HeroIconLeon";
 inline constexpr std::string_view heroIconWall = "HeroIconWall";
+// Quest claim buttons: the prefix followed by the row, 0 to 2.
+inline constexpr std::string_view questClaimPrefix = "buttonQuestClaim";
+inline constexpr std::string_view questClaim0 = "buttonQuestClaim0";
 inline constexpr std::string_view questClaim1 = "buttonQuestClaim1";
 inline constexpr std::string_view questClaim2 = "buttonQuestClaim2";
-inline constexpr std::string_view questClaim3 = "buttonQuestClaim3";
 
 inline constexpr std::string_view buttonCrafting = "buttonCrafting";
 inline constexpr std::string_view buttonCostume = "buttonCostume";
@@ -87,6 +89,16 @@ inline constexpr std::string_view noticeTemplate = "templates/notice";
 inline constexpr std::string_view noticeBackground = "Background";
 inline constexpr std::string_view noticeIcon = "Icon";
 inline constexpr std::string_view bossBarTemplate = "templates/boss_bar";
+inline constexpr std::string_view bossBarFill = "Fill";
+inline constexpr std::string_view bossBarText = "HPText";
+inline constexpr std::string_view bossBarTextShadow = "HPTextShadow";
+// Particle effect templates (particleUponDestroy and effect objects).
+inline constexpr std::string_view fxSparkTemplate = "templates/fx_spark";
+inline constexpr std::string_view fxExplosionTemplate = "templates/fx_explosion";
+inline constexpr std::string_view fxSmokeTemplate = "templates/fx_smoke";
+inline constexpr std::string_view fxLevelUpTemplate = "templates/fx_levelup";
+inline constexpr std::string_view fxCoinTemplate = "templates/fx_coin";
+inline constexpr std::string_view fxStarTemplate = "templates/fx_star";
 inline constexpr std::string_view damageNumberTemplate = "templates/damage_number";
 inline constexpr std::string_view damageNumberText = "Text";
 inline constexpr std::string_view badgeObject = "Badge";
