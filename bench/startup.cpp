@@ -1,6 +1,6 @@
-// Start-up of the whole game, headless, in-process: from App::run to the first presented
-// frame (SDL, the save store, component registration, the main scene and the controller's
-// start-up sequence, one frame step and its drawing). Goal: under 300 ms.
+// Start-up of the whole game, headless, in-process: App::run of one frame (SDL, the save
+// store, component registration, the main scene and the controller's start-up sequence, one
+// frame step, its drawing and presenting, then the shutdown). Goal: under 300 ms.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -22,8 +22,8 @@ std::string makeTempDir() {
     return mkdtemp(t.data()) ? t : std::string();
 }
 
-// One run of one frame; returns the seconds from the call to the end of the first frame
-// (the quit announcement comes right after that frame was presented).
+// One run of one frame; returns the seconds from the call until the run is over (the first
+// frame presented, then the shutdown: an upper bound of the start-up).
 double startOnce(const std::string& saveDir) {
     rt::AppOptions o;
     o.headless = true;
@@ -31,11 +31,8 @@ double startOnce(const std::string& saveDir) {
     o.seedGiven = true;
     o.saveDir = saveDir;
     auto t0 = std::chrono::steady_clock::now();
-    auto t1 = t0;
-    rt::App::setLifecycleHook([&](rt::AppEvent e) {
-        if (e == rt::AppEvent::Quit) t1 = std::chrono::steady_clock::now();
-    });
     rt::App::run(o, &registerGameComponents);
+    auto t1 = std::chrono::steady_clock::now();
     return std::chrono::duration<double>(t1 - t0).count();
 }
 
