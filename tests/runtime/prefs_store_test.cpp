@@ -97,6 +97,33 @@ TEST_F(PrefsStore, ValuesDefaultsAndKindsSurviveReopen) {
     EXPECT_EQ(rt::Log::errorCount(), 0u);
 }
 
+TEST_F(PrefsStore, StoredRowsOfAnUnknownFormReadAsMissing) {
+    {
+        rt::Prefs p;
+        ASSERT_TRUE(p.open(dir));
+        p.setInt("good", 1);
+        p.close();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO kv VALUES('huge', 0, 1099511627776, NULL), ('oddKind', 7, 1, 'x'), "
+                           "('noText', 1, NULL, NULL), ('intAsText', 0, 'twelve', NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    rt::Prefs p;
+    ASSERT_TRUE(p.open(dir));
+    EXPECT_EQ(p.getInt("good"), 1);
+    EXPECT_EQ(p.getInt("huge", -1), -1);  // outside the integer range: the default
+    for (const char* key : {"oddKind", "noText", "intAsText"}) {
+        EXPECT_FALSE(p.hasKey(key)) << key;
+        EXPECT_TRUE(rt::Log::contains(key)) << key;
+    }
+    EXPECT_TRUE(movedAside().empty());
+}
+
 TEST_F(PrefsStore, FrameWritesReachTheFileOnlyAtCommit) {
     rt::Prefs writer;
     ASSERT_TRUE(writer.open(dir));
