@@ -52,6 +52,9 @@ big_int_tamsu big_int_tamsu::fromText(std::string_view text) {
 }
 
 bool big_int_tamsu::setFromText(std::string_view text) {
+    // Blanks around the whole text belong to neither the number nor the suffix.
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     // The suffix is whatever follows the last digit.
     size_t lastDigit = std::string_view::npos;
     for (size_t i = 0; i < text.size(); ++i)
