@@ -36,6 +36,7 @@ protected:
     void SetUp() override {
         rt::Log::setEcho(false);
         rt::Log::clear();
+        rt::Resources::setRoot(HOLDLINE_ASSETS);  // other tests may have pointed it elsewhere
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);

@@ -83,9 +83,11 @@ void ScrollView::onUpdate() {
     float dt = Clock::deltaTime();
     if (tracking_ && !Input::pointerDown()) tracking_ = false;
     if (!tracking_ && Input::pointerPressedThisFrame() && Input::pointerDown()) {
-        // A press that began inside the view (on the view or on anything above it).
+        // A press that went to the view or to something in it (not to a window above it).
+        bool ours = false;
+        for (Object* o = Input::pressedObject(); o && !ours; o = o->parent()) ours = o == object();
         Camera* cam = Camera::main();
-        if (cam) {
+        if (ours && cam) {
             Vec3 w = cam->screenToWorld(Input::pointerPixel());
             if (worldRect().contains({w.x, w.y})) beginTrack(Input::pointerPixel());
         }

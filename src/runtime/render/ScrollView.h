@@ -5,7 +5,7 @@
 namespace rt {
 
 // Everything under the content object is clipped to the view's worldRect(). Dragging a
-// press that began inside the view scrolls the content (with inertia after release); the
+// press that began inside the view, on the view or on anything under it, scrolls the content (with inertia after release); the
 // content's travel is limited to its own height beyond the view. The content object's
 // UiElement (if any) gives its size; a LayoutGroup on it sizes it each frame.
 class ScrollView : public UiElement {
