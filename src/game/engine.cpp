@@ -283,14 +283,30 @@ void engine::onFrame() {
 void engine::onButton(const std::string& name) {
     advanceTutorialOnClick(name);
 
-    if (isCraftingPanelOpen) return onCraftingPanelClick(name);
-    if (isOptionsOpen) return onOptionsPanelClick(name);
-    if (isCostumePanelOpen) return onCostumePanelClick(name);
-    if (isChallengePanelOpen) return onChallengePanelClick(name);
-    if (isRebirthPanelOpen) return onRebirthPanelClick(name);
-    if (isRewardPopupOpen) return onRewardPopupClick(name);
-    if (isAchievementPanelOpen) return onAchievementPanelClick(name);
-    if (isGuardianPickOpen) return onGuardianPickClick(name);
+    // The first open window takes the click.
+    struct Window {
+        bool engine::*open;
+        void (engine::*handler)(const std::string&);
+        const char* route;
+    };
+    static constexpr Window windows[] = {
+        {&engine::isCraftingPanelOpen, &engine::onCraftingPanelClick, "crafting"},
+        {&engine::isOptionsOpen, &engine::onOptionsPanelClick, "options"},
+        {&engine::isCostumePanelOpen, &engine::onCostumePanelClick, "costume"},
+        {&engine::isChallengePanelOpen, &engine::onChallengePanelClick, "challenge"},
+        {&engine::isRebirthPanelOpen, &engine::onRebirthPanelClick, "rebirth"},
+        {&engine::isRewardPopupOpen, &engine::onRewardPopupClick, "reward"},
+        {&engine::isAchievementPanelOpen, &engine::onAchievementPanelClick, "achievement"},
+        {&engine::isGuardianPickOpen, &engine::onGuardianPickClick, "guardianPick"},
+    };
+    for (const auto& w : windows) {
+        if (this->*w.open) {
+            lastClickRoute = w.route;
+            (this->*w.handler)(name);
+            return;
+        }
+    }
+    lastClickRoute = "main";
 
     if (name == ui::tabUnit || name == ui::tabNone || name == ui::tabCard || name == ui::tabGuardian ||
         name == ui::tabStore || name == ui::tabQuest) {
@@ -330,6 +346,8 @@ void engine::onButton(const std::string& name) {
     } else if (name == ui::buttonGo) {
         startNextStage();
         playThrough(buttonPause, strings::clipClick);
+    } else {
+        lastClickRoute = "none";
     }
 }
 
@@ -619,6 +637,7 @@ void engine::dumpTo(nlohmann::json& out) const {
     out["messageTimer"] = messageTimer;
     out["noticeTimer"] = noticeTimer;
     out["musicIndex"] = musicIndex;
+    out["lastClickRoute"] = lastClickRoute;
     out["lastActiveToggle"] = gamedata::lastActiveToggle();
 }
 

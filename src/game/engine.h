@@ -328,6 +328,11 @@ public:
     std::array<std::string, 3> questRewardTexts;
     std::vector<rt::Ref<rt::Object>> storeRows;
 
+    // Where the last click went: the window handler ("crafting", "options", "costume",
+    // "challenge", "rebirth", "reward", "achievement", "guardianPick"), "main" for the
+    // main-screen table, "none" for a name that matches nothing. Shown in the scene dump.
+    std::string lastClickRoute;
+
     // Music clip chosen at start-up (0, 1 or 2) and the rule that chooses it from r = 0..99.
     int musicIndex = -1;
     static int drawMusicIndex(int r);

@@ -68,7 +68,7 @@ void FadingNotice::onUpdate() {
         case 0:
             textColor.a += 0.04f;
             backColor.a += 0.04f;
-            frameColor.a += 0.04f;
+            if (frameObject) frameColor.a += 0.04f;
             applyColors();
             if (textColor.a >= 1) phase = 1;
             break;
@@ -81,7 +81,7 @@ void FadingNotice::onUpdate() {
         case 2:
             textColor.a -= 0.04f;
             backColor.a -= 0.04f;
-            frameColor.a -= 0.04f;
+            if (frameObject) frameColor.a -= 0.04f;
             applyColors();
             if (textColor.a <= 0) {
                 rt::Log::debugf("notice {} faded out", object()->name());
