@@ -18,6 +18,7 @@
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/Scene.h"
 #include "runtime/resources/Resources.h"
 
 namespace fs = std::filesystem;
@@ -209,6 +210,71 @@ TEST_F(AudioTest, OnADevicePlaysOnMixerChannels) {
     EXPECT_TRUE(musicB.isPlaying());
     Audio::close();
     EXPECT_FALSE(musicB.isPlaying());
+}
+
+// The volume of the channel that plays, or -1 when none but the given ones play.
+int volumeOfOnlyPlayingChannel() {
+    int found = -1;
+    for (int ch = 0; ch < Audio::channelCount; ++ch)
+        if (Mix_Playing(ch)) {
+            if (found >= 0) return -2;
+            found = Mix_Volume(ch, -1);
+        }
+    return found;
+}
+
+TEST_F(AudioTest, SceneSourceStartsAtItsFrameStepWithTheFrameSettings) {
+    if (!Audio::open(false)) GTEST_SKIP() << "no audio device";
+    rt::Scene scene;
+    scene.makeCurrent();
+    rt::Object* o = scene.createObject("Music");
+    auto* src = o->addComponent<AudioSource>();
+    src->clip = Resources::loadAudio("sounds/long");
+    src->loop = src->music = true;
+    src->volume = 0.4f;
+    src->play();
+    src->volume = 0;  // muted in the same frame: never heard at 0.4
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    scene.step();
+    EXPECT_EQ(Mix_Playing(Audio::musicChannel), 1);
+    EXPECT_EQ(volumeOfOnlyPlayingChannel(), 0);
+    src->volume = 1;  // the volume follows while it plays
+    scene.step();
+    EXPECT_EQ(volumeOfOnlyPlayingChannel(), MIX_MAX_VOLUME);
+
+    o->setActive(false);  // a disabled source stops
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    src->play();  // and does not play while inactive
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_EQ(Audio::playCount(), 1);
+
+    o->setActive(true);
+    src->play();
+    scene.step();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    scene.destroyImmediate(o);  // a destroyed source stops
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(AudioTest, PlayOnStartPlaysOnceStartedAndWhenReenabled) {
+    ASSERT_TRUE(Audio::open(true));
+    rt::Scene scene;
+    scene.makeCurrent();
+    rt::Object* o = scene.createObject("Loop");
+    auto* src = o->addComponent<AudioSource>();
+    std::string error;
+    ASSERT_TRUE(src->setProperty("clip", "sounds/tone", error));
+    src->loop = src->playOnStart = true;
+    EXPECT_FALSE(src->isPlaying());
+    scene.step();
+    EXPECT_TRUE(src->isPlaying());
+    o->setActive(false);
+    EXPECT_FALSE(src->isPlaying());
+    o->setActive(true);
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_EQ(Audio::playCount(), 2);
 }
 
 TEST_F(AudioTest, PropertiesFromTemplates) {

@@ -186,11 +186,10 @@ void AudioSource::play() {
         s.music = this;
     }
     if (s.sounding) {
-        int ch = startOnDevice(*clip, pitch, volume, loop, asMusic ? Audio::musicChannel : -1);
-        if (ch < 0) return;
-        channel_ = ch;
-        ticket_ = ++s.nextTicket;
-        s.channelTicket[ch] = ticket_;
+        if (object())
+            pending_ = true;
+        else
+            startNow();
     } else {
         silentPlaying_ = true;
         double rate = AudioClip::pitchStep(pitch) / 100.0;
@@ -199,8 +198,30 @@ void AudioSource::play() {
     }
 }
 
+void AudioSource::startNow() {
+    auto& s = st();
+    if (!clip || !s.sounding) return;
+    int ch = startOnDevice(*clip, pitch, volume, loop, music && loop ? Audio::musicChannel : -1);
+    if (ch < 0) return;
+    channel_ = ch;
+    ticket_ = ++s.nextTicket;
+    s.channelTicket[ch] = ticket_;
+    appliedVolume_ = volume;
+}
+
+void AudioSource::onUpdate() {
+    if (pending_) {
+        pending_ = false;
+        startNow();
+    } else if (volume != appliedVolume_ && channel_ >= 0 && ticket_ != 0 && st().channelTicket[channel_] == ticket_) {
+        Mix_Volume(channel_, toMixVolume(volume));
+        appliedVolume_ = volume;
+    }
+}
+
 void AudioSource::stop() {
     auto& s = st();
+    pending_ = false;
     if (channel_ >= 0 && s.channelTicket[channel_] == ticket_ && ticket_ != 0) {
         if (s.mixerOpen) Mix_HaltChannel(channel_);
         s.channelTicket[channel_] = 0;
@@ -214,7 +235,7 @@ void AudioSource::stop() {
 bool AudioSource::isPlaying() const {
     auto& s = st();
     if (s.sounding)
-        return channel_ >= 0 && ticket_ != 0 && s.channelTicket[channel_] == ticket_ && Mix_Playing(channel_);
+        return pending_ || (channel_ >= 0 && ticket_ != 0 && s.channelTicket[channel_] == ticket_ && Mix_Playing(channel_));
     return silentPlaying_ && Audio::time() < silentEnd_;
 }
 

@@ -2,6 +2,11 @@
 // A component that plays clips: one main play at a time (play/stop/isPlaying), plus any
 // number of overlapping one-shots. Template properties: "clip" (resource path), "volume",
 // "pitch", "loop", "playOnStart", "music".
+//
+// On a device, play() on a source of a scene object starts the sound at the source's next
+// frame step, so that settings made in the same frame (a volume set right after play())
+// apply from the first sample; isPlaying() is true from the call on. The volume follows
+// changes while the main play runs; the pitch is read when a play starts.
 #include <memory>
 
 #include "runtime/core/Object.h"
@@ -31,6 +36,7 @@ public:
     void playOneShot(std::shared_ptr<AudioClip> c, float volumeScale = 1);
 
     void onStart() override;
+    void onUpdate() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
@@ -40,7 +46,10 @@ public:
 
 private:
     friend class Audio;
+    void startNow();
     int channel_ = -1;         // mixer channel of the main play (-1: none)
+    bool pending_ = false;     // play() asked; the sound starts at the next frame step
+    float appliedVolume_ = -1; // the volume the mixer channel has
     unsigned long ticket_ = 0;  // identifies the main play on its channel
     double silentEnd_ = -1;     // silent mode: audio time when the main play ends (inf: loop)
     bool silentPlaying_ = false;
