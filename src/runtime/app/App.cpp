@@ -127,7 +127,7 @@ struct Backend {
             if (!window) return fail("cannot open the window");
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!renderer) {
-                Log::errorf("no accelerated renderer ({}); drawing in software", SDL_GetError());
+                Log::debugf("no accelerated renderer ({}); drawing in software", SDL_GetError());
                 renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
             }
             if (!renderer) return fail("cannot make a renderer");
@@ -375,11 +375,20 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
                 if (acc > kMaxCatchUpSteps * kStep) acc = kMaxCatchUpSteps * kStep;  // drop the rest
                 int steps = int(acc / kStep);
                 acc -= steps * kStep;
-                for (int i = 0; i < steps && !quitting() && (frames < 0 || g.framesRun < frames); ++i)
-                    stepFrame(i == steps - 1);
-                if (steps > 0)
+                bool drew = false;
+                for (int i = 0; i < steps && (frames < 0 || g.framesRun < frames); ++i) {
+                    if (i > 0) {
+                        // Catch-up steps see the events that came in meanwhile, and stop
+                        // at a pause or a quit like the first.
+                        pollEvents(backend, finger, hasFinger);
+                        if (quitting() || g.paused) break;
+                    }
+                    drew = i == steps - 1;
+                    stepFrame(drew);
+                }
+                if (drew)
                     backend.present();  // (7)
-                else
+                else if (steps == 0)
                     SDL_Delay(1);
             }
         }
