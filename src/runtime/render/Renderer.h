@@ -44,8 +44,6 @@ public:
     virtual void draw(DrawContext&) {}
     // World-space bounds (for culling and hit tests); false when there is nothing to draw.
     virtual bool worldBounds(Rect&) const { return false; }
-    // Called once per camera pass before sorting (layout work, e.g. the layout groups).
-    virtual void prepare() {}
 
     // Keys: sortingLayer (text), sortingOrder (int), enabled (bool).
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;

@@ -137,8 +137,6 @@ void ScrollView::onUpdate() {
     applyScroll();
 }
 
-void ScrollView::prepare() { applyScroll(); }
-
 void ScrollView::applyScroll() {
     if (!findContent() || !object()) return;
     if (!std::isfinite(scrollPosition)) scrollPosition = 0;

@@ -25,7 +25,6 @@ public:
     void onStart() override;
     void onUpdate() override;
     void onPointerDown() override;
-    void prepare() override;
     void draw(DrawContext&) override {}
     // Keys: vertical, horizontal, scrollPosition, plus UiElement's.
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
