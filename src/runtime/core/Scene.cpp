@@ -247,8 +247,10 @@ Scene::~Scene() {
 
 Scene& Scene::current() {
     if (!g_current) {
-        static Scene fallback;
-        g_current = &fallback;
+        // Kept for the life of the process on purpose: its hooks must not run during the
+        // destruction of other statics at exit.
+        static Scene* fallback = new Scene();
+        g_current = fallback;
     }
     return *g_current;
 }

@@ -13,7 +13,7 @@
 namespace rt {
 namespace {
 
-enum class Kind { Press, Release, Move, Back, Quit };
+enum class Kind { Press, Release, Move, Back };
 struct Event {
     Kind kind;
     Vec2 pixel;
@@ -157,7 +157,6 @@ void Input::dispatch() {
         switch (e.kind) {
             case Kind::Move: s.pixel = e.pixel; break;
             case Kind::Back: s.back = true; break;
-            case Kind::Quit: s.quit = true; break;
             case Kind::Press: {
                 if (s.down) endPress();  // a press without a release: the old one ends first
                 s.down = true;
