@@ -209,9 +209,10 @@ void pollEvents(Backend& b, SDL_FingerID& primaryFinger, bool& hasPrimary) {
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID) Input::moveTo(b.toPixel(e.motion.x, e.motion.y));
                 break;
-            // Touch: the first finger down is the pointer until it lifts; others are ignored.
+            // Touch: the first finger down is the pointer until it lifts; others are ignored,
+            // and so are the touch copies SDL may make of mouse clicks.
             case SDL_FINGERDOWN:
-                if (!hasPrimary) {
+                if (!hasPrimary && e.tfinger.touchId != SDL_MOUSE_TOUCHID) {
                     hasPrimary = true;
                     primaryFinger = e.tfinger.fingerId;
                     Vec2 p{e.tfinger.x * float(b.pixelW), e.tfinger.y * float(b.pixelH)};
