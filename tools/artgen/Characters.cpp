@@ -244,6 +244,12 @@ Svg shieldSummon(bool attack) {
 
 }  // namespace
 
+Look heroLook(std::string_view name) {
+    for (const Look& l : heroLooks())
+        if (name == l.name) return l;
+    return Look{};
+}
+
 void addCharacters(Sink& sink) {
     const std::string heroDir(strings::spriteFolderHero), enemyDir(strings::spriteFolderEnemy);
     const std::string pre(strings::heroSpritePrefix);

@@ -131,8 +131,9 @@ void drawHairFront(Svg& s, Painter& P, const Look& l, double hx, double hy, doub
     case Hair::Long:
     case Hair::Bun:
     case Hair::Ponytail:
-        s.path(fmt::format("M{} {} a{} {} 0 0 1 {} {} q-3 -1.5 -5 0.5 q-2 -2 -5 -0.5 q-1 2 -2 3 z", num(hx - r), num(hy + 0.5),
-                           num(r), num(r), num(2 * r), num(-0.5)), p);
+        s.path(fmt::format("M{} {} A{} {} 0 0 1 {} {} Q{} {} {} {} Q{} {} {} {} Z", num(hx - r), num(hy + 1), num(r), num(r),
+                           num(hx + r * 0.9), num(hy - r * 0.4), num(hx + r * 0.4), num(hy - r * 0.8), num(hx), num(hy - r * 0.5),
+                           num(hx - r * 0.4), num(hy - r * 0.75), num(hx - r * 0.6), num(hy - r * 0.1)), p);
         break;
     case Hair::Spiky:
         s.path(fmt::format("M{0} {1} l-1 -5 l3 2 l1 -5 l2.5 4 l2.5 -4.5 l1 5 l3 -2 l-1 5 q-6 -2 -11 0.5 z", num(hx - r * 0.95), num(hy - 0.5)), p);
@@ -573,7 +574,14 @@ void drawSnowman(Svg& s, Painter& P, const Look& l, const Pose& p) {
 Svg drawFigure(const Look& look, PoseKind kind, bool mirrored) {
     double k = look.boss ? 2 : 1;
     Svg s(40 * k, 44 * k);
+    drawFigureInto(s, look, kind, mirrored, "");
+    return s;
+}
+
+void drawFigureInto(Svg& s, const Look& look, PoseKind kind, bool mirrored, std::string_view outer) {
+    double k = look.boss ? 2 : 1;
     Painter P{s, mirrored};
+    if (!outer.empty()) s.begin(outer);
     bool zombieArms = look.eyes == Eyes::Zombie && look.held == Held::None;
     Pose p = poseOf(kind, zombieArms);
     std::string t;
@@ -597,7 +605,7 @@ Svg drawFigure(const Look& look, PoseKind kind, bool mirrored) {
     default: drawHuman(s, P, look, p); break;
     }
     s.end();
-    return s;
+    if (!outer.empty()) s.end();
 }
 
 }  // namespace art

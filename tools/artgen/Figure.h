@@ -57,6 +57,10 @@ Pose poseOf(PoseKind k, bool zombieArms);
 // Draws a character in a canvas of 40 x 44 points (80 x 88 for bosses), feet
 // at the bottom, facing right unless mirrored (enemies face left).
 Svg drawFigure(const Look& look, PoseKind pose, bool mirrored);
+// The same, into an existing document under an outer transform (icons, portraits).
+void drawFigureInto(Svg& s, const Look& look, PoseKind pose, bool mirrored, std::string_view outer);
+// The hero looks by name (Ted, Ted_c1, ...); a plain look when unknown.
+Look heroLook(std::string_view name);
 
 // Outlined limb: a thick round-capped stroke with an ink border.
 void limb(Svg& s, double x1, double y1, double x2, double y2, double w, Color c);

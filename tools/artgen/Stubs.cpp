@@ -1,5 +1,4 @@
 #include "Svg.h"
 namespace art {
-void addInterface(Sink&) {}
 void addScenery(Sink&) {}
 }
