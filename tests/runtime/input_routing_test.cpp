@@ -142,7 +142,7 @@ TEST_F(Routing, ReleaseOffTheObjectStillReachesIt) {
 }
 
 TEST_F(Routing, AnObjectGoneBetweenPressAndReleaseGetsNothing) {
-    for (int way = 0; way < 4; ++way) {
+    for (int way = 0; way < 5; ++way) {
         SCOPED_TRACE(way);
         g_seen.clear();
         Object* parent = scene.createObject("P");
@@ -154,6 +154,10 @@ TEST_F(Routing, AnObjectGoneBetweenPressAndReleaseGetsNothing) {
         if (way == 1) parent->setActive(false);
         if (way == 2) scene.destroy(a);
         if (way == 3) scene.destroyImmediate(a);
+        if (way == 4) {  // hidden and shown again before the release
+            parent->setActive(false);
+            parent->setActive(true);
+        }
         Input::releaseAt(px(0, 0));
         frame();
         EXPECT_EQ(g_seen, (std::vector<std::string>{"down:A"}));

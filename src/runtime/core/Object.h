@@ -209,6 +209,9 @@ public:
     // This object or one of its parents is being destroyed.
     bool inDestruction() const;
     bool isDescendantOf(const Object* ancestor) const;
+    // Counts the times this object stopped being active in the hierarchy (input uses it: a
+    // press ends unheard on an object that was deactivated meanwhile, even if active again).
+    uint64_t deactivationCount() const { return deactivations_; }
 
 private:
     friend class Scene;
@@ -226,6 +229,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool destroyRequested_ = false;
     uint64_t serial_ = 0;
+    uint64_t deactivations_ = 0;
     void kill() { markDead(); }
 };
 

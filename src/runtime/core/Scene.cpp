@@ -359,6 +359,7 @@ void Scene::activateSubtree(Object& o) {
 }
 
 void Scene::deactivateSubtree(Object& o) {
+    ++o.deactivations_;
     std::vector<Ref<Component>> comps;
     comps.reserve(o.components_.size());
     for (auto& c : o.components_) comps.emplace_back(c.get());
@@ -382,6 +383,7 @@ void Scene::deactivateSubtree(Object& o) {
 
 void Scene::beginDestroy(Object& o) {
     o.destroyRequested_ = true;
+    ++o.deactivations_;
     detach(o);
 }
 

@@ -28,6 +28,7 @@ struct State {
     bool quit = false;
     Vec2 pixel{0, 0};
     Ref<Object> target;
+    uint64_t targetDeactivations = 0;  // the target's count at the press
 };
 State& st() {
     static State s;
@@ -81,7 +82,7 @@ void endPress() {
     s.released = true;
     Object* t = s.target.get();
     s.target.reset();
-    if (t && !t->inDestruction() && t->activeInHierarchy()) sendUp(*t);
+    if (t && !t->inDestruction() && t->activeInHierarchy() && t->deactivationCount() == s.targetDeactivations) sendUp(*t);
 }
 
 }  // namespace
@@ -164,6 +165,7 @@ void Input::dispatch() {
                 s.pixel = e.pixel;
                 Object* hit = hitTest(e.pixel);
                 s.target = hit;
+                s.targetDeactivations = hit ? hit->deactivationCount() : 0;
                 if (hit) sendDown(*hit);
                 break;
             }
