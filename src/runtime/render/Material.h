@@ -4,17 +4,22 @@
 // Routines:
 //   "sprite"   (default) the texture tinted by the vertex colour, alpha blended.
 //   "flat"     the shape's silhouette (texture alpha above floats["_Cutoff"], default 0.5)
-//              filled with colors["_Color"] at full coverage; a colour with alpha 0 but some
-//              red/green/blue still writes its rgb (the outline buffer uses this);
-//              colour (0,0,0,0) erases: the silhouette's pixels become (0,0,0,0).
+//              filled opaquely with the rgb of colors["_Color"] (its alpha is not used, so
+//              the outline buffer's (1,0,0,0) writes red); (0,0,0,0) erases: the silhouette's
+//              pixels become black, which the composite reads as empty.
 //   "outline-composite"  for Graphics::blit: copies the source, then draws outlines around
-//              the shapes of texture("_OutlineSource"): a pixel that is empty in the buffer
-//              but has a coloured buffer pixel within floats["_LineThicknessX"/"Y"] (fractions
-//              of the width/height) gets colors["_LineColor1".."3"] (red, green, blue channel
-//              of the buffer) at floats["_LineIntensity"]; ints/floats["_FlipY"] reads the
-//              buffer upside down; ["_Dark"] draws the outline darkening instead.
+//              the shapes of texture("_OutlineSource") (a buffer drawn with "flat"): a pixel
+//              that is empty in the buffer (red, green and blue below one half) but has a
+//              coloured buffer pixel within reach takes colors["_LineColor1"], ["_LineColor2"]
+//              or ["_LineColor3"] for a red, green or blue buffer pixel, blended over the
+//              image at floats["_LineIntensity"] (0..1) x the colour's alpha. Reach in pixels:
+//              floats["_LineThicknessX"] x the buffer height across, and
+//              floats["_LineThicknessY"] x half the buffer height up and down (so 0.004 and
+//              0.008 give the same reach both ways), at least 1 and at most 64.
+//              floats["_FlipY"] != 0 reads the buffer upside down; floats["_Dark"] != 0 draws
+//              black outlines instead of the colours. (ints work wherever floats are read.)
 //   "copy"     for Graphics::blit: a plain copy.
-// ints["_SrcBlend"], ["_DstBlend"] (5 = source alpha, 10 = one minus source alpha, 1 = one,
+// For "sprite": ints["_SrcBlend"], ["_DstBlend"] (5 = source alpha, 10 = one minus source alpha, 1 = one,
 // 0 = zero) choose a custom blend where the renderer supports custom blend modes; else the
 // routine's own blending is used.
 #include <map>
