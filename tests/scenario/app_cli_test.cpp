@@ -136,3 +136,20 @@ TEST(AppCli, SameSeedScriptAndSaveGiveTheSameDump) {
     EXPECT_EQ(a.dump["frame"], 90);
     EXPECT_EQ(a.dump, b.dump);
 }
+
+TEST(AppCli, SaveFolderFromTheFlagElseTheEnvironment) {
+    namespace fs = std::filesystem;
+    scenario::TempDir env, flag;
+    ASSERT_EQ(setenv("HOLDLINE_SAVE_DIR", env.path().c_str(), 1), 0);
+    Result withFlag = scenario::runBinary(
+        {"--headless", "--frames", "2", "--scene", fixtureScene(), "--save-dir", flag.file("made/here")});
+    bool envUntouched = fs::is_empty(env.path());
+    Result withEnv = scenario::runBinary({"--headless", "--frames", "2", "--scene", fixtureScene()});
+    unsetenv("HOLDLINE_SAVE_DIR");
+
+    EXPECT_EQ(withFlag.status, 0) << withFlag.stderrText;
+    EXPECT_TRUE(fs::exists(flag.file("made/here/holdline.db")));  // the folder is made when missing
+    EXPECT_TRUE(envUntouched);                                      // the flag wins over the environment
+    EXPECT_EQ(withEnv.status, 0) << withEnv.stderrText;
+    EXPECT_TRUE(fs::exists(env.file("holdline.db")));
+}
