@@ -1,0 +1,232 @@
+#include "fixture.h"
+#include "runtime/app/App.h"
+#include "runtime/render/SpriteRenderer.h"
+#include "runtime/render/TextLabel.h"
+#include "battle/unit_hero.h"
+#include "data/ResourceManager.h"
+#include "scene/SceneTools.h"
+#include "scene/TouchButton.h"
+#include "strings/Art.h"
+#include "strings/Data.h"
+#include "strings/Ui.h"
+
+namespace {
+
+using gtest_game::MainScene;
+namespace ui = strings::ui;
+
+// ---- tabs -------------------------------------------------------------------------------------
+
+struct TabCase {
+    std::string_view name;
+    std::vector<std::string_view> open;  // panel objects that end up active
+};
+
+class Tabs : public MainScene, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(Tabs, SwitchingShowsOnlyThatTabsPanelsAndStoresTheName) {
+    save().userEvent[Qwerty::event_cardLocked] = 1;
+    save().userEvent[Qwerty::event_guardianLocked] = 1;
+    engine& c = started();
+    c.switchTab(std::string(GetParam().name));
+    const std::vector<std::string_view> all = {ui::heroInfoPanel, ui::buttonLevelUp, ui::scrollViewWeapon,
+                                               ui::scrollViewCard, ui::scrollViewGuardian, ui::tokenDisplay,
+                                               ui::summonCostDisplay, ui::scrollViewStore};
+    for (auto name : all) {
+        bool expected = std::find(GetParam().open.begin(), GetParam().open.end(), name) != GetParam().open.end();
+        EXPECT_EQ(findAny(name)->activeSelf(), expected) << name;
+    }
+    EXPECT_EQ(save().last_activeToggle, GetParam().name);
+    EXPECT_EQ(rt::Prefs::instance().getString(strings::keyLastTab), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, Tabs,
+    ::testing::Values(TabCase{ui::tabUnit, {ui::heroInfoPanel, ui::buttonLevelUp, ui::scrollViewWeapon}},
+                      TabCase{ui::tabCard, {ui::scrollViewCard}},
+                      TabCase{ui::tabGuardian, {ui::scrollViewGuardian, ui::tokenDisplay, ui::summonCostDisplay}},
+                      TabCase{ui::tabQuest, {}}, TabCase{ui::tabStore, {ui::scrollViewStore}},
+                      TabCase{ui::tabNone, {}}, TabCase{"somethingElse", {}}));
+
+TEST_F(MainScene, AnUnknownSavedTabLeavesEveryPanelClosed) {
+    save().last_activeToggle = "retiredTab";
+    engine& c = started();
+    for (auto* p : {c.heroInfoPanel.get(), c.scrollViewWeapon.get(), c.scrollViewCard.get(), c.scrollViewStore.get(),
+                    c.scrollViewGuardian.get()})
+        EXPECT_FALSE(p->activeSelf()) << p->name();
+    EXPECT_EQ(save().last_activeToggle, "retiredTab");
+}
+
+TEST_F(MainScene, TheOpenTabWearsTheOnSprite) {
+    engine& c = started();
+    c.resourceManager->spriteList_Menu.clear();  // nothing to find: every tab ends with no sprite
+    auto on = rt::Sprite::create(nullptr, {}, {0.5f, 0.5f}, 100, "tab_quest_on");
+    auto off = rt::Sprite::create(nullptr, {}, {0.5f, 0.5f}, 100, "tab_unit_off");
+    c.resourceManager->spriteList_Menu = {on, off};
+    c.switchTab(std::string(ui::tabQuest));
+    EXPECT_EQ(c.toggleQuest->getComponent<rt::SpriteRenderer>()->sprite, on);
+    EXPECT_EQ(c.toggleUnit->getComponent<rt::SpriteRenderer>()->sprite, off);
+}
+
+// ---- click dispatch -----------------------------------------------------------------------
+
+struct RouteCase {
+    std::vector<bool engine::*> open;
+    std::string route;
+};
+class Routes : public MainScene, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(Routes, TheFirstOpenWindowInTableOrderTakesTheClick) {
+    engine& c = started();
+    for (auto flag : GetParam().open) c.*flag = true;
+    c.onButton(std::string(ui::tabStore));
+    EXPECT_EQ(c.lastClickRoute, GetParam().route);
+    // A window that takes the click keeps the tab as it was.
+    EXPECT_EQ(c.scrollViewStore->activeSelf(), GetParam().route == "main");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, Routes,
+    ::testing::Values(RouteCase{{}, "main"},
+                      RouteCase{{&engine::isGuardianPickOpen, &engine::isCraftingPanelOpen}, "crafting"},
+                      RouteCase{{&engine::isGuardianPickOpen, &engine::isOptionsOpen}, "options"},
+                      RouteCase{{&engine::isRebirthPanelOpen, &engine::isCostumePanelOpen}, "costume"},
+                      RouteCase{{&engine::isRebirthPanelOpen, &engine::isChallengePanelOpen}, "challenge"},
+                      RouteCase{{&engine::isRewardPopupOpen, &engine::isRebirthPanelOpen}, "rebirth"},
+                      RouteCase{{&engine::isAchievementPanelOpen, &engine::isRewardPopupOpen}, "reward"},
+                      RouteCase{{&engine::isGuardianPickOpen, &engine::isAchievementPanelOpen}, "achievement"},
+                      RouteCase{{&engine::isGuardianPickOpen}, "guardianPick"}));
+
+TEST_F(MainScene, NamesOfNoButtonDoNothing) {
+    engine& c = started();
+    c.onButton("Decoration");
+    EXPECT_EQ(c.lastClickRoute, "none");
+    EXPECT_FALSE(c.isPaused);
+}
+
+TEST_F(MainScene, PauseButtonPauses) {
+    engine& c = started();
+    c.onButton(std::string(ui::buttonPause));
+    EXPECT_TRUE(c.isPaused);
+}
+
+TEST_F(MainScene, ATapOnATabButtonSwitchesTabs) {
+    engine& c = started();
+    frame();  // the tabs' touch buttons have started
+    rt::Vec3 w = c.toggleStore->transform().position();
+    // world to pixel on the 540 x 960 screen (camera at the origin, half height 1.4225)
+    float ppu = 960 / (2 * 1.4225f);
+    rt::Vec2 px{w.x * ppu + 270, 480 - w.y * ppu};
+    rt::Input::pressAt(px);
+    frame();
+    rt::Input::releaseAt(px);
+    frame();
+    EXPECT_EQ(save().last_activeToggle, ui::tabStore);
+    EXPECT_TRUE(c.scrollViewStore->activeSelf());
+}
+
+// ---- hero level-up ------------------------------------------------------------------------
+
+TEST_F(MainScene, LevelUpNeedsGoldAndExactlyTheCostIsEnough) {
+    engine& c = started();
+    unit_hero* ted = save().findHero(strings::heroNameTed);
+    ASSERT_NE(ted, nullptr);
+    c.selectedHero = ted;
+    big_int_tamsu cost = ted->getLevelUpCost();
+    int level = ted->level;
+
+    save().userGold = big_int_tamsu(cost.storedInt - 1);
+    c.onButton(std::string(ui::buttonLevelUp));
+    EXPECT_EQ(ted->level, level);
+    EXPECT_TRUE(c.messagePopup);
+    EXPECT_EQ(c.messageTimer, 120);
+
+    save().userGold = cost;
+    c.onButton(std::string(ui::buttonLevelUp));
+    EXPECT_EQ(ted->level, level + 1);
+    EXPECT_EQ(save().userGold.storedInt, 0);
+}
+
+// ---- frame step and pause --------------------------------------------------------------------
+
+TEST_F(MainScene, WhilePausedOnlyThePausedStepsRun) {
+    engine& c = started();
+    c.messageTimer = 50;
+    c.noticeTimer = 5;
+    int frames = c.frameCount;
+    double play = c.playTime;
+    c.isPaused = true;
+    c.txtGold_animationState = 1;
+    frame(10);
+    EXPECT_EQ(c.frameCount, frames);
+    EXPECT_EQ(c.playTime, play);
+    EXPECT_EQ(c.messageTimer, 50);
+    EXPECT_EQ(c.noticeTimer, 5);
+    EXPECT_EQ(c.txtGold_animationState, 2);  // the gold pulse goes on
+    EXPECT_GT(c.txtGold->object()->transform().localScale().x, 0.0045f);
+
+    c.isPaused = false;
+    frame(10);
+    EXPECT_EQ(c.frameCount, frames + 10);
+    EXPECT_NEAR(c.playTime, play + 10.0 / 60, 1e-6);
+    EXPECT_EQ(c.messageTimer, 40);
+    EXPECT_EQ(c.noticeTimer, 0);  // stops at 0
+}
+
+TEST_F(MainScene, PlayTimeKeepsAdvancingAfterWeeksOfPlay) {
+    engine& c = started();
+    c.playTime = 3.0e6;  // about five weeks
+    frame(3);
+    EXPECT_NEAR(c.playTime, 3.0e6 + 3.0 / 60, 1e-6);
+}
+
+TEST_F(MainScene, TheBackKeyQuitsAlsoWhilePausedWithAWindowOpen) {
+    engine& c = started();
+    c.isPaused = true;
+    c.isOptionsOpen = true;
+    rt::Input::pressBack();
+    rt::Clock::advance(1.0 / 60);
+    rt::Input::dispatch();
+    scene->step();
+    EXPECT_TRUE(rt::App::quitRequested());
+}
+
+// ---- HUD ------------------------------------------------------------------------------------------
+
+TEST_F(MainScene, TheStageLabelNamesARunningChallenge) {
+    engine& c = started();
+    struct Case {
+        std::string key;
+        std::string text;
+    };
+    for (const Case& k : {Case{std::string(ui::challengeKey1), std::string(ui::challengeTitle1) + "  3"},
+                          Case{std::string(ui::challengeKey3), std::string(ui::challengeTitle3) + "  3"},
+                          Case{"mystery_night", "mystery_night  3"}, Case{"", "STAGE 0"}}) {
+        c._gameChallengeActive = k.key;
+        c._gameChallengeStage = 3;
+        c.refreshHud();
+        EXPECT_EQ(c.txtStage->text, k.text);
+    }
+}
+
+TEST_F(MainScene, TheGoldPulseGrowsAndShrinksOnceAndRestartsOnNewGold) {
+    engine& c = started();
+    auto& tr = c.txtGold->object()->transform();
+    c.txtGold_animationState = 1;
+    int up = 0, down = 0;
+    for (int i = 0; i < 100 && c.txtGold_animationState != 0; ++i) {
+        frame();
+        (c.txtGold_animationState == 3 ? down : up) += 1;
+    }
+    EXPECT_EQ(c.txtGold_animationState, 0);
+    EXPECT_NEAR(up, 16, 1);
+    EXPECT_NEAR(down, 15, 1);
+    EXPECT_FLOAT_EQ(tr.localScale().x, 0.0045f);
+    for (int i = 0; i < 20; ++i) {
+        c.txtGold_animationState = 1;  // gold credited every frame
+        frame();
+        EXPECT_FLOAT_EQ(tr.localScale().x, 0.0045f);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include "fixture.h"
+#include "runtime/render/SpriteRenderer.h"
+#include "runtime/render/TextLabel.h"
+#include "scene/FadingNotice.h"
+#include "scene/SceneTools.h"
+#include "scene/SmallComponents.h"
+#include "scene/TouchButton.h"
+#include "strings/Art.h"
+#include "strings/Ui.h"
+
+namespace {
+
+using gtest_game::MainScene;
+namespace ui = strings::ui;
+
+int noticesOn(rt::Object* canvas) {
+    int n = 0;
+    for (auto* ch : canvas->children())
+        if (ch->getComponent<FadingNotice>()) ++n;
+    return n;
+}
+
+// ---- messages and notices --------------------------------------------------------------------
+
+TEST_F(MainScene, TwoMessagesInOneFrameShowOnlyTheFirst) {
+    engine& c = started();
+    c.showMessage("first");
+    rt::Object* shown = c.messagePopup.get();
+    c.showMessage("second");
+    EXPECT_EQ(c.messagePopup.get(), shown);
+    EXPECT_EQ(noticesOn(c.canvas_popup.get()), 1);
+    EXPECT_EQ(shown->getComponent<rt::TextLabel>()->text, "first");
+    EXPECT_EQ(shown->findChild(ui::noticeBackground)->getComponent<rt::SpriteRenderer>()->color.r, 0);
+    rt::Vec3 p = shown->transform().position();
+    rt::Vec3 want = SceneTools::layoutToWorld(160, 268.5f, 5);
+    EXPECT_NEAR(p.x, want.x, 1e-5);
+    EXPECT_NEAR(p.y, want.y, 1e-5);
+
+    frame(119);
+    c.showMessage("third");
+    EXPECT_EQ(c.messagePopup.get(), shown);  // one frame of the window is left
+    frame();
+    c.showMessage("fourth");
+    EXPECT_NE(c.messagePopup.get(), shown);
+}
+
+TEST_F(MainScene, ANoticeWaitsForItsTimerToReachZero) {
+    engine& c = started();
+    c.noticeTimer = 1;
+    c.showNotice("dropped", "");
+    EXPECT_FALSE(c.noticePopup);
+    frame();
+    c.showNotice("Gained a card", "");
+    ASSERT_TRUE(c.noticePopup);
+    EXPECT_EQ(c.noticeTimer, 60);
+    EXPECT_EQ(c.noticePopup->getComponent<rt::TextLabel>()->text, std::string(ui::noticePrefix) + "Gained a card");
+    auto* back = c.noticePopup->findChild(ui::noticeBackground);
+    auto* tmpl = scene->instantiate(ui::noticeTemplate);
+    rt::Vec3 base = tmpl->findChild(ui::noticeBackground)->transform().localScale();
+    EXPECT_FLOAT_EQ(back->transform().localScale().x, base.x * 0.8f);
+    EXPECT_FLOAT_EQ(back->transform().localScale().y, base.y * 2.f);
+    rt::Color col = back->getComponent<rt::SpriteRenderer>()->color;
+    EXPECT_EQ(rt::Color(col.r, col.g, col.b, 1), rt::Color(0.15f, 0.32f, 0.52f, 1));
+}
+
+TEST_F(MainScene, NoticeIconsSitByTheirWidth) {
+    engine& c = started();
+    struct Case {
+        std::string key;
+        float x;
+    };
+    for (const Case& k : {Case{"menu/icon_gold", -230}, Case{std::string("menu/") + std::string(strings::wideIconMarker) + "_x", -213}}) {
+        c.noticeTimer = 0;
+        c.showNotice("x", k.key);
+        auto* icon = c.noticePopup->findChild(ui::noticeIcon);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->transform().localPosition(), rt::Vec3(k.x, 0, 0)) << k.key;
+        EXPECT_EQ(icon->transform().localScale(), rt::Vec3(223, 223, 1));
+    }
+}
+
+// ---- badges ---------------------------------------------------------------------------------
+
+int badges(const rt::Ref<rt::Object>& o) {
+    int n = 0;
+    for (auto* ch : o->children())
+        if (ch->name() == ui::badgeObject) ++n;
+    return n;
+}
+
+TEST_F(MainScene, TheCardBadgeIsAddedOnceAndNeverOnTheOpenCardTab) {
+    engine& c = started();
+    c.addCardBadge();
+    c.addCardBadge();
+    EXPECT_EQ(badges(c.toggleCard), 1);
+    EXPECT_EQ(c.toggleCard->findChild(ui::badgeObject)->transform().localPosition(), rt::Vec3(-0.234f, 0.032f, -10));
+    c.removeCardBadge();
+    EXPECT_EQ(badges(c.toggleCard), 0);
+    save().userEvent[Qwerty::event_cardLocked] = 1;
+    c.switchTab(std::string(ui::tabCard));
+    c.addCardBadge();
+    EXPECT_EQ(badges(c.toggleCard), 0);
+}
+
+TEST_F(MainScene, TheQuestBadgeIsReusedAndKeepsPulsing) {
+    engine& c = started();
+    c.showQuestBadge();
+    rt::Object* badge = c.toggleQuest->findChild(ui::badgeObject);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->getComponent<TouchButton>()->pulseActive);
+    c.hideQuestBadge();
+    EXPECT_FALSE(badge->activeSelf());
+    frame(5);
+    c.showQuestBadge();
+    EXPECT_EQ(c.toggleQuest->findChild(ui::badgeObject), badge);
+    EXPECT_TRUE(badge->activeSelf());
+    EXPECT_EQ(badges(c.toggleQuest), 1);
+    EXPECT_TRUE(badge->getComponent<TouchButton>()->pulseActive);
+    // Opening the quest tab hides it; asking while that tab is open adds none.
+    c.switchTab(std::string(ui::tabQuest));
+    EXPECT_FALSE(badge->activeSelf());
+    c.showQuestBadge();
+    EXPECT_FALSE(badge->activeSelf());
+}
+
+TEST_F(MainScene, TheCraftingBadge) {
+    engine& c = started();
+    c.addCraftingBadge();
+    c.addCraftingBadge();
+    EXPECT_EQ(badges(c.buttonCrafting), 1);
+    EXPECT_EQ(c.buttonCrafting->findChild(ui::badgeObject)->transform().localPosition(), rt::Vec3(-0.095f, 0.097f, -10));
+    c.removeCraftingBadge();
+    EXPECT_EQ(badges(c.buttonCrafting), 0);
+}
+
+// ---- pools ----------------------------------------------------------------------------------
+
+TEST_F(MainScene, DamageNumbersAreReusedOnceTheirObjectIsInactiveInTheHierarchy) {
+    engine& c = started();
+    rt::Object* a = c.acquireDamageNumber();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(c.array_damage_number.size(), 1u);
+    EXPECT_EQ(a->parent(), c.canvas_menu.get());
+    EXPECT_EQ(a->transform().localScale(), rt::Vec3(0.8f, 0.4f, 1));
+    rt::Object* text = a->findChild(ui::damageNumberText);
+    EXPECT_EQ(text->transform().localScale(), rt::Vec3(0.011f, 0.02f, 1));
+
+    rt::Object* b = c.acquireDamageNumber();  // a is in use
+    EXPECT_NE(a, b);
+    EXPECT_EQ(c.array_damage_number.size(), 2u);
+
+    // The last user faded and shrank it, then put it away.
+    a->getComponent<rt::SpriteRenderer>()->color = {1, 0, 0, 0.2f};
+    a->transform().setLocalScale({3, 3, 3});
+    text->setActive(false);
+    text->getComponent<rt::TextLabel>()->color = {0, 1, 0, 0};
+    a->setActive(false);
+    EXPECT_EQ(c.acquireDamageNumber(), a);
+    EXPECT_EQ(c.array_damage_number.size(), 2u);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_EQ(a->getComponent<rt::SpriteRenderer>()->color, rt::Color(1, 1, 1, 1));
+    EXPECT_EQ(a->transform().localScale(), rt::Vec3(0.8f, 0.4f, 1));
+    EXPECT_TRUE(text->activeSelf());
+    EXPECT_EQ(text->getComponent<rt::TextLabel>()->color, rt::Color(1, 1, 1, 1));
+
+    // Active itself, but under an inactive parent: free.
+    auto* shelf = scene->createObject("shelf");
+    shelf->setActive(false);
+    b->transform().setParent(&shelf->transform());
+    EXPECT_EQ(c.acquireDamageNumber(), b);
+    EXPECT_EQ(c.array_damage_number.size(), 2u);
+}
+
+TEST_F(MainScene, APoolGrowsByOneWhenEveryMemberIsInUse) {
+    started();
+    std::vector<EmptyBehaviour*> pool;
+    EmptyBehaviour* first = engine::takePooled(pool, "member");
+    EXPECT_EQ(pool.size(), 1u);
+    EmptyBehaviour* second = engine::takePooled(pool, "member");
+    EXPECT_EQ(pool.size(), 2u);
+    EXPECT_NE(first, second);
+    second->object()->setActive(false);
+    first->object()->setActive(false);
+    EXPECT_EQ(engine::takePooled(pool, "member"), first);  // the oldest free one
+    EXPECT_EQ(pool.size(), 2u);
+}
+
+// ---- factories --------------------------------------------------------------------------------
+
+TEST_F(MainScene, FactoriesMakeNamedPlacedObjects) {
+    engine& c = started();
+    rt::Object* s = c.createMenuSprite("menu/badge", "Marker", 40, 300, 7);
+    EXPECT_EQ(s->name(), "Marker");
+    EXPECT_EQ(s->parent(), c.canvas_menu.get());
+    rt::Vec3 want = SceneTools::layoutToWorld(40, 300, 7);
+    EXPECT_NEAR(s->transform().position().x, want.x, 1e-5);
+    EXPECT_NEAR(s->transform().position().y, want.y, 1e-5);
+    EXPECT_FALSE(s->getComponent<TouchButton>()->buttonEnabled);
+    c.makeTouchButton(s);
+    EXPECT_TRUE(s->getComponent<TouchButton>()->buttonEnabled);
+
+    rt::Object* b = c.createButton("menu/button_go", "Clicky", 10, 10, 3, c.canvas_popup.get());
+    EXPECT_EQ(b->parent(), c.canvas_popup.get());
+    EXPECT_TRUE(b->getComponent<TouchButton>()->buttonEnabled);
+}
+
+}  // namespace
