@@ -1,4 +1,0 @@
-#include "Svg.h"
-namespace art {
-void addScenery(Sink&) {}
-}
