@@ -85,7 +85,12 @@ public:
     // ---- templates ---------------------------------------------------------------------
     // Instantiates a template (JSON: name, active, layer, position, scale, rotation,
     // components [{type, ...properties}], children [...]) under `parent` (null: the root).
-    // `source` names the file in error lines. Bad parts are logged and skipped.
+    // `source` names the file in error lines. Bad parts are logged and skipped: an object
+    // with an unknown component or a value of the wrong type is left out (with its children),
+    // an unknown key is logged and ignored. "template": "path" builds that template first and
+    // then applies this object's fields: a component of a type the template already has sets
+    // values on the template's one, other components and children are added.
+    // Create hooks run once the whole tree is built.
     Object* instantiate(const nlohmann::json& tmpl, Object* parent = nullptr, std::string_view source = "template");
     // Loads a template resource by path (through Resources) and instantiates it; null if missing.
     Object* instantiate(std::string_view templatePath, Object* parent = nullptr);
@@ -99,9 +104,12 @@ public:
     void clear();
 
     // ---- destruction -------------------------------------------------------------------
-    // At the end of this frame (delay 0) or after `delaySeconds` of engine time. The object
-    // is detached from its parent and hidden from lookups at once. Asking twice is harmless
-    // (the earlier time wins).
+    // At the end of this frame (delay 0) or after `delaySeconds` of engine time. With delay 0
+    // the object is detached from its parent and hidden from lookups at once (a Ref to it
+    // still reads it until the end of the frame); a delayed destroy leaves the object in
+    // place until it comes due, then acts as a destroy at the end of that frame. Asking twice
+    // is harmless (the earlier time wins). Its components get onDisable/onDestroy at the
+    // real destruction, and its children go with it.
     void destroy(Object* o, float delaySeconds = 0);
     void destroyImmediate(Object* o);
     void destroy(Component* c);
