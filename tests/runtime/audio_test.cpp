@@ -155,6 +155,22 @@ TEST_F(AudioTest, WithoutOpenEverythingIsSilentButCounted) {
     EXPECT_EQ(Audio::playCount(), 2);
 }
 
+TEST_F(AudioTest, NoDeviceMeansSilentWithClipsStillLoaded) {
+    std::string previous = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    bool opened = Audio::open(false);
+    previous.empty() ? unsetenv("SDL_AUDIODRIVER") : setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(Audio::isSilent());
+    EXPECT_TRUE(rt::Log::contains("no audio"));
+    AudioSource src;
+    src.clip = Resources::loadAudio("sounds/tone");
+    ASSERT_TRUE(src.clip);
+    src.play();
+    EXPECT_TRUE(src.isPlaying());
+    EXPECT_EQ(Audio::playCount(), 1);
+}
+
 TEST_F(AudioTest, OneMusicSourceAtATime) {
     ASSERT_TRUE(Audio::open(true));
     AudioSource a, b, effect;

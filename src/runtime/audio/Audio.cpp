@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "runtime/audio/AudioClip.h"
 #include "runtime/audio/AudioDetail.h"
@@ -93,24 +95,48 @@ Mix_Chunk* chunkFor(AudioClip::Pitched& p) {
 }
 }  // namespace detail
 
+namespace {
+// Starts SDL's audio subsystem, on `driver` when given (null: SDL's choice). SDL picks its
+// driver from $SDL_AUDIODRIVER, so the variable names `driver` for this start only.
+bool initAudioSubsystem(const char* driver) {
+    const char* env = std::getenv("SDL_AUDIODRIVER");
+    std::optional<std::string> previous = env ? std::optional<std::string>(env) : std::nullopt;
+    if (driver) setenv("SDL_AUDIODRIVER", driver, 1);
+    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (driver) previous ? setenv("SDL_AUDIODRIVER", previous->c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+    if (ok) st().initedAudio = true;
+    return ok;
+}
+
+bool openMixer() {
+    return Mix_OpenAudioDevice(AudioClip::sampleRate, AUDIO_S16SYS, AudioClip::channels, 1024, nullptr, 0) == 0;
+}
+}  // namespace
+
 bool Audio::open(bool headless) {
     auto& s = st();
-    if (s.mixerOpen) close();
-    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        // Headless needs no device: the dummy driver only lets the mixer decode clips.
-        std::string previous = SDL_GetHint(SDL_HINT_AUDIODRIVER) ? SDL_GetHint(SDL_HINT_AUDIODRIVER) : "";
-        if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, previous.empty() ? nullptr : previous.c_str());
-        if (!ok) {
-            Log::errorf("no audio: {}; the game goes on without sound", SDL_GetError());
-            return headless;
-        }
-        s.initedAudio = true;
+    if (s.mixerOpen || s.initedAudio) close();
+    // Headless needs no device: the dummy driver only lets the mixer decode clips. Without a
+    // device the same holds: the game goes on silent, with its clips loaded and counted.
+    bool sdlAudio = SDL_WasInit(SDL_INIT_AUDIO) || initAudioSubsystem(headless ? "dummy" : nullptr);
+    bool fallback = false;  // on the dummy driver because no device works
+    if (!sdlAudio && !headless) {
+        Log::errorf("no audio: {}; the game goes on without sound", SDL_GetError());
+        sdlAudio = fallback = initAudioSubsystem("dummy");
+    }
+    if (!sdlAudio) {
+        Log::errorf("no audio decoder: {}", SDL_GetError());
+        return headless;
     }
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::errorf("no OGG decoder: {}", Mix_GetError());
-    if (Mix_OpenAudioDevice(AudioClip::sampleRate, AUDIO_S16SYS, AudioClip::channels, 1024, nullptr, 0) != 0) {
+    bool opened = openMixer();
+    bool sounding = opened && !headless && !fallback;
+    if (!opened && !headless) {
         Log::errorf("no audio device: {}; the game goes on without sound", Mix_GetError());
+        opened = SDL_AudioInit("dummy") == 0 && openMixer();
+    }
+    if (!opened) {
+        Log::errorf("no audio decoder: {}", Mix_GetError());
         Mix_Quit();
         if (s.initedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s.initedAudio = false;
@@ -119,10 +145,10 @@ bool Audio::open(bool headless) {
     Mix_AllocateChannels(channelCount);
     Mix_ReserveChannels(1);  // the music channel (0) is never picked for effects
     s.mixerOpen = true;
-    s.sounding = !headless;
+    s.sounding = sounding;
     std::fill(std::begin(s.channelTicket), std::end(s.channelTicket), 0);
-    Log::debugf("audio open{}", headless ? " (headless, silent)" : "");
-    return true;
+    Log::debugf("audio open{}", sounding ? "" : " (silent)");
+    return sounding || headless;
 }
 
 void Audio::close() {
