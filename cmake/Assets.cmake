@@ -56,3 +56,19 @@ add_dependencies(holdline holdline_assets)
 add_executable(contact-sheet ${CMAKE_SOURCE_DIR}/tools/contact-sheet/main.cpp)
 target_compile_options(contact-sheet PRIVATE ${HOLDLINE_WARNINGS})
 target_link_libraries(contact-sheet PRIVATE SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
+
+# ---- synthesised sounds and music ---------------------------------------------------
+file(GLOB _synth_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/synth/*.cpp)
+add_executable(synth ${_synth_sources})
+target_include_directories(synth PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(synth PRIVATE ${HOLDLINE_WARNINGS})
+
+set(_sounds_stamp ${CMAKE_BINARY_DIR}/asset_stamps/sounds.stamp)
+add_custom_command(OUTPUT ${_sounds_stamp}
+  COMMAND $<TARGET_FILE:synth> ${HOLDLINE_ASSETS_OUT}
+  COMMAND ${CMAKE_COMMAND} -E touch ${_sounds_stamp}
+  DEPENDS synth ${CMAKE_SOURCE_DIR}/src/strings/Art.h
+  COMMENT "Synthesising sounds and music"
+  VERBATIM)
+add_custom_target(holdline_sounds DEPENDS ${_sounds_stamp})
+add_dependencies(holdline_assets holdline_sounds)
