@@ -231,4 +231,24 @@ TEST_F(ResourcesTest, TemplatesAndTextsAreCached) {
     EXPECT_EQ((*Resources::loadTemplate("templates/ok"))["name"], "Changed");
 }
 
+TEST(ResourcesRoot, FromTheEnvironmentElseBesideTheExecutableElseHere) {
+    const char* env = std::getenv("HOLDLINE_ASSETS");
+    std::string saved = env ? env : "";
+    setenv("HOLDLINE_ASSETS", "/tmp/some/assets/", 1);
+    Resources::setRoot("");
+    EXPECT_EQ(Resources::root(), "/tmp/some/assets");
+    EXPECT_EQ(Resources::fullPath("templates/a.json"), "/tmp/some/assets/templates/a.json");
+
+    unsetenv("HOLDLINE_ASSETS");
+    Resources::setRoot("");
+    char* base = SDL_GetBasePath();
+    ASSERT_NE(base, nullptr);
+    std::string besideExe = std::string(base) + "assets";
+    SDL_free(base);
+    EXPECT_EQ(Resources::root(), fs::is_directory(besideExe) ? besideExe : std::string("./assets"));
+
+    if (!saved.empty()) setenv("HOLDLINE_ASSETS", saved.c_str(), 1);
+    Resources::setRoot("");
+}
+
 }  // namespace

@@ -216,8 +216,12 @@ bool isSpriteFile(const fs::path& p) {
 
 void Resources::setRoot(std::string dir) {
     auto& s = st();
+    if (dir.empty()) {  // back to the default: found again on the next use
+        s.rootSet = false;
+        return;
+    }
     s.root = trimSlashes(dir);
-    if (s.root.empty() && !dir.empty()) s.root = "/";
+    if (s.root.empty()) s.root = "/";
     s.rootSet = true;
 }
 

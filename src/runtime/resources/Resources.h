@@ -38,6 +38,7 @@ class AudioClip;
 
 class Resources {
 public:
+    // An empty dir goes back to the default root (looked up again on the next use).
     static void setRoot(std::string dir);
     static const std::string& root();
     // root + "/" + relative path (a file that may or may not exist).

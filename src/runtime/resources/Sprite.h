@@ -45,7 +45,7 @@ private:
     void* surface_ = nullptr;  // SDL_Surface*, owned
     int width_ = 0, height_ = 0;
     std::string name_;
-    mutable GpuSlot gpu_[2];  // one renderer in practice; a second for an offscreen one
+    mutable GpuSlot gpu_[4];  // one per renderer (or per kind of copy) that draws it
 };
 
 class Sprite {
