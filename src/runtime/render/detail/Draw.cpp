@@ -309,12 +309,6 @@ bool fontMetrics(const Font& font, int px, FontMetrics& out) {
     return true;
 }
 
-int textWidth(const Font& font, int px, const std::string& line) {
-    if (line.empty()) return 0;
-    if (const TextImage* im = textImage(font, px, line)) return im->w;
-    return 0;
-}
-
 const TextImage* textImage(const Font& font, int px, const std::string& line) {
     if (line.empty()) return nullptr;
     SDL_Renderer* r = renderer();
@@ -387,21 +381,6 @@ static int pixelSizeOf(const TextBlock& tb, float ppu, const Affine2& l2w, float
     int px = std::clamp(static_cast<int>(std::lround(emPx)), 1, 512);
     localPerPixel = tb.emLocal / static_cast<float>(px);
     return px;
-}
-
-Vec2 measureTextBlock(const TextBlock& tb, float ppu, const Affine2& l2w) {
-    auto font = fontOrDefault(tb.font);
-    if (!font || tb.text.empty()) return {0, 0};
-    float k = 0;
-    int px = pixelSizeOf(tb, ppu, l2w, k);
-    if (px == 0) return {0, 0};
-    FontMetrics fm;
-    if (!fontMetrics(*font, px, fm)) return {0, 0};
-    auto lines = splitLines(tb.text);
-    int maxW = 0;
-    for (auto& l : lines) maxW = std::max(maxW, textWidth(*font, px, l));
-    float h = (static_cast<float>(lines.size()) - 1) * fm.lineSkip * tb.lineSpacing + fm.height;
-    return {maxW * k, h * k};
 }
 
 void drawTextBlock(DrawContext& dc, const Affine2& l2w, const TextBlock& tb, Rect box, bool useBox, Color color,

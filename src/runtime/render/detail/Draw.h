@@ -36,7 +36,6 @@ std::shared_ptr<Font> fontOrDefault(const std::shared_ptr<Font>& f);
 bool fontMetrics(const Font& font, int pixelSize, FontMetrics& out);
 // A cached image of one line of text; null texture for an empty line or a failure.
 const TextImage* textImage(const Font& font, int pixelSize, const std::string& line);
-int textWidth(const Font& font, int pixelSize, const std::string& line);
 void clearTextCache();
 void countGeometryCall();
 void countRenderer();
@@ -61,8 +60,6 @@ void releaseSilhouettes();
 // is placed relative to the anchor by hAlign. `offset` moves everything (local units).
 void drawTextBlock(DrawContext& dc, const Affine2& localToWorld, const TextBlock& tb, Rect boxLocal, bool useBox,
                    Color color, Vec2 offsetLocal);
-// Size of the block in local units (w, h) at the pixel scale of the current pass; 0 if empty.
-Vec2 measureTextBlock(const TextBlock& tb, float pixelsPerLocal, const Affine2& localToWorld);
 
 }  // namespace detail
 
