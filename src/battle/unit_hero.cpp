@@ -8,6 +8,7 @@
 #include "runtime/core/Scene.h"
 #include "strings/Art.h"
 #include "strings/Data.h"
+#include "strings/Ui.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ void unit_hero::levelUp() {
     refreshStats();
     Qwerty* q = Qwerty::getCurrent();
     if (q->opt_particle && object() && rt::Scene::hasCurrent()) {
-        if (rt::Object* fx = rt::scene().instantiate(strings::levelUpEffectTemplate, object())) {
+        if (rt::Object* fx = rt::scene().instantiate(strings::ui::fxLevelUpTemplate, object())) {
             fx->transform().setLocalPosition({0, -0.237f, -2});
             fx->transform().setLocalScale({1, 1, 1});
             rt::scene().destroy(fx, 3.0f);

@@ -110,9 +110,6 @@ inline constexpr std::string_view costumeL2 = costumeLooksLeon[2];
 inline constexpr std::string_view costumeL3 = costumeLooksLeon[3];
 inline constexpr std::string_view costumeL4 = costumeLooksLeon[4];
 
-// Template of the burst shown on a level-up.
-inline constexpr std::string_view levelUpEffectTemplate = "templates/effect_levelup";
-
 // ---- log lines ----------------------------------------------------------------------------
 std::string logEquipWeapon(std::string_view heroName, int baseHp);
 std::string logTenjinDiscount(float factor);

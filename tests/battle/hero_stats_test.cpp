@@ -1,5 +1,7 @@
 // Heroes: set-up, the weapon table and level factor, level-ups and the stats refresh.
 #include "data/save_fixture.h"
+#include "runtime/core/Register.h"
+#include "runtime/resources/Resources.h"
 #include "strings/Art.h"
 #include "strings/Data.h"
 
@@ -152,6 +154,22 @@ TEST_F(HeroTest, LevelUpCostGrowth) {
         EXPECT_EQ(ted->levelup_cost.storedInt, std::floor(c.after)) << c.from;
     }
     EXPECT_EQ(prefs().getInt(strings::numberedKey(strings::prefixHeroLevel, 1)), 91);
+}
+
+TEST_F(HeroTest, LevelUpEffectSitsOnTheHero) {
+    rt::registerRuntimeComponents();
+    rt::Resources::setRoot(std::string(HOLDLINE_SOURCE_DIR) + "/assets");
+    equip(ted, unit_hero::weapon_1_oldPistol);
+    size_t before = ted->object()->children().size();
+    q->opt_particle = true;
+    ted->levelUp();
+    ASSERT_EQ(ted->object()->children().size(), before + 1);
+    rt::Object* fx = ted->object()->children().back();
+    EXPECT_EQ(fx->transform().localPosition(), rt::Vec3(0, -0.237f, -2));
+    EXPECT_EQ(fx->transform().localScale(), rt::Vec3(1, 1, 1));
+    q->opt_particle = false;
+    ted->levelUp();
+    EXPECT_EQ(ted->object()->children().size(), before + 1);
 }
 
 TEST_F(HeroTest, TenjinDiscount) {
