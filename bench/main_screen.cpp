@@ -1,0 +1,129 @@
+// The main screen, headless: the cost of an idle frame step (goal: under 0.3 ms), of drawing
+// a frame at 1080 x 1920 (reported), and of starting the game up to its first presented frame
+// with the whole main scene (goal: under 300 ms).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/Qwerty.h"
+#include "game/Register.h"
+#include "game/engine.h"
+#include "runtime/app/App.h"
+#include "runtime/audio/Audio.h"
+#include "runtime/core/Clock.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Register.h"
+#include "runtime/core/Scene.h"
+#include "runtime/input/Input.h"
+#include "runtime/prefs/Prefs.h"
+#include "runtime/render/RenderSystem.h"
+#include "runtime/render/Screen.h"
+#include "runtime/resources/Resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string makeTempDir() {
+    std::string t = (fs::temp_directory_path() / "holdline-bench-XXXXXX").string();
+    return mkdtemp(t.data()) ? t : std::string();
+}
+
+// The main scene loaded in this process, on a headless screen of w x h pixels.
+struct MainScreen {
+    std::string dir = makeTempDir();
+    std::unique_ptr<rt::Scene> scene;
+    MainScreen(int w, int h) {
+        rt::Log::setEcho(false);
+        static bool once = false;
+        if (!once) {
+            rt::registerRuntimeComponents();
+            registerGameComponents();
+            rt::Audio::open(true);
+            once = true;
+        }
+        rt::Resources::setRoot(HOLDLINE_ASSETS);
+        rt::Screen::setSize(w, h);
+        rt::Prefs::instance().open(dir);
+        Qwerty::discardCurrentForTests();
+        engine::setInstance(nullptr);
+        scene = std::make_unique<rt::Scene>();
+        scene->makeCurrent();
+        scene->loadSceneFile("scenes/main");
+        for (int i = 0; i < 10; ++i) step();
+    }
+    ~MainScreen() {
+        scene.reset();
+        Qwerty::discardCurrentForTests();
+        rt::Prefs::instance().close();
+        fs::remove_all(dir);
+    }
+    void step() {
+        rt::Clock::advance(1.0 / 60);
+        rt::Input::beginFrame();
+        rt::Input::dispatch();
+        scene->step();
+        scene->runEndOfFrame();
+        rt::Prefs::instance().commitFrame();
+    }
+};
+
+void BM_IdleMainScreenFrameStep(benchmark::State& state) {
+    MainScreen m(540, 960);
+    for (auto _ : state) m.step();
+}
+BENCHMARK(BM_IdleMainScreenFrameStep)->Unit(benchmark::kMicrosecond);
+
+void BM_MainScreenFrameDrawn1080x1920(benchmark::State& state) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    rt::RenderSystem::init(renderer);
+    {
+        MainScreen m(1080, 1920);
+        rt::RenderSystem::renderFrame(*m.scene);  // textures and text made once
+        for (auto _ : state) {
+            m.step();
+            rt::RenderSystem::renderFrame(*m.scene);
+            SDL_RenderFlush(renderer);
+        }
+    }
+    rt::RenderSystem::shutdown();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_MainScreenFrameDrawn1080x1920)->Unit(benchmark::kMillisecond);
+
+// The whole start-up as the game runs it: App::run of one frame (a new save each time).
+void BM_StartUpToFirstPresentedFrame(benchmark::State& state) {
+    if (!getenv("HOLDLINE_ASSETS")) setenv("HOLDLINE_ASSETS", HOLDLINE_ASSETS, 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (auto _ : state) {
+        std::string dir = makeTempDir();
+        rt::AppOptions o;
+        o.headless = true;
+        o.frames = 1;
+        o.seedGiven = true;
+        o.saveDir = dir;
+        Qwerty::discardCurrentForTests();
+        auto t0 = std::chrono::steady_clock::now();
+        rt::App::run(o, &registerGameComponents);
+        auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        fs::remove_all(dir);
+    }
+}
+BENCHMARK(BM_StartUpToFirstPresentedFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
