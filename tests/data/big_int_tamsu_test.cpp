@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
 #include <cmath>
 #include <set>
 
@@ -91,17 +92,27 @@ TEST(BigInt, UnreadableTextKeepsValue) {
     }
 }
 
+// Number conventions with a decimal comma and a point between thousands.
+struct CommaPunct : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(BigInt, ReadsTheSameUnderAnyLocale) {
     // A device whose conventions use a decimal comma must not change a saved amount.
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    std::string saved = old ? old : "C";
-    bool switched = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    std::locale old = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    const char* cOld = std::setlocale(LC_ALL, nullptr);
+    std::string savedC = cOld ? cOld : "C";
+    bool cSwitched = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
     big_int_tamsu a;
     EXPECT_TRUE(a.setFromText("2.5" + sfx(1)));
     EXPECT_EQ(a.storedInt, 2500);
     EXPECT_EQ(big_int_tamsu(1234567).toDisplayText(), "1.23" + sfx(2));
-    std::setlocale(LC_ALL, saved.c_str());
-    if (!switched) GTEST_LOG_(INFO) << "no comma locale installed; C locale checked only";
+    EXPECT_EQ(big_int_tamsu(12345).toDisplayText(), "12.3" + sfx(1));
+    std::setlocale(LC_ALL, savedC.c_str());
+    std::locale::global(old);
+    if (!cSwitched) GTEST_LOG_(INFO) << "no comma C locale installed; the C++ one was checked";
 }
 
 TEST(BigInt, FloorArithmeticWidensSinglePrecision) {

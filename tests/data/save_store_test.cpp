@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <locale>
+
 #include "data/save_fixture.h"
 #include "scene/SceneTools.h"
 #include "strings/Data.h"
@@ -300,6 +302,24 @@ TEST_F(SaveStateTest, OutOfRangeValuesAreReadSafely) {
     prefs().setInt(strings::keyBaseEnemyHp, 2000000000);
     r = restart();
     EXPECT_EQ(r->baseEnemyHP, 10);
+}
+
+TEST_F(SaveStateTest, AmountTextsIgnoreTheDevicesConventions) {
+    struct CommaPunct : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    std::locale old = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    const double values[] = {0, 7, 1234567, 2.5e16, 1.2345678901234567e40, 1e300};
+    for (double v : values) {
+        Qwerty::writeBigNumber(strings::keyGold, big_int_tamsu(v));
+        std::string text = prefs().getString(strings::keyGold);
+        EXPECT_EQ(text.find(','), std::string::npos) << text;
+        EXPECT_TRUE(text.back() >= '0' && text.back() <= '9') << text;
+        EXPECT_EQ(Qwerty::readBigNumber(strings::keyGold).storedInt, v) << text;
+    }
+    std::locale::global(old);
 }
 
 TEST_F(SaveStateTest, AmountsBeyondNumbersStayReadable) {
