@@ -242,6 +242,52 @@ Svg shieldSummon(bool attack) {
     return s;
 }
 
+Svg boxOverlay() {
+    Svg s(22, 18);
+    std::string f = s.linear(Color::hex(0xd8a868), Color::hex(0xa8783a), 0, 0, 22, 0);
+    s.rect(1, 3, 20, 14, 1, Svg::fillUrl(f, 1.1));
+    s.poly({{1, 3}, {4, 0.5}, {18, 0.5}, {21, 3}}, Svg::paint(Color::hex(0xe8c088), 1.0));
+    s.rect(9, 3, 4, 14, 0, Svg::paintA(Color::hex(0xe8d8b0), 0.8));
+    s.path("M4 8 l3 0 M4 10 l5 0", Svg::strokeOnly(Color::hex(0x7a5a2a), 0.7));
+    return s;
+}
+
+Svg carOverlay(int frame) {
+    Svg s(46, 26);
+    s.ellipse(23, 24.5, 20, 1.6, Svg::paintA(pal::ink, 0.25));
+    std::string body = s.linear(Color::hex(0xe8503a), Color::hex(0xa02a1a), 0, 6, 0, 20);
+    s.path("M3 19 L3 13 Q4 10 9 9.5 L14 4 Q16 2.5 20 2.5 L31 2.5 Q34 2.5 36 5 L39 9.5 Q44 10 44 14 L44 19 Z", Svg::fillUrl(body, 1.2));
+    s.path("M16 5 L21 5 L21 9.5 L12.5 9.5 Z M23 5 L30 5 Q32 5 33 6.5 L35 9.5 L23 9.5 Z", Svg::paint(Color::hex(0xbfe8ff), 0.8));
+    s.rect(40, 12, 3.5, 2.5, 1, Svg::paint(pal::yellow, 0.6));
+    s.rect(3.5, 12, 2.5, 2.5, 1, Svg::paint(pal::red.shade(1.3), 0.6));
+    for (double x : {11.0, 35.0}) {
+        s.circle(x, 19.5, 5, Svg::paint(pal::dark, 1.1));
+        s.circle(x, 19.5, 2.2, Svg::paint(pal::silver, 0.6));
+        double a = frame ? 0.785 : 0;
+        s.line(x - std::cos(a) * 2.2, 19.5 - std::sin(a) * 2.2, x + std::cos(a) * 2.2, 19.5 + std::sin(a) * 2.2, pal::ink, 0.6);
+    }
+    if (frame) s.circle(1.5, 17, 1.8, Svg::paintA(Color::hex(0xc8c8c8), 0.7));
+    return s;
+}
+
+Svg shieldBubble() {
+    Svg s(46, 50);
+    s.ellipse(23, 25, 21, 23, Svg::fillUrl(s.radial(Color::hex(0x7ad0ff), Color::hex(0x3a8ae0), 23, 25, 23, 0.08, 0.45), 0));
+    s.ellipse(23, 25, 21, 23, Svg::strokeOnly(Color::hex(0xbfeaff), 1.6, 0.9));
+    s.path("M10 14 Q15 6 24 5", Svg::strokeOnly(pal::white, 1.6, 0.8));
+    for (int i = 0; i < 6; ++i) s.poly({{14.0 + i * 4, 36 - (i % 2) * 3}, {16.0 + i * 4, 33 - (i % 2) * 3}, {18.0 + i * 4, 36 - (i % 2) * 3}}, Svg::strokeOnly(Color::hex(0xbfeaff), 0.6, 0.4));
+    return s;
+}
+
+Svg hookChain() {
+    // One world unit long; its right end sits at the thrower and it reaches left.
+    Svg s(100, 8);
+    for (double x = 8; x < 98; x += 6) s.ellipse(x, 4, 3.6, 2, Svg::strokeOnly(pal::ink, 2.4)).ellipse(x, 4, 3.6, 2, Svg::strokeOnly(pal::silver, 1.0));
+    s.path("M7 4 Q1 4 1.5 7.5 M7 4 Q1 4 1.5 0.5", Svg::strokeOnly(pal::ink, 2.6));
+    s.path("M7 4 Q1 4 1.5 7.5 M7 4 Q1 4 1.5 0.5", Svg::strokeOnly(pal::silver, 1.2));
+    return s;
+}
+
 }  // namespace
 
 Look heroLook(std::string_view name) {
@@ -282,6 +328,11 @@ void addCharacters(Sink& sink) {
         sink.push_back({enemyDir, key + std::string(strings::enemyAttackSuffix), drawFigure(l, PoseKind::Attack, true)});
     };
     for (const Look& l : looks) addSet(l, l.name);
+    sink.push_back({enemyDir, std::string(strings::enemyBoxSprite), boxOverlay()});
+    sink.push_back({enemyDir, std::string(strings::enemyCarSprite1), carOverlay(0)});
+    sink.push_back({enemyDir, std::string(strings::enemyCarSprite2), carOverlay(1)});
+    sink.push_back({enemyDir, std::string(strings::enemyShieldSprite), shieldBubble()});
+    sink.push_back({enemyDir, std::string(strings::enemyHookChainSprite), hookChain(), 1.0, 0.5});
     // Every image key of the kind table must have a look.
     for (auto key : strings::enemyImageKeys)
         if (!key.empty() && !byName.count(std::string(key))) {
