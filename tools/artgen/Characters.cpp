@@ -162,7 +162,7 @@ std::vector<Look> enemyLooks() {
         L("witch").skin(h(0x9ac07a)).shirt(h(0x3a2a4a)).pants(h(0x2a1a3a)).hair(Hair::Long, h(0x6a3a8a)).hat(Hat::Wizard, h(0x2a1a3a)).held(Held::Broom),
         L("footman").skin(z).shirt(h(0x8a2a2a)).pants(h(0x4a4a5a)).hat(Hat::Helmet, pal::iron).held(Held::Spear),
         L("barbarian").body(Body::Brute).skin(h(0xa0b070)).shirt(h(0x7a5a3a)).pants(h(0x4a3a2a)).hair(Hair::Long, h(0xc06a2a)).held(Held::Axe, pal::iron).girth(0.9),
-        L("cavalry").body(Body::Quad).skin(h(0x6a4a3a)).hat(Hat::Helmet, pal::iron).eyes(Eyes::Glow, pal::red),
+        L("cavalry").body(Body::Quad).skin(h(0x5a3a2a)).hat(Hat::Helmet, pal::iron).held(Held::Spear).eyes(Eyes::Zombie, pal::red),
         L("ninja").body(Body::Slim).skin(z).shirt(h(0x1a2a4a)).pants(h(0x101a30)).hat(Hat::NinjaMask, h(0x1a2a4a)).held(Held::Knife),
         L("monk").skin(h(0x9ab078)).shirt(h(0xe0902a)).pants(h(0xb06a1a)).hair(Hair::None, pal::ink).held(Held::Staff, pal::gold).eyes(Eyes::Closed),
         L("musketeer").skin(z).shirt(h(0x2a4a9a)).pants(h(0x3a3a3a)).hat(Hat::Beret, h(0x2a2a4a)).held(Held::Musket, pal::gunmetal).back(Back::Cape, h(0x2a3a8a)),

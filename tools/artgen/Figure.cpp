@@ -22,7 +22,7 @@ Pose poseOf(PoseKind k, bool zombieArms) {
     case PoseKind::Idle: p = {1.5, -1.5, reach, reach - 15, 0, 0}; break;
     case PoseKind::Walk1: p = {4.5, -3.5, reach + 5, reach - 20, 4, 0}; break;
     case PoseKind::Walk2: p = {-2.5, 3.0, reach - 8, reach - 5, 2, -0.8}; break;
-    case PoseKind::Attack: p = {5, -4, reach + 45, reach + 25, 12, 0.3}; break;
+    case PoseKind::Attack: p = {6, -5, reach + 55, reach + 35, 15, 0.6}; break;
     case PoseKind::After: p = {2, -2, 20, 15, -3, 0}; break;
     case PoseKind::Die1: p = {5, -2, 150, 130, -10, 0}; p.rot = -35; break;
     case PoseKind::Die2: p = {2, -2, 175, 160, 0, 0}; p.rot = -90; break;
@@ -497,9 +497,11 @@ void drawHuman(Svg& s, Painter& P, const Look& l, const Pose& p) {
     }
 }
 
+void drawHead(Svg& s, Painter& P, const Look& l, double hx, double hy, double r);
+
 void drawQuad(Svg& s, Painter& P, const Look& l, const Pose& p) {
     // Four-legged beast, body along x, head in front.
-    double gy = 43, by = 31 + p.bob, bx = 18;
+    double gy = 43, by = 31 + p.bob, bx = 14.5;
     double phase = p.legFront;
     Color c = l.skin, back = l.skin.shade(0.75);
     limb(s, bx - 6, by + 2, bx - 8 - phase * 0.6, gy - 1.5, 2.6, back);
@@ -517,6 +519,21 @@ void drawQuad(Svg& s, Painter& P, const Look& l, const Pose& p) {
     s.circle(hx + 1.5, hy - 1.2, 1.4, Svg::paint(l.eyeColor.shade(1.3), 0.5));
     if (p.armFront > 100)  // attack: open jaw with teeth
         s.path(fmt::format("M{} {} l7 2 l-6 2 z", num(hx + 2), num(hy + 3)), Svg::paint(pal::red.shade(0.6), 0.6));
+    if (l.held != Held::None) {
+        // A rider: an undead soldier on the beast's back.
+        Look rider = l;
+        rider.skin = pal::zombie;
+        double rx = bx + 1, ry = by - 6;
+        limb(s, rx, ry + 2, rx + 3, ry + 8, 3, l.hatColor.shade(0.7));
+        s.rect(rx - 3.5, ry - 9, 7.5, 11, 2.5, P.shaded(l.hatColor.shade(0.9), rx - 4, rx + 4));
+        double a = p.armFront;
+        drawHeld(s, P, rider, rx + 5, ry - 3, a);
+        limb(s, rx + 1, ry - 7, rx + 5, ry - 3, 2.4, l.hatColor);
+        Look riderHead = rider;
+        riderHead.body = Body::Human;
+        drawHead(s, P, riderHead, rx + 1, ry - 14, 5);
+        return;
+    }
     drawHat(s, P, l, hx, hy, 5);
 }
 
@@ -527,8 +544,10 @@ void drawGhost(Svg& s, Painter& P, const Look& l, const Pose& p) {
     s.path(d, P.shaded(c, cx - 11, cx + 11));
     // Arms like little flaps.
     double a = p.armFront;
-    s.path(fmt::format("M{} {} q{} 2 {} {}", num(cx + 8), num(top + 16), num(4 + a / 30), num(6 + a / 30), num(a > 100 ? -6 : 1)), Svg::strokeOnly(pal::ink, 3.6));
-    s.path(fmt::format("M{} {} q{} 2 {} {}", num(cx + 8), num(top + 16), num(4 + a / 30), num(6 + a / 30), num(a > 100 ? -6 : 1)), Svg::strokeOnly(c, 1.6));
+    double reach = a > 100 ? 7 : 4;
+    s.begin(fmt::format("rotate({} {} {})", num(a > 100 ? -35 : -10), num(cx + 9), num(top + 16)));
+    s.ellipse(cx + 9 + reach / 2, top + 16, reach / 2 + 2, 2.4, P.shaded(c, cx + 7, cx + 14 + reach));
+    s.end();
     Look eyes = l;
     drawEyes(s, eyes, cx + 1, top + 10, 7);
     drawHat(s, P, l, cx + 1, top + 8, 7);
