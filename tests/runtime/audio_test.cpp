@@ -54,6 +54,7 @@ void writeWav(const fs::path& file, int rate, int frames) {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);  // the device tests need a device that always opens
         std::string tmpl = (fs::temp_directory_path() / "holdline-audio-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         root = tmpl;
