@@ -37,14 +37,14 @@ bool convert(const Uint8* data, size_t bytes, SDL_AudioFormat format, int chans,
 }
 
 bool decodeWav(const std::string& file, std::vector<int16_t>& out, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
+    if (!SDL_LoadWAV(file.c_str(), &wavFormat, &buf, &len)) {
         error = SDL_GetError();
         return false;
     }
-    bool ok = convert(buf, len, spec.format, spec.channels, spec.freq, out);
+    bool ok = convert(buf, len, wavFormat.format, wavFormat.channels, wavFormat.freq, out);
     if (!ok) error = SDL_GetError();
     SDL_FreeWAV(buf);
     return ok;
