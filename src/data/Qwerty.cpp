@@ -205,7 +205,8 @@ void Qwerty::saveInventoryIfDue() {
     if (!inventoryPending) return;
     engine* e = engine::getInstance();
     int frame = e ? e->frameCount : 0;
-    if (frame - lastInventorySaveFrame >= inventorySaveInterval) {
+    // A frame count that went back (a new controller) lets the save through at once.
+    if (frame - lastInventorySaveFrame >= inventorySaveInterval || frame < lastInventorySaveFrame) {
         lastInventorySaveFrame = frame;
         writeInventoryNow();
     }
