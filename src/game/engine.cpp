@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-
 #include "game/GameData.h"
 #include "runtime/app/App.h"
 #include "runtime/audio/AudioSource.h"
@@ -115,24 +113,16 @@ void engine::onStart() {
     auto& sc = object()->scene();
     if (!resourceManager) resourceManager = sc.findComponent<ResourceManager>();
     if (!globalConfig) globalConfig = sc.findComponent<GlobalConfig>();
-    using clock = std::chrono::steady_clock;
-    auto ms = [](clock::time_point a, clock::time_point b) {
-        return std::chrono::duration<double, std::milli>(b - a).count();
-    };
-    auto t0 = clock::now();
     // 1-6
     gamedata::loadSpriteLists(resourceManager);
-    auto t1 = clock::now();
     gamedata::loadTables(globalConfig);
     rt::App::setTargetFrameRate(60);
     rt::App::setScreenSleep(false);
     isPaused = false;
     setupCanvases();
     // 7
-    auto t2 = clock::now();
     gamedata::ensureSaveState();
     gamedata::activateUnlockedHeroes();
-    auto t3 = clock::now();
     // 8-11
     blackRemain = findNamed(ui::blackRemain);
     if (blackRemain) blackRemainBaseX = blackRemain->transform().position().x;
@@ -179,9 +169,7 @@ void engine::onStart() {
         rt::Log::errorf("boss bar template {} is missing", ui::bossBarTemplate);
     }
     // 15
-    auto t4 = clock::now();
     startMusic();
-    auto t5 = clock::now();
     // 16
     initCraftingButton();
     initChallengeButton();
@@ -202,9 +190,6 @@ void engine::onStart() {
     refreshGuardianList();
     refreshSummonCost();
     refreshCardList();
-    rt::Log::debugf("start-up: sprite lists {:.1f} ms, tables {:.1f} ms, save state and heroes {:.1f} ms, "
-                    "music {:.1f} ms, the rest {:.1f} ms",
-                    ms(t0, t1), ms(t1, t2), ms(t2, t3), ms(t4, t5), ms(t3, t4) + ms(t5, clock::now()));
 }
 
 void engine::findSceneButtonsAndPanels() {
