@@ -72,3 +72,9 @@ add_custom_command(OUTPUT ${_sounds_stamp}
   VERBATIM)
 add_custom_target(holdline_sounds DEPENDS ${_sounds_stamp})
 add_dependencies(holdline_assets holdline_sounds)
+# `cmake --build build --target contact_sheets` writes build/contact-sheets/*.png.
+add_custom_target(contact_sheets
+  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy $<TARGET_FILE:contact-sheet> ${HOLDLINE_ASSETS_OUT} ${CMAKE_BINARY_DIR}/contact-sheets
+  DEPENDS contact-sheet holdline_assets
+  COMMENT "Drawing contact sheets of every sprite folder"
+  VERBATIM)

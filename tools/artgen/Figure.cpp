@@ -19,7 +19,7 @@ Pose poseOf(PoseKind k, bool zombieArms) {
     Pose p;
     double reach = zombieArms ? 80 : 55;
     switch (k) {
-    case PoseKind::Idle: p = {1.5, -1.5, reach, reach - 15, 0, 0}; break;
+    case PoseKind::Idle: p = {1.5, -1.5, zombieArms ? reach : 75, zombieArms ? reach - 15 : 62, 0, 0}; break;
     case PoseKind::Walk1: p = {4.5, -3.5, reach + 5, reach - 20, 4, 0}; break;
     case PoseKind::Walk2: p = {-2.5, 3.0, reach - 8, reach - 5, 2, -0.8}; break;
     case PoseKind::Attack: p = {6, -5, reach + 55, reach + 35, 15, 0.6}; break;
@@ -414,7 +414,7 @@ void drawHead(Svg& s, Painter& P, const Look& l, double hx, double hy, double r)
     } else {
         s.circle(hx, hy, r, P.shaded(l.skin, hx - r, hx + r));
         // ear
-        s.ellipse(hx - r * 0.25, hy + 0.5, 1.3, 1.8, Svg::paint(l.skin.shade(0.85), 0.7));
+        s.ellipse(hx - r * 0.62, hy + 0.9, 1.1, 1.6, Svg::paint(l.skin.shade(0.85), 0.6));
     }
     if (l.body != Body::Skeleton) drawEyes(s, l, hx, hy, r);
     drawHairFront(s, P, l, hx, hy, r);
