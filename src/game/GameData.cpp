@@ -30,7 +30,11 @@ void activateUnlockedHeroes() {
         if (h && h->isUnlocked) h->activate();
     }
 }
-void flushPending() { q().flushPendingInventory(); }
+// Never builds the save state: a quit before start-up has nothing pending.
+void flushPending() {
+    if (hasSaveState()) q().flushPendingInventory();
+}
+bool hasSaveState() { return Qwerty::currentQwerty != nullptr; }
 
 bool optBgm() { return q().opt_bgm; }
 bool optSfx() { return q().opt_sfx; }

@@ -14,7 +14,8 @@ void ensureSaveState();                 // builds (and loads) the save state on 
 void loadSpriteLists(ResourceManager* rm);
 void loadTables(GlobalConfig* gc);
 void activateUnlockedHeroes();          // slots 0-4 whose hero is unlocked
-void flushPending();                    // writes pending inventory changes now
+void flushPending();                    // writes pending inventory changes now (if any)
+bool hasSaveState();                    // the save state has been built
 
 bool optBgm();
 bool optSfx();

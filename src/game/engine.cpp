@@ -638,7 +638,7 @@ void engine::dumpTo(nlohmann::json& out) const {
     out["noticeTimer"] = noticeTimer;
     out["musicIndex"] = musicIndex;
     out["lastClickRoute"] = lastClickRoute;
-    out["lastActiveToggle"] = gamedata::lastActiveToggle();
+    if (gamedata::hasSaveState()) out["lastActiveToggle"] = gamedata::lastActiveToggle();
 }
 
 // ---- operations of later work: declared here, filled by their own work ------------------------
