@@ -204,7 +204,17 @@ Svg heldSprite(const Spec& w, int fire) {
     if (!fire) return s;
     Tier t = tierOf(w.tier);
     if (isGun(w.fam)) {
-        double mx = 31, my = w.fam == Fam::Sniper ? 7.8 : w.fam == Fam::Shotgun ? 6.8 : 6.5;
+        // Muzzle at the barrel's end (the drawing sits 2 points right, 1 down).
+        double mx = 2, my = 1;
+        switch (w.fam) {
+        case Fam::Pistol: mx += 19 + w.tier * 0.6; my += 5.2; break;
+        case Fam::Smg: mx += 26; my += 6.3; break;
+        case Fam::Rifle: mx += 27.5; my += 6.4; break;
+        case Fam::Shotgun: mx += 27.5; my += 5.8; break;
+        case Fam::Sniper: mx += 28; my += 6.8; break;
+        default: mx += 25; my += 6.2; break;
+        }
+        mx += recoil;
         double big = fire == 1 ? 1 : 0.7;
         Color core = w.fam == Fam::Launcher ? w.special : pal::yellow;
         s.poly({{mx - 1, my - 3 * big}, {mx + 3, my - 1}, {mx + 8 * big, my - 3.5 * big}, {mx + 5, my}, {mx + 8.5 * big, my + 3 * big}, {mx + 3, my + 1.2}, {mx - 1, my + 3 * big}},
