@@ -190,9 +190,9 @@ void addWall(Sink& sink, const std::string& name, int tier) {
                       {h(0xe04a4a), h(0x8a1a2a), false, false},   {h(0x3ac08a), h(0xd8b040), false, false}};
     const M& m = mats[tier];
     for (int frame = 0; frame < 3; ++frame) {
-        Svg s(36, 48);
-        s.ellipse(18, 46.5, 15, 1.8, Svg::paintA(pal::ink, 0.25));
-        std::string g = frame == 0 ? "translate(0 0)" : frame == 1 ? "rotate(8 18 46)" : "translate(0 14) rotate(-4 18 40)";
+        Svg s(42, 48);
+        s.ellipse(21, 46.5, 15, 1.8, Svg::paintA(pal::ink, 0.25));
+        std::string g = frame == 0 ? "translate(3 0)" : frame == 1 ? "translate(3 0) rotate(6 18 46)" : "translate(3 14) rotate(-4 18 40)";
         s.begin(g, frame == 2 ? 0.9 : 1.0);
         double top = frame == 2 ? 20 : 6;
         // two posts
@@ -219,7 +219,7 @@ void addWall(Sink& sink, const std::string& name, int tier) {
         }
         s.end();
         if (frame == 2)  // rubble
-            for (int k = 0; k < 4; ++k) s.poly({{4.0 + k * 8, 46}, {7.0 + k * 8, 41.5 + (k % 2)}, {10.0 + k * 8, 46}}, Svg::paint(m.main.shade(0.8), 0.8));
+            for (int k = 0; k < 4; ++k) s.poly({{7.0 + k * 8, 46}, {10.0 + k * 8, 41.5 + (k % 2)}, {13.0 + k * 8, 46}}, Svg::paint(m.main.shade(0.8), 0.8));
         std::string n = std::string(strings::heroSpritePrefix) + name;
         if (frame == 1) n += std::string(strings::heroDeathSuffix1);
         if (frame == 2) n += std::string(strings::heroDeathSuffix2);

@@ -67,6 +67,7 @@ Svg arrow(double w, double hgt, Color shaft, Color head, bool left, bool flaming
     Svg s(w, hgt);
     double m = hgt / 2;
     s.begin(left ? fmt::format("translate({} 0) scale(-1 1)", num(w)) : "translate(0 0)");
+    if (flaming) s.ellipse(w * 0.82, m, w * 0.2, hgt * 0.5, Svg::paintA(pal::yellow, 0.5));
     if (flaming) s.path(fmt::format("M0 {} Q{} {} {} {} Q{} {} 0 {} Z", num(m), num(w * 0.4), num(0), num(w * 0.8), num(m), num(w * 0.4), num(hgt), num(m)), Svg::paintA(pal::fire, 0.6));
     s.line(w * 0.08, m, w * 0.8, m, pal::ink, 2.2);
     s.line(w * 0.08, m, w * 0.8, m, shaft, 1);
@@ -314,7 +315,7 @@ void addItems(Sink& sink) {
     put(sink, strings::batWingSpriteA, bat(1));
     put(sink, strings::batWingSpriteB, bat(2));
     put(sink, strings::heroBulletSprites[3], star4(9, pal::silver));
-    put(sink, strings::heroBulletSprites[4], arrow(16, 5, pal::woodDark, pal::red, false, true));
+    put(sink, strings::heroBulletSprites[4], arrow(16, 6, pal::fire, pal::yellow, false, true));
     put(sink, strings::heroBulletHitSprites[4], burst(14, pal::fire, 7));
     put(sink, strings::heroBulletSprites[5], dagger());
     put(sink, strings::heroBulletSprites[6], iceChunk(true));
