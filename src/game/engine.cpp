@@ -352,6 +352,10 @@ void engine::onButton(const std::string& name) {
 }
 
 void engine::levelUpSelectedHero() {
+    if (!selectedHero) {
+        rt::Log::error("level-up with no hero selected");
+        return;
+    }
     if (!gamedata::payLevelUp(selectedHero)) {
         showMessage(std::string(ui::notEnoughGold));
         return;
