@@ -11,6 +11,7 @@
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/render/TextLabel.h"
 #include "runtime/render/Ui.h"
+#include "runtime/render/detail/Draw.h"
 
 namespace {
 
@@ -264,6 +265,28 @@ TEST_F(RenderFrame, TextImagesAreCachedAcrossFrames) {
     o->transform().setLocalScale({0.02f, 0.02f, 1});
     draw();
     EXPECT_EQ(rt::RenderSystem::lastFrameStats().textImagesMade, 2);
+}
+
+// More distinct texts in one frame than the cache keeps: all of them draw (none of the
+// frame's images is freed under it), and the cache shrinks between frames.
+TEST_F(RenderFrame, TextCacheStaysBoundedWithoutFreeingImagesInUse) {
+    addCamera();
+    rt::detail::clearTextCache();
+    const int n = 1700;
+    for (int i = 0; i < n; ++i) {
+        rt::Object* o = scene->createObject("T");
+        o->transform().setLocalPosition({-0.6f + 0.001f * (i % 1000), 0.5f - 0.0005f * i, 0});
+        o->transform().setLocalScale({0.01f, 0.01f, 1});
+        auto* t = o->addComponent<rt::TextLabel>();
+        t->text = std::to_string(100000 + i);
+        t->fontSize = 6;
+    }
+    draw();
+    EXPECT_EQ(rt::RenderSystem::lastFrameStats().textImagesMade, n);
+    EXPECT_LT(rt::detail::textCacheSize(), size_t(n));
+    draw();
+    EXPECT_GT(rt::RenderSystem::lastFrameStats().textImagesMade, 0);
+    EXPECT_LE(rt::detail::textCacheSize(), size_t(n));
 }
 
 TEST_F(RenderFrame, FlatMaterialFillsTheSilhouette) {

@@ -269,25 +269,6 @@ TextCache& cache() {
 
 constexpr size_t kTextCacheLimit = 1500;
 
-void trimCache() {
-    auto& c = cache();
-    if (c.entries.size() <= kTextCacheLimit) return;
-    // Drop the older half.
-    std::vector<uint64_t> uses;
-    uses.reserve(c.entries.size());
-    for (auto& [k, e] : c.entries) uses.push_back(e.lastUsed);
-    std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
-    uint64_t cut = uses[uses.size() / 2];
-    for (auto it = c.entries.begin(); it != c.entries.end();) {
-        if (it->second.lastUsed < cut) {
-            if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
-            it = c.entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 }  // namespace
 
 std::shared_ptr<Font> fontOrDefault(const std::shared_ptr<Font>& f) {
@@ -326,7 +307,6 @@ const TextImage* textImage(const Font& font, int px, const std::string& line) {
     }
     TTF_Font* f = openSized(font, px);
     if (!f) return nullptr;
-    trimCache();
     CachedText e;
     e.lastUsed = ++c.useClock;
     e.image.ascent = TTF_FontAscent(f);
@@ -343,6 +323,28 @@ const TextImage* textImage(const Font& font, int px, const std::string& line) {
     auto [pos, ok] = c.entries.emplace(std::move(key), e);
     return pos->second.image.texture ? &pos->second.image : nullptr;
 }
+
+// Called between frames only: images drawn in the frame under way are never freed.
+void trimTextCache() {
+    auto& c = cache();
+    if (c.entries.size() <= kTextCacheLimit) return;
+    // Drop the older half.
+    std::vector<uint64_t> uses;
+    uses.reserve(c.entries.size());
+    for (auto& [k, e] : c.entries) uses.push_back(e.lastUsed);
+    std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
+    uint64_t cut = uses[uses.size() / 2];
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        if (it->second.lastUsed < cut) {
+            if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
+            it = c.entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+size_t textCacheSize() { return cache().entries.size(); }
 
 void clearTextCache() {
     auto& c = cache();

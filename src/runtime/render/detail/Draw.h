@@ -37,6 +37,8 @@ bool fontMetrics(const Font& font, int pixelSize, FontMetrics& out);
 // A cached image of one line of text; null texture for an empty line or a failure.
 const TextImage* textImage(const Font& font, int pixelSize, const std::string& line);
 void clearTextCache();
+void trimTextCache();  // between frames: keeps the cache within its limit
+size_t textCacheSize();
 void countGeometryCall();
 void countRenderer();
 

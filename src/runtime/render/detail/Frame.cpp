@@ -195,7 +195,7 @@ void renderCamera(Camera& cam) {
     --g_depth;
 }
 
-void endFrame() {}
+void endFrame() { trimTextCache(); }
 void releaseFrameResources() {}
 
 }  // namespace rt::detail
