@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -220,10 +222,15 @@ TEST(AssetsResolve, ClipsMusicAndFontAreRealFiles) {
     for (auto m : allMusic) {
         fs::path p = kRoot / (s(m) + ".wav");
         ASSERT_TRUE(fs::exists(p)) << m;
-        std::string head = readFile(p).substr(0, 44);
-        ASSERT_EQ(head.substr(0, 4), "RIFF") << m;
-        // About a minute of 16-bit mono at 22050 Hz.
-        EXPECT_GT(fs::file_size(p), 40u * 22050 * 2) << m;
+        std::string data = readFile(p);
+        ASSERT_GT(data.size(), 44u) << m;
+        ASSERT_EQ(data.substr(0, 4), "RIFF") << m;
+        auto u16 = [&](size_t at) { return unsigned(uint8_t(data[at])) | unsigned(uint8_t(data[at + 1])) << 8; };
+        EXPECT_EQ(u16(22), 1u) << m << ": mono";
+        EXPECT_EQ(u16(34), 16u) << m << ": 16-bit";
+        // About a minute at 22050 Hz.
+        size_t n = (data.size() - 44) / 2;
+        EXPECT_GT(n, 50u * 22050) << m;
     }
     EXPECT_TRUE(fs::exists(kRoot / (s(fontPath) + ".ttf")));
     EXPECT_TRUE(fs::exists(kRoot / (s(fontBoldPath) + ".ttf")));
