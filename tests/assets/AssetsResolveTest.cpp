@@ -112,7 +112,9 @@ TEST(AssetsResolve, SpriteFoldersHoldSpritesWithTheirLogicalSize) {
             auto j = nlohmann::json::parse(readFile(meta), nullptr, false);
             ASSERT_TRUE(j.is_object() && j.contains("points")) << meta;
             EXPECT_NEAR(sp->sizePoints().x, j["points"][0].get<float>(), 0.01) << meta;
-            if (sharp) EXPECT_NEAR(sp->sizePoints().x * 3, sp->rect.w, 1.5) << c.folder << "/" << sp->name;
+            if (sharp) {
+                EXPECT_NEAR(sp->sizePoints().x * 3, sp->rect.w, 1.5) << c.folder << "/" << sp->name;
+            }
         }
     }
     // A hero stands 30 to 40 points tall; bosses read at double size.
