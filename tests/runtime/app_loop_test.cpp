@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,6 +45,14 @@ public:
     void onPointerDown() override { note("down"); }
     void onPointerUp() override { note("up"); }
     std::string_view typeName() const override { return "OrderProbe"; }
+};
+
+// Sends the process an interrupt in its third frame step, as `kill` would.
+class Interrupter : public rt::Component {
+public:
+    void onUpdate() override {
+        if (rt::Clock::frameCount() == 3) std::raise(SIGTERM);
+    }
 };
 
 struct TempDir {
@@ -148,4 +158,20 @@ TEST(AppLoop, BadScriptStopsBeforeAnythingRuns) {
     EXPECT_TRUE(rt::Log::contains("line 2"));
     EXPECT_FALSE(fs::exists(o.dumpPath));
     EXPECT_FALSE(fs::exists(o.saveDir));  // not even the save folder was made
+}
+
+TEST(AppLoop, AnInterruptQuitsCleanlyAndStillWritesTheDump) {
+    TempDir dir;
+    rt::AppOptions o;
+    o.headless = true;
+    o.frames = 1000;
+    o.saveDir = dir.path;
+    o.dumpPath = dir.path + "/dump.json";
+    o.scenePath = fixture("app_probe.json");
+    EXPECT_EQ(rt::App::run(o, [] { rt::ComponentRegistry::add<Interrupter>("OrderProbe"); }), 0);
+    EXPECT_EQ(rt::App::framesRun(), 3);
+    std::ifstream d(o.dumpPath);
+    auto dump = nlohmann::json::parse(d, nullptr, false);
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["frame"], 3);
 }

@@ -327,7 +327,9 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
     int frames = options.frames;
     if (frames < 0 && options.headless && haveScript) frames = std::max(1, runner.lastFrame());
 
+    bool captured = false;
     auto finalCaptures = [&] {
+        captured = true;
         if (!options.screenshotPath.empty() && !RenderSystem::saveScreenshot(options.screenshotPath)) status = 1;
         if (!options.dumpPath.empty() && !writeDump(*scene, options.dumpPath)) status = 1;
     };
@@ -352,6 +354,11 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
     if (status == 0) {
         if (options.headless) {
             while (!quitting() && (frames < 0 || g.framesRun < frames)) {
+                // Only an interrupt (SDL turns SIGINT and SIGTERM into SDL_QUIT) gets in.
+                SDL_Event e;
+                while (SDL_PollEvent(&e))
+                    if (e.type == SDL_QUIT) App::quit();
+                if (quitting()) break;
                 stepFrame(true);
                 backend.present();  // (7)
             }
@@ -394,6 +401,8 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
             }
         }
     }
+    // A run stopped from outside (window closed, interrupt) still leaves its files.
+    if (status == 0 && !captured && g.framesRun > 0) finalCaptures();
     if (runner.failures() > 0 && status == 0) status = 1;
 
     // Quit: the game saves what it holds, the store is made durable, then everything closes.
