@@ -613,8 +613,11 @@ void drawFigureInto(Svg& s, const Look& look, PoseKind kind, bool mirrored, std:
     double alpha = look.alpha;
     if (kind == PoseKind::Die2) alpha *= 0.85;
     // Ground shadow for standing poses.
-    if (kind != PoseKind::Die1 && kind != PoseKind::Die2 && look.body != Body::Ghost)
+    if (kind != PoseKind::Die1 && kind != PoseKind::Die2 && look.body != Body::Ghost) {
+        // Bosses stand on a dark red glow so they read as bosses at a glance.
+        if (look.boss) s.ellipse(20 * k, 42.3 * k, 12 * k, 2.2 * k, Svg::paintA(Color::hex(0xb0202a), 0.35));
         s.ellipse(20 * k, 42.5 * k, 9 * k, 1.6 * k, Svg::paintA(pal::ink, 0.25));
+    }
     s.begin(t, alpha);
     switch (look.body) {
     case Body::Quad: drawQuad(s, P, look, p); break;
