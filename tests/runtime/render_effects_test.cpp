@@ -136,3 +136,30 @@ TEST_F(Effects, StoppedLoopEmitsNoMore) {
 }
 
 }  // namespace
+
+namespace {
+
+// A material's blend factors: built-in blends everywhere, custom ones where the renderer
+// has them (else plain alpha blending, as logged at start).
+TEST_F(Effects, MaterialBlendFactors) {
+    addCamera({0.5f, 0.5f, 0.5f, 1});
+    rt::Object* o = scene->createObject("Box");
+    o->transform().setLocalScale({0.01f, 0.01f, 1});
+    auto* img = o->addComponent<rt::UiImage>();
+    img->size = {50, 50};
+    img->color = {0.5f, 1, 1, 1};
+    auto m = std::make_shared<rt::Material>();
+    img->sharedMaterial = m;
+    m->setInt("_SrcBlend", 5);  // source alpha, one: additive
+    m->setInt("_DstBlend", 1);
+    draw();
+    EXPECT_TRUE(rtest::near(probe(0, 0), {255, 255, 255}, 2)) << probe(0, 0);
+    m->setInt("_SrcBlend", 2);  // destination colour, zero: multiply
+    m->setInt("_DstBlend", 0);
+    draw();
+    rtest::Rgb expect = rt::RenderSystem::customBlendSupported() ? rtest::Rgb{64, 128, 128} : rtest::Rgb{128, 255, 255};
+    EXPECT_TRUE(rtest::near(probe(0, 0), expect, 2)) << probe(0, 0);
+    EXPECT_TRUE(rtest::near(probe(0.5f, 0.5f), {128, 128, 128}, 1));
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 // Headless drawing for the render tests: a software renderer into a 270 x 480 surface, a
-// scene made current, pixel probes in world coordinates.
+// scene made current, pixel probes in world coordinates. With HOLDLINE_RENDER_ACCEL=1 (and a
+// display, e.g. under xvfb-run with SDL_VIDEODRIVER=x11) the same tests draw through an
+// accelerated renderer on a hidden window and read its pixels back.
 #pragma once
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -41,8 +43,15 @@ protected:
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(surface, nullptr);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(renderer, nullptr);
+        const char* accel = SDL_getenv("HOLDLINE_RENDER_ACCEL");
+        if (accel && accel[0] == '1') {
+            window = SDL_CreateWindow("render test", 0, 0, W, H, SDL_WINDOW_HIDDEN);
+            ASSERT_NE(window, nullptr) << SDL_GetError();
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        } else {
+            renderer = SDL_CreateSoftwareRenderer(surface);
+        }
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
         rt::Screen::setSize(W, H);
         ASSERT_TRUE(rt::RenderSystem::init(renderer));
         rt::Clock::reset();
@@ -56,6 +65,7 @@ protected:
         scene.reset();
         rt::RenderSystem::shutdown();
         SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
         SDL_FreeSurface(surface);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -70,7 +80,18 @@ protected:
 
     void draw() {
         rt::RenderSystem::renderFrame(*scene);
+        sync();
+    }
+    // Makes the probes see what has been drawn on the screen so far.
+    void sync() {
         SDL_RenderFlush(renderer);
+        if (window) {
+            SDL_Texture* old = SDL_GetRenderTarget(renderer);
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch);
+            SDL_SetRenderTarget(renderer, old);
+        }
     }
 
     // One frame step as the app runs it (input, starts and updates, render, end of frame).
@@ -106,6 +127,7 @@ protected:
     }
 
     SDL_Surface* surface = nullptr;
+    SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<rt::Scene> scene;
 };

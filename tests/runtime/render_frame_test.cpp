@@ -224,7 +224,7 @@ TEST_F(RenderFrame, CullingMaskAndDisabledCameras) {
     EXPECT_EQ(q[3], 0);  // cleared to transparent
     // Blit of the texture onto the screen through a plain copy.
     rt::Graphics::blit(rtex, nullptr, nullptr);
-    SDL_RenderFlush(renderer);
+    sync();
     EXPECT_EQ(probe(0, 0), kRed);
     rt::RenderTexturePool::release(rtex);
 }
