@@ -37,8 +37,9 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
 
-    // The first enabled camera on an active object named or tagged "main" (the
-    // object name "Main Camera" counts too); else the first enabled camera; else null.
+    // The first enabled camera on an active object named "Main Camera" (or "MainCamera",
+    // "main"; case and blanks ignored; objects have no tags); else the first enabled camera
+    // on an active object; else null.
     static Camera* main();
 
     // Keys: orthographicSize, cullingMask (int, or a list of layer names), clearFlags

@@ -5,9 +5,12 @@
 namespace rt {
 
 // Everything under the content object is clipped to the view's worldRect(). Dragging a
-// press that began inside the view, on the view or on anything under it, scrolls the content (with inertia after release); the
-// content's travel is limited to its own height beyond the view. The content object's
-// UiElement (if any) gives its size; a LayoutGroup on it sizes it each frame.
+// press that began inside the view (on the view or on anything under it, not on a window
+// above it) scrolls the content, with inertia after release. At scrollPosition 0 the
+// content's top edge meets the view's top edge, at 1 its bottom edge meets the view's bottom
+// edge; a content no taller than the view stays at the top. The content object's UiElement
+// gives its size (a bare "UiElement" component will do); a LayoutGroup on it sizes it each
+// frame. Horizontal scrolling (horizontal = true) works the same way from the left edge.
 class ScrollView : public UiElement {
 public:
     Object* content = nullptr;  // the child named "Content" when not set
@@ -26,7 +29,8 @@ public:
     void onUpdate() override;
     void onPointerDown() override;
     void draw(DrawContext&) override {}
-    // Keys: vertical, horizontal, scrollPosition, plus UiElement's.
+    // Keys: vertical, horizontal, scrollPosition, decelerationRate, dragThreshold, plus
+    // UiElement's.
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
     std::string_view typeName() const override { return "ScrollView"; }
 
