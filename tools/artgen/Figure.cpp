@@ -24,6 +24,7 @@ Pose poseOf(PoseKind k, bool zombieArms) {
     case PoseKind::Walk2: p = {-2.5, 3.0, reach - 8, reach - 5, 2, -0.8}; break;
     case PoseKind::Attack: p = {6, -5, reach + 55, reach + 35, 15, 0.6}; break;
     case PoseKind::After: p = {2, -2, 20, 15, -3, 0}; break;
+    case PoseKind::Stand: p = {1.5, -1.5, 12, 8, 0, 0}; break;
     case PoseKind::Die1: p = {5, -2, 150, 130, -10, 0}; p.rot = -35; break;
     case PoseKind::Die2: p = {2, -2, 175, 160, 0, 0}; p.rot = -90; break;
     case PoseKind::Run1: p = {7, -6, 70, 20, 14, 0}; break;
@@ -142,7 +143,8 @@ void drawHairFront(Svg& s, Painter& P, const Look& l, double hx, double hy, doub
         s.path(fmt::format("M{} {} q2 -9 8 -6 q-3 0 -4 3 z", num(hx - r * 0.6), num(hy - r * 0.6)), p);
         break;
     case Hair::Messy:
-        s.path(fmt::format("M{} {} q0 -7 6.5 -7 q6.5 0 6.5 6 l-2 -1.5 l-1 2 l-2 -2.5 l-1.5 2 l-2 -2 l-1.5 2.5 l-1 -1.5 z", num(hx - r), num(hy)), p);
+        s.path(fmt::format("M{} {} A{} {} 0 0 1 {} {} l-1.5 -1 l-1 1.2 l-1.8 -1.6 l-1.2 1.4 l-1.8 -1.4 l-1.4 1.6 l-1.3 -1.2 L{} {} Z",
+                           num(hx - r), num(hy + 0.8), num(r), num(r), num(hx + r), num(hy - 2.4), num(hx - r * 0.55), num(hy - r * 0.15)), p);
         break;
     default: break;
     }

@@ -41,7 +41,7 @@ struct Look {
     double alpha = 1;      // ghosts and spirits
 };
 
-enum class PoseKind { Idle, Walk1, Walk2, Attack, Die1, Die2, Run1, Run2, Run3, After };
+enum class PoseKind { Idle, Walk1, Walk2, Attack, Die1, Die2, Run1, Run2, Run3, After, Stand };
 
 struct Pose {
     double legFront = 2, legBack = -2;  // foot x offsets from the hip

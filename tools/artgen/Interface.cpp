@@ -129,7 +129,7 @@ Svg bust(std::string_view look, double w, double hh, C bg, double zoom, double h
     Look l = heroLook(look);
     // The head of a standing look sits near (19, 12) of its 40 x 44 box.
     std::string t = fmt::format("translate({} {}) scale({}) translate(-19 -12)", num(w / 2), num(hh * headY), num(zoom));
-    drawFigureInto(s, l, PoseKind::Idle, false, t);
+    drawFigureInto(s, l, PoseKind::Stand, false, t);
     s.rect(0.8, 0.8, w - 1.6, hh - 1.6, 6, Svg::strokeOnly(pal::ink, 1.4));
     s.rect(2.2, 2.2, w - 4.4, hh - 4.4, 5, Svg::strokeOnly(pal::white, 0.6, 0.35));
     return s;
