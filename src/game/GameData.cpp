@@ -34,6 +34,9 @@ void activateUnlockedHeroes() {
 void flushPending() {
     if (hasSaveState()) q().flushPendingInventory();
 }
+void savePendingIfDue() {
+    if (hasSaveState()) q().saveInventoryIfDue();
+}
 bool hasSaveState() { return Qwerty::currentQwerty != nullptr; }
 
 bool optBgm() { return q().opt_bgm; }

@@ -15,6 +15,7 @@ void loadSpriteLists(ResourceManager* rm);
 void loadTables(GlobalConfig* gc);
 void activateUnlockedHeroes();          // slots 0-4 whose hero is unlocked
 void flushPending();                    // writes pending inventory changes now (if any)
+void savePendingIfDue();                // writes pending inventory changes once the throttle allows
 bool hasSaveState();                    // the save state has been built
 
 bool optBgm();

@@ -262,6 +262,8 @@ void engine::onFrame() {
     tickKleptomania();
     frameCount += 1;
     playTime += static_cast<double>(rt::Clock::deltaTime());
+    // A material pick-up held back by the save throttle is written once the throttle allows.
+    gamedata::savePendingIfDue();
     // 6-7
     tickAdCooldown();
     if (rt::Input::pointerReleasedThisFrame()) showTutorialPage();

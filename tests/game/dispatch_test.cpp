@@ -230,3 +230,16 @@ TEST_F(MainScene, TheGoldPulseGrowsAndShrinksOnceAndRestartsOnNewGold) {
 }
 
 }  // namespace
+
+TEST_F(MainScene, AHeldBackPickUpIsWrittenByTheFrameStepOnceTheThrottleAllows) {
+    started();
+    Qwerty& q = save();
+    q.addInventoryItem(Qwerty::items_screw);
+    q.addInventoryItem(Qwerty::items_screw);
+    ASSERT_TRUE(q.inventoryPending);  // held back by the throttle, no further pick-up follows
+    frame(Qwerty::inventorySaveInterval);
+    EXPECT_FALSE(q.inventoryPending);
+    auto stored = SceneTools::parseIntList(rt::Prefs::instance().getString(strings::keyInventoryNumber));
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(stored[0], 2);
+}
