@@ -45,6 +45,22 @@ TEST_F(Invoke, RunsWhenDueInOrderOfDueTime) {
     EXPECT_FALSE(a->isInvoking("late"));
 }
 
+TEST_F(Invoke, FrameStepsOfASixtiethCountExactly) {
+    int frame = 0, ranAt = 0, goneAt = 0;
+    a->invoke("x", 0.2f, [&] { ranAt = frame; });
+    rt::Ref<rt::Object> rb(b->object());
+    scene.destroy(b->object(), 0.5f);
+    while (frame < 40) {
+        ++frame;
+        rt::Clock::advance(1.0 / 60);
+        scene.step();
+        scene.runEndOfFrame();
+        if (!rb && !goneAt) goneAt = frame;
+    }
+    EXPECT_EQ(ranAt, 12);
+    EXPECT_EQ(goneAt, 30);
+}
+
 TEST_F(Invoke, CancelByNameLeavesOtherNamesAndOtherComponents) {
     a->invoke("x", 0.5f, [&] { ran.push_back("a.x"); });
     a->invoke("x", 0.7f, [&] { ran.push_back("a.x2"); });  // a second pending call

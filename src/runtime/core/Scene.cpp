@@ -608,7 +608,9 @@ void Scene::runUpdates() {
 
 void Scene::runDue() {
     Guard guard(*this);
-    double now = Clock::timeAsDouble();
+    // Engine time is a sum of frame steps, and sixty steps of 1/60 s do not add up exactly:
+    // a microsecond of slack keeps "after 0.2 s" on the twelfth frame rather than the 13th.
+    double now = Clock::timeAsDouble() + 1e-6;
     // Everything that came due since the last step, in the order of its due time (a long
     // step must not let a call run on an object whose destroy came due before it); at the
     // same time, calls before destroys.
