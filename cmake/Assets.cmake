@@ -43,7 +43,7 @@ target_link_libraries(artgen PRIVATE SDL2::SDL2 SDL2_image::SDL2_image fmt::fmt 
 
 set(_sprites_stamp ${CMAKE_BINARY_DIR}/asset_stamps/sprites.stamp)
 add_custom_command(OUTPUT ${_sprites_stamp}
-  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy $<TARGET_FILE:artgen> ${HOLDLINE_ASSETS_OUT}
+  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:artgen> ${HOLDLINE_ASSETS_OUT} --jobs 4
   COMMAND ${CMAKE_COMMAND} -E touch ${_sprites_stamp}
   DEPENDS artgen ${CMAKE_SOURCE_DIR}/src/strings/Art.h
   COMMENT "Drawing sprites"
@@ -65,7 +65,7 @@ target_compile_options(synth PRIVATE ${HOLDLINE_WARNINGS})
 
 set(_sounds_stamp ${CMAKE_BINARY_DIR}/asset_stamps/sounds.stamp)
 add_custom_command(OUTPUT ${_sounds_stamp}
-  COMMAND $<TARGET_FILE:synth> ${HOLDLINE_ASSETS_OUT}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:synth> ${HOLDLINE_ASSETS_OUT}
   COMMAND ${CMAKE_COMMAND} -E touch ${_sounds_stamp}
   DEPENDS synth ${CMAKE_SOURCE_DIR}/src/strings/Art.h
   COMMENT "Synthesising sounds and music"
