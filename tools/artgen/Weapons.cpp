@@ -29,16 +29,16 @@ Tier tierOf(int t) {
     }
 }
 
-struct Spec {
+struct WeaponArt {
     std::string key;  // sprite key name (empty: icon only)
     std::string icon; // icon name
     Fam fam;
     int tier;
-    Color special = pal::white;  // colour of a staff's orb and the like
+    Color tint = pal::white;  // colour of a staff's orb and the like
 };
 
-std::vector<Spec> specs() {
-    std::vector<Spec> v;
+std::vector<WeaponArt> weaponArts() {
+    std::vector<WeaponArt> v;
     const char* fams[] = {"pistol", "rifle", "shotgun", "sniper", "blade"};
     const Fam famv[] = {Fam::Pistol, Fam::Rifle, Fam::Shotgun, Fam::Sniper, Fam::Blade};
     for (int t = 1; t <= 7; ++t) {
@@ -70,7 +70,7 @@ std::string sh(Svg& s, Color c, double y0, double y1) {
 }
 
 // Draws the weapon in a 28 x 14 box (pointing right, grip on the left).
-void drawWeapon(Svg& s, const Spec& w) {
+void drawWeapon(Svg& s, const WeaponArt& w) {
     Tier t = tierOf(w.tier);
     Color stock = w.tier == 1 ? pal::wood : t.dark;
     switch (w.fam) {
@@ -127,18 +127,18 @@ void drawWeapon(Svg& s, const Spec& w) {
         s.line(0.5, 8.5, 21, 6.5, pal::ink, 3.2);
         s.line(0.5, 8.5, 21, 6.5, pal::woodDark, 1.6);
         if (w.key == "staff_bat") {
-            s.path("M22 6 q-4 -5 -7 -3 q2 1 2 3 q-3 -1 -4 1 q4 0 9 -1 z", Svg::paint(w.special));
-            s.path("M23 6 q4 -5 4.5 -3 q-1 1 -1 3 q2 -1 2.5 1 q-3 0 -6 -1 z", Svg::paint(w.special));
+            s.path("M22 6 q-4 -5 -7 -3 q2 1 2 3 q-3 -1 -4 1 q4 0 9 -1 z", Svg::paint(w.tint));
+            s.path("M23 6 q4 -5 4.5 -3 q-1 1 -1 3 q2 -1 2.5 1 q-3 0 -6 -1 z", Svg::paint(w.tint));
         }
         if (w.key == "staff_skull") {
             s.circle(23.5, 5.8, 3.5, Svg::paint(pal::bone));
             s.circle(24.5, 5.3, 0.9, Svg::paint(pal::ink, 0)).circle(22.3, 5.3, 0.9, Svg::paint(pal::ink, 0));
         } else {
-            s.circle(23.5, 6, 4.5, Svg::paintA(w.special, 0.3));
+            s.circle(23.5, 6, 4.5, Svg::paintA(w.tint, 0.3));
             if (w.key == "staff_ice")
-                s.poly({{23.5, 1}, {26.5, 6}, {23.5, 11}, {20.5, 6}}, Svg::paint(w.special));
+                s.poly({{23.5, 1}, {26.5, 6}, {23.5, 11}, {20.5, 6}}, Svg::paint(w.tint));
             else
-                s.circle(23.5, 6, 2.6, Svg::paint(w.special));
+                s.circle(23.5, 6, 2.6, Svg::paint(w.tint));
             s.circle(22.6, 5, 0.8, Svg::paint(pal::white, 0));
         }
         break;
@@ -151,7 +151,7 @@ void drawWeapon(Svg& s, const Spec& w) {
             s.ellipse(14, 2.8, 3.5, 2.6, Svg::paint(pal::orange));
             s.line(14, 0.3, 14, -0.8, pal::green, 1);
         } else {
-            s.poly({{13, 0.5}, {15.5, 3.5}, {13, 6.5}, {10.5, 3.5}}, Svg::paint(w.special));
+            s.poly({{13, 0.5}, {15.5, 3.5}, {13, 6.5}, {10.5, 3.5}}, Svg::paint(w.tint));
         }
         break;
     case Fam::Star:
@@ -163,7 +163,7 @@ void drawWeapon(Svg& s, const Spec& w) {
         }
         break;
     case Fam::Fan:
-        s.path("M3 12 L26 1 A24 24 0 0 1 27 13 Z", Svg::paint(w.special));
+        s.path("M3 12 L26 1 A24 24 0 0 1 27 13 Z", Svg::paint(w.tint));
         for (int i = 0; i < 4; ++i) s.line(3, 12, 26.5, 2 + i * 3.3, pal::ink, 0.5);
         s.circle(3, 12, 1.5, Svg::paint(pal::gold));
         break;
@@ -172,11 +172,11 @@ void drawWeapon(Svg& s, const Spec& w) {
         s.path("M8 0.5 Q22 7 8 13.5", Svg::strokeOnly(Color::hex(0x8a1a1a), 1.8));
         s.line(8, 0.5, 8, 13.5, pal::cream, 0.5);
         s.line(6, 7, 20, 7, pal::woodDark, 0.9);
-        s.poly({{20, 5.5}, {23.5, 7}, {20, 8.5}}, Svg::paint(w.special, 0.5));
+        s.poly({{20, 5.5}, {23.5, 7}, {20, 8.5}}, Svg::paint(w.tint, 0.5));
         break;
     case Fam::Dagger:
         s.rect(1, 5.8, 5, 2.6, 1, sh(s, Color::hex(0x3a2a2a), 5.8, 8.4));
-        s.rect(5.5, 3.8, 1.6, 6.5, 0.6, Svg::paint(w.special));
+        s.rect(5.5, 3.8, 1.6, 6.5, 0.6, Svg::paint(w.tint));
         s.path("M7 5.5 L19 7 L7 8.6 Z", sh(s, t.metal, 5.5, 8.6));
         break;
     case Fam::Wall: {
@@ -195,7 +195,7 @@ void drawWeapon(Svg& s, const Spec& w) {
 bool isGun(Fam f) { return f == Fam::Pistol || f == Fam::Smg || f == Fam::Rifle || f == Fam::Shotgun || f == Fam::Sniper || f == Fam::Launcher; }
 
 // Held weapon: the 28 x 14 drawing in a 40 x 16 canvas leaving room for the flash.
-Svg heldSprite(const Spec& w, int fire) {
+Svg heldSprite(const WeaponArt& w, int fire) {
     Svg s(40, 16);
     double recoil = fire ? -1 : 0;
     s.begin(fmt::format("translate({} 1)", num(2 + recoil)));
@@ -216,16 +216,16 @@ Svg heldSprite(const Spec& w, int fire) {
         }
         mx += recoil;
         double big = fire == 1 ? 1 : 0.7;
-        Color core = w.fam == Fam::Launcher ? w.special : pal::yellow;
+        Color core = w.fam == Fam::Launcher ? w.tint : pal::yellow;
         s.poly({{mx - 1, my - 3 * big}, {mx + 3, my - 1}, {mx + 8 * big, my - 3.5 * big}, {mx + 5, my}, {mx + 8.5 * big, my + 3 * big}, {mx + 3, my + 1.2}, {mx - 1, my + 3 * big}},
                Svg::paint(pal::orange, 0.7));
         s.circle(mx + 2.5, my, 2 * big, Svg::paint(core.shade(1.4), 0));
         if (w.tier >= 5) s.circle(mx + 3, my, 5 * big, Svg::paintA(t.glow, 0.35));
     } else if (w.fam == Fam::Staff) {
-        s.circle(25.5, 7, fire == 1 ? 7 : 5.5, Svg::paintA(w.special, 0.45));
+        s.circle(25.5, 7, fire == 1 ? 7 : 5.5, Svg::paintA(w.tint, 0.45));
         s.circle(25.5, 7, fire == 1 ? 3.5 : 2.5, Svg::paint(pal::white, 0));
     } else if (w.fam == Fam::Bow) {
-        s.poly({{26, 6.5}, {36, 8}, {26, 9.5}}, Svg::paint(w.special, 0.5));
+        s.poly({{26, 6.5}, {36, 8}, {26, 9.5}}, Svg::paint(w.tint, 0.5));
     } else {
         // Blades and thrown weapons: a slash arc in front.
         std::string d = fire == 1 ? "M22 1 Q38 8 22 15" : "M24 2 Q36 8 24 14";
@@ -235,7 +235,7 @@ Svg heldSprite(const Spec& w, int fire) {
     return s;
 }
 
-Svg iconSprite(const Spec& w) {
+Svg iconSprite(const WeaponArt& w) {
     Svg s(40, 40);
     Tier t = tierOf(w.tier);
     Color bg = w.tier == 1 ? Color::hex(0x7a8088) : t.dark.mix(t.metal, 0.35);
@@ -261,7 +261,7 @@ Svg iconSprite(const Spec& w) {
 void addWeapons(Sink& sink) {
     const std::string dir(strings::spriteFolderWeapon);
     std::set<std::string> keys;
-    for (const Spec& w : specs()) {
+    for (const WeaponArt& w : weaponArts()) {
         if (!w.key.empty()) {
             keys.insert(w.key);
             sink.push_back({dir, w.key, heldSprite(w, 0)});
