@@ -1,4 +1,5 @@
 #include "runtime/core/Object.h"
+#include "runtime/core/detail/Path.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,17 +26,6 @@ void sinCosDeg(float deg, float& s, float& c) {
 
 float safeDiv(float a, float b) { return b == 0 || !std::isfinite(b) ? 0.f : a / b; }
 
-std::vector<std::string_view> splitPath(std::string_view p) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    while (start <= p.size()) {
-        size_t slash = p.find('/', start);
-        if (slash == std::string_view::npos) slash = p.size();
-        if (slash > start) out.push_back(p.substr(start, slash - start));
-        start = slash + 1;
-    }
-    return out;
-}
 
 Object* findPathFrom(const Object& from, const std::vector<std::string_view>& parts, size_t i, bool activeOnly) {
     if (i == parts.size()) return const_cast<Object*>(&from);
@@ -309,7 +299,7 @@ Object* Object::findChild(std::string_view nameOrPath) const {
             if (ch->name_ == nameOrPath) return ch;
         return nullptr;
     }
-    auto parts = splitPath(nameOrPath);
+    auto parts = detail::splitPath(nameOrPath);
     if (parts.empty()) return nullptr;
     return findPathFrom(*this, parts, 0, false);
 }
@@ -334,5 +324,19 @@ Component* Object::attachComponent(std::unique_ptr<Component> c, bool runCreate)
     }
     return raw;
 }
+
+namespace detail {
+std::vector<std::string_view> splitPath(std::string_view p) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t slash = p.find('/', start);
+        if (slash == std::string_view::npos) slash = p.size();
+        if (slash > start) out.push_back(p.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return out;
+}
+}  // namespace detail
 
 }  // namespace rt

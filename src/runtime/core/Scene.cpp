@@ -1,4 +1,5 @@
 #include "runtime/core/Scene.h"
+#include "runtime/core/detail/Path.h"
 
 #include <algorithm>
 #include <array>
@@ -83,17 +84,6 @@ Object* findNameActive(Object& o, std::string_view name) {
     return nullptr;
 }
 
-std::vector<std::string_view> splitSlash(std::string_view p) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    while (start <= p.size()) {
-        size_t slash = p.find('/', start);
-        if (slash == std::string_view::npos) slash = p.size();
-        if (slash > start) out.push_back(p.substr(start, slash - start));
-        start = slash + 1;
-    }
-    return out;
-}
 
 Object* matchActivePath(Object& o, const std::vector<std::string_view>& parts, size_t i) {
     if (!o.activeSelf() || o.name() != parts[i]) return nullptr;
@@ -292,7 +282,7 @@ Object* Scene::find(std::string_view nameOrPath) const {
             if (Object* f = findNameActive(*r, nameOrPath)) return f;
         return nullptr;
     }
-    auto parts = splitSlash(nameOrPath);
+    auto parts = detail::splitPath(nameOrPath);
     if (parts.empty()) return nullptr;
     if (nameOrPath.front() == '/') {  // anchored at a root
         for (Object* r : roots_)
