@@ -133,33 +133,64 @@ void readMeta(const std::string& path, Image& img) {
     }
 }
 
-SDL_Surface* rasteriseSvg(const std::string& file, Image& img, std::string& error) {
+int rasterSide(float points) { return std::clamp(static_cast<int>(std::lround(points * kSvgScale)), 1, kMaxRasterSide); }
+
+// Rasterises the SVG text at w x h pixels.
+SDL_Surface* rasteriseSvgAt(const std::string& text, int w, int h, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!s) error = IMG_GetError();
+    return s;
+}
+
+// An SVG without a logical size in its meta: its own size is its size in points, which
+// takes a parse, so it is rasterised now.
+SDL_Surface* rasteriseSvgNow(const std::string& file, Image& img, std::string& error) {
     auto text = readFile(file);
     if (!text) {
         error = "cannot read";
         return nullptr;
     }
-    if (!img.hasPoints) {
-        // No meta: the SVG's own size is its size in points.
-        SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
-        SDL_Surface* natural = rw ? IMG_LoadSVG_RW(rw) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        if (!natural) {
-            error = IMG_GetError();
-            return nullptr;
-        }
-        img.points = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
-        img.hasPoints = true;
-        SDL_FreeSurface(natural);
-    }
-    auto side = [](float points) {
-        return std::clamp(static_cast<int>(std::lround(points * kSvgScale)), 1, kMaxRasterSide);
-    };
     SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
-    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, side(img.points.x), side(img.points.y)) : nullptr;
+    SDL_Surface* natural = rw ? IMG_LoadSVG_RW(rw) : nullptr;
     if (rw) SDL_RWclose(rw);
-    if (!s) error = IMG_GetError();
-    return s;
+    if (!natural) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    img.points = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
+    img.hasPoints = true;
+    SDL_FreeSurface(natural);
+    return rasteriseSvgAt(*text, rasterSide(img.points.x), rasterSide(img.points.y), error);
+}
+
+// The pixel size of a PNG from its header (the signature, then the IHDR chunk), without
+// decoding it. False when the file does not start as a PNG.
+bool pngSize(const std::string& file, int& w, int& h, std::string& error) {
+    unsigned char head[24];
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) {
+        error = "too short for a PNG";
+        return false;
+    }
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(signature, signature + 8, head) || !std::equal(head + 12, head + 16, "IHDR")) {
+        error = "not a PNG";
+        return false;
+    }
+    auto be32 = [&](int at) {
+        return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) | head[at + 3];
+    };
+    uint32_t pw = be32(16), ph = be32(20);
+    constexpr uint32_t kMaxSide = 1u << 14;  // larger than any art of the game; a bad header
+    if (pw == 0 || ph == 0 || pw > kMaxSide || ph > kMaxSide) {
+        error = fmt::format("bad PNG size {} x {}", pw, ph);
+        return false;
+    }
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
 }
 
 const Image* loadImage(std::string_view pathView) {
@@ -171,21 +202,36 @@ const Image* loadImage(std::string_view pathView) {
     std::string png = Resources::fullPath(path + ".png");
     std::string svg = Resources::fullPath(path + ".svg");
     std::string error;
-    SDL_Surface* surface = nullptr;
     readMeta(path, img);
     if (isFile(png)) {
-        surface = IMG_Load(png.c_str());
-        if (!surface) error = IMG_GetError();
+        // Pixels decoded on first use; the header gives the size now.
+        int w = 0, h = 0;
+        if (pngSize(png, w, h, error))
+            img.texture = detail::TextureAccess::deferred(w, h, path, [png](std::string& why) {
+                SDL_Surface* surface = IMG_Load(png.c_str());
+                if (!surface) why = IMG_GetError();
+                return surface;
+            });
     } else if (isFile(svg)) {
         img.svg = true;
-        surface = rasteriseSvg(svg, img, error);
+        if (img.hasPoints) {
+            // The meta gives the size: rasterised on first use.
+            int w = rasterSide(img.points.x), h = rasterSide(img.points.y);
+            img.texture = detail::TextureAccess::deferred(w, h, path, [svg, w, h](std::string& why) -> SDL_Surface* {
+                auto text = readFile(svg);
+                if (!text) {
+                    why = "cannot read";
+                    return nullptr;
+                }
+                return rasteriseSvgAt(*text, w, h, why);
+            });
+        } else if (SDL_Surface* surface = rasteriseSvgNow(svg, img, error)) {
+            img.texture = detail::TextureAccess::adopt(surface, path);
+            if (!img.texture) error = SDL_GetError();
+        }
     } else {
         reportOnce("image:" + path, fmt::format("missing sprite \"{}\" (no .png or .svg under {})", path, Resources::root()));
         return nullptr;
-    }
-    if (surface) {
-        img.texture = detail::TextureAccess::adopt(surface, path);
-        if (!img.texture) error = SDL_GetError();
     }
     if (!img.texture) {
         reportOnce("image:" + path, fmt::format("cannot load sprite \"{}\": {}", path, error));

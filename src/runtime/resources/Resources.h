@@ -7,8 +7,11 @@
 // that folder exists, else ./assets.
 //
 // Sprites: NAME.png, else NAME.svg. A PNG without meta file shows one pixel per point.
-// An SVG is rasterised at load at 3x its logical size (3 pixels per point), so it stays
-// crisp on high-density screens. An optional meta file beside the image,
+// An SVG is rasterised at 3x its logical size (3 pixels per point), so it stays crisp on
+// high-density screens. Loading reads sizes only: a PNG's pixel size comes from its header
+// and its pixels are decoded the first time they are used (see Texture); an SVG with a
+// logical size in its meta file is rasterised on first use too, one without is rasterised
+// at load (its size is in the SVG itself). A PNG whose header is not a PNG's fails at load. An optional meta file beside the image,
 // NAME.meta.json = {"points": [w, h], "pivot": [x, y]}, gives the logical size in points
 // (100 points per world unit; a 3x PNG of a 40 x 40 point icon is 120 x 120 pixels with
 // "points": [40, 40]) and the pivot (fractions from the lower left corner; default centre).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "runtime/core/Log.h"
 #include "runtime/resources/TextureAccess.h"
 
 namespace rt {
@@ -13,7 +14,40 @@ std::unordered_set<const Texture*>& liveTextures() {
     static std::unordered_set<const Texture*> s;
     return s;
 }
+
+long g_decodes = 0;
+
+// Any surface as RGBA32; takes `surface` (freed here in every case). Null on failure.
+SDL_Surface* toRgba(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return rgba;
+}
 }  // namespace
+
+void* Texture::surfaceHandle() const {
+    if (surface_ || !decode_) return surface_;
+    auto decode = std::move(decode_);
+    decode_ = nullptr;  // one try: a file that fails is logged once and stays without pixels
+    ++g_decodes;
+    std::string error;
+    SDL_Surface* s = toRgba(static_cast<SDL_Surface*>(decode(error)));
+    if (!s) {
+        Log::errorf("cannot decode image \"{}\": {}; it draws nothing", name_, error.empty() ? SDL_GetError() : error);
+        return nullptr;
+    }
+    if (s->w != width_ || s->h != height_) {
+        Log::errorf("image \"{}\" decoded at {} x {} pixels, not the {} x {} of its header; it draws nothing", name_,
+                    s->w, s->h, width_, height_);
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    surface_ = s;
+    return surface_;
+}
+
+long Texture::decodeCount() { return g_decodes; }
 
 Texture::~Texture() {
     for (auto& slot : gpu_)
@@ -71,18 +105,25 @@ std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, Rect pi
 
 namespace detail {
 std::shared_ptr<Texture> TextureAccess::adopt(SDL_Surface* surface, std::string name) {
-    if (!surface) return nullptr;
-    SDL_Surface* rgba = surface;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        if (!rgba) return nullptr;
-    }
+    SDL_Surface* rgba = toRgba(surface);
+    if (!rgba) return nullptr;
     std::shared_ptr<Texture> t(new Texture());
     t->surface_ = rgba;
     t->width_ = rgba->w;
     t->height_ = rgba->h;
     t->name_ = std::move(name);
+    liveTextures().insert(t.get());
+    return t;
+}
+
+std::shared_ptr<Texture> TextureAccess::deferred(int width, int height, std::string name,
+                                                 std::function<SDL_Surface*(std::string& error)> decode) {
+    if (width <= 0 || height <= 0 || !decode) return nullptr;
+    std::shared_ptr<Texture> t(new Texture());
+    t->width_ = width;
+    t->height_ = height;
+    t->name_ = std::move(name);
+    t->decode_ = [d = std::move(decode)](std::string& error) -> void* { return d(error); };
     liveTextures().insert(t.get());
     return t;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Textures (decoded pixels kept in memory) and sprites (a rectangle of a texture with a
 // pivot and a logical size in points; 100 points make one world unit).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,11 @@ namespace detail {
 struct TextureAccess;
 }
 
-// Decoded pixels (RGBA32) of one image file, kept in memory for the life of the texture.
+// The pixels (RGBA32) of one image file, kept in memory for the life of the texture.
+// A texture loaded from a file knows its size from the file's header and decodes its pixels
+// the first time they are asked for (surfaceHandle(), or the render code's first draw), so
+// that loading a folder of sprites costs no decoding. A file that then fails to decode is
+// logged once and the texture has no pixels: it draws nothing.
 // The render code makes its GPU copy lazily, once per renderer, and keeps it here.
 class Texture {
 public:
@@ -24,8 +29,13 @@ public:
     int height() const { return height_; }  // pixels
     const std::string& name() const { return name_; }  // the resource path it was loaded from
 
-    // The decoded SDL_Surface (RGBA32), for the render code inside the runtime.
-    void* surfaceHandle() const { return surface_; }
+    // The decoded SDL_Surface (RGBA32), for the render code inside the runtime; decoded on
+    // the first call. Null when the file could not be decoded.
+    void* surfaceHandle() const;
+    // True once the pixels are in memory (decoded, or given at creation).
+    bool pixelsLoaded() const { return surface_ != nullptr; }
+    // Image decodes made by textures so far in this process (tests).
+    static long decodeCount();
 
     // GPU copy for one renderer: the render code stores it with a release function; the
     // texture releases it when it dies, or when releaseGpuFor(renderer) is called (do that
@@ -42,7 +52,10 @@ private:
         void* texture = nullptr;
         void (*release)(void*) = nullptr;
     };
-    void* surface_ = nullptr;  // SDL_Surface*, owned
+    mutable void* surface_ = nullptr;  // SDL_Surface*, owned
+    // Decodes the pixels on first use: returns an SDL_Surface* (any format) or null with
+    // the reason. Empty once used.
+    mutable std::function<void*(std::string& error)> decode_;
     int width_ = 0, height_ = 0;
     std::string name_;
     mutable GpuSlot gpu_[4];  // one per renderer (or per kind of copy) that draws it
