@@ -70,6 +70,29 @@ bool decodeWithMixer(const std::string& file, std::vector<int16_t>& out, std::st
     return ok;
 }
 
+long g_decodes = 0;
+
+bool endsWith(const std::string& s, const char* ext) {
+    size_t n = std::strlen(ext);
+    return s.size() >= n && SDL_strcasecmp(s.c_str() + s.size() - n, ext) == 0;
+}
+
+// Checks that the file starts as a WAV (RIFF....WAVE) or an OGG (OggS) without decoding.
+bool headerLooksRight(const std::string& file, bool wav, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) {
+        error = SDL_GetError();
+        return false;
+    }
+    char head[12] = {};
+    size_t got = SDL_RWread(rw, head, 1, sizeof head);
+    SDL_RWclose(rw);
+    bool ok = wav ? got >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0
+                  : got >= 4 && std::memcmp(head, "OggS", 4) == 0;
+    if (!ok) error = wav ? "not a WAV file" : "not an OGG file";
+    return ok;
+}
+
 }  // namespace
 
 AudioClip::Pitched::~Pitched() {
@@ -83,14 +106,39 @@ AudioClip::AudioClip(std::string name, std::string path, std::vector<int16_t> sa
     pitched_[100] = base_;
 }
 
+AudioClip::AudioClip(Deferred, std::string name, std::string path, std::string file)
+    : name_(std::move(name)), path_(std::move(path)), file_(std::move(file)) {}
+
 AudioClip::~AudioClip() = default;
+
+long AudioClip::decodeCount() { return g_decodes; }
+
+AudioClip::Pitched& AudioClip::base() const {
+    if (base_) return *base_;
+    ++g_decodes;
+    std::vector<int16_t> samples;
+    std::string why;
+    bool ok = endsWith(file_, ".wav") ? decodeWav(file_, samples, why) : decodeWithMixer(file_, samples, why);
+    if (!ok) {
+        Log::errorf("cannot decode audio clip \"{}\" ({}): {}; it plays nothing", path_, file_, why);
+        samples.clear();
+    }
+    samples.resize(samples.size() - samples.size() % channels);
+    base_ = std::make_shared<Pitched>();
+    base_->samples = std::move(samples);
+    pitched_[100] = base_;
+    return *base_;
+}
 
 std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& filePath, std::string name, std::string path,
                                                std::string* error) {
-    std::vector<int16_t> samples;
     std::string why;
-    bool isWav = filePath.size() >= 4 && SDL_strcasecmp(filePath.c_str() + filePath.size() - 4, ".wav") == 0;
-    bool ok = isWav ? decodeWav(filePath, samples, why) : decodeWithMixer(filePath, samples, why);
+    bool isWav = endsWith(filePath, ".wav");
+    bool ok = headerLooksRight(filePath, isWav, why);
+    if (ok && !isWav && !detail::mixerOpen()) {
+        why = "the audio mixer is not open (open the audio before loading OGG clips)";
+        ok = false;
+    }
     if (!ok) {
         if (error)
             *error = why;
@@ -98,7 +146,7 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& filePath, std:
             Log::errorf("cannot load audio clip {}: {}", filePath, why);
         return nullptr;
     }
-    return std::make_shared<AudioClip>(std::move(name), std::move(path), std::move(samples));
+    return std::shared_ptr<AudioClip>(new AudioClip(Deferred{}, std::move(name), std::move(path), filePath));
 }
 
 int AudioClip::pitchStep(float pitch) {
@@ -109,11 +157,11 @@ int AudioClip::pitchStep(float pitch) {
 
 AudioClip::Pitched& AudioClip::pitched(float pitch) {
     int step = pitchStep(pitch);
+    const auto& src = base().samples;
     auto& slot = pitched_[step];
     if (slot) return *slot;
     slot = std::make_shared<Pitched>();
     slot->step = step;
-    const auto& src = base_->samples;
     size_t frames = src.size() / channels;
     if (frames == 0) return *slot;
     double rate = step / 100.0;
