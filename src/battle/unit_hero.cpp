@@ -1,6 +1,7 @@
 // The heroes' set-up, the weapon table, levels and the stats refresh.
 #include "battle/unit_hero.h"
 
+#include <climits>
 #include <string>
 
 #include "data/Qwerty.h"
@@ -123,7 +124,10 @@ int unit_hero::levelFactor(int level) {
     if (level < 100) return 2 * level - 50;
     if (level < 200) return 3 * level - 150;
     if (level < 300) return 4 * level - 350;
-    return 5 * level - 650;
+    // A level no play reaches (a damaged save) must not overflow: the factor stops at the
+    // largest integer.
+    const long long g = 5LL * level - 650;
+    return g > INT_MAX ? INT_MAX : static_cast<int>(g);
 }
 
 void unit_hero::initHero(std::string_view heroName) {

@@ -53,7 +53,8 @@ TEST_F(HeroTest, SetUpOfTheFive) {
 
 TEST_F(HeroTest, LevelFactorSteps) {
     const std::pair<int, int> g[] = {{1, 1},     {49, 49},   {50, 50},   {99, 148}, {100, 150},
-                                     {199, 447}, {200, 450}, {299, 846}, {300, 850}, {1000, 4350}};
+                                     {199, 447}, {200, 450}, {299, 846}, {300, 850}, {1000, 4350},
+                                     {429496859, 2147483645}, {429496860, 2147483647}, {2147483647, 2147483647}};
     for (auto [level, factor] : g) EXPECT_EQ(unit_hero::levelFactor(level), factor) << level;
 }
 
