@@ -24,6 +24,9 @@ constexpr size_t kRecentPlays = 64;
 
 struct State {
     bool mixerOpen = false;   // SDL_mixer open (device, or headless dummy for decoding)
+    // Headless: the mixer is opened on the dummy driver only when a clip needs it to decode
+    // (OGG); a run that decodes none never starts the mixer's thread.
+    bool mixerDeferred = false;
     bool sounding = false;    // a real device plays what we mix
     bool initedAudio = false; // we started SDL's audio subsystem
     bool paused = false;
@@ -83,8 +86,26 @@ int startOnDevice(AudioClip& clip, float pitch, float volume, bool loop, int cha
 
 }  // namespace
 
+static bool openMixer();
+
 namespace detail {
-bool mixerOpen() { return st().mixerOpen; }
+bool mixerOpen() { return st().mixerOpen || st().mixerDeferred; }
+
+bool ensureMixer() {
+    auto& s = st();
+    if (s.mixerOpen || !s.mixerDeferred) return s.mixerOpen;
+    s.mixerDeferred = false;
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::errorf("no OGG decoder: {}", Mix_GetError());
+    if (!openMixer()) {
+        Log::errorf("no audio decoder: {}", Mix_GetError());
+        Mix_Quit();
+        return false;
+    }
+    Mix_AllocateChannels(Audio::channelCount);
+    Mix_ReserveChannels(1);
+    s.mixerOpen = true;
+    return true;
+}
 
 Mix_Chunk* chunkFor(AudioClip::Pitched& p) {
     if (!st().mixerOpen || p.samples.empty()) return nullptr;
@@ -95,10 +116,9 @@ Mix_Chunk* chunkFor(AudioClip::Pitched& p) {
 }
 }  // namespace detail
 
-namespace {
 // Starts SDL's audio subsystem, on `driver` when given (null: SDL's choice). SDL picks its
 // driver from $SDL_AUDIODRIVER, so the variable names `driver` for this start only.
-bool initAudioSubsystem(const char* driver) {
+static bool initAudioSubsystem(const char* driver) {
     const char* env = std::getenv("SDL_AUDIODRIVER");
     std::optional<std::string> previous = env ? std::optional<std::string>(env) : std::nullopt;
     if (driver) setenv("SDL_AUDIODRIVER", driver, 1);
@@ -108,14 +128,13 @@ bool initAudioSubsystem(const char* driver) {
     return ok;
 }
 
-bool openMixer() {
+static bool openMixer() {
     return Mix_OpenAudioDevice(AudioClip::sampleRate, AUDIO_S16SYS, AudioClip::channels, 1024, nullptr, 0) == 0;
 }
-}  // namespace
 
 bool Audio::open(bool headless) {
     auto& s = st();
-    if (s.mixerOpen || s.initedAudio) close();
+    if (s.mixerOpen || s.mixerDeferred || s.initedAudio) close();
     // Headless needs no device: the dummy driver only lets the mixer decode clips. Without a
     // device the same holds: the game goes on silent, with its clips loaded and counted.
     bool sdlAudio = SDL_WasInit(SDL_INIT_AUDIO) || initAudioSubsystem(headless ? "dummy" : nullptr);
@@ -127,6 +146,12 @@ bool Audio::open(bool headless) {
     if (!sdlAudio) {
         Log::errorf("no audio decoder: {}", SDL_GetError());
         return headless;
+    }
+    if (headless) {
+        s.mixerDeferred = true;  // opened by the first clip that needs it to decode
+        s.sounding = false;
+        Log::debugf("audio open (silent)");
+        return true;
     }
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::errorf("no OGG decoder: {}", Mix_GetError());
     bool opened = openMixer();
@@ -159,7 +184,7 @@ void Audio::close() {
         Mix_Quit();
     }
     if (s.initedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    s.mixerOpen = s.sounding = s.initedAudio = false;
+    s.mixerOpen = s.mixerDeferred = s.sounding = s.initedAudio = false;
     std::fill(std::begin(s.channelTicket), std::end(s.channelTicket), 0);
     s.music.reset();
 }

@@ -52,7 +52,7 @@ bool decodeWav(const std::string& file, std::vector<int16_t>& out, std::string& 
 
 // Any format the mixer reads (OGG). Needs the mixer open.
 bool decodeWithMixer(const std::string& file, std::vector<int16_t>& out, std::string& error) {
-    if (!detail::mixerOpen()) {
+    if (!detail::ensureMixer()) {
         error = "the audio mixer is not open (open the audio before loading OGG clips)";
         return false;
     }
