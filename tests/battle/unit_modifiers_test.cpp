@@ -69,6 +69,42 @@ TEST_F(UnitStatsTest, CostumeBlastBonusesOnlyForTheirHero) {
     }
 }
 
+// Every costume look on its own hero, with no guardian and no card: what each one changes.
+TEST_F(UnitStatsTest, EachCostumeBonus) {
+    struct Case { std::string_view hero, look; double hp; int range; double damage; int blast; };
+    const Case cases[] = {
+        {strings::heroNameTed, strings::heroNameTed, 100, 100, 1000, 0},
+        {strings::heroNameTed, strings::costumeT1, 110, 110, 1000, 0},
+        {strings::heroNameTed, strings::costumeT2, 100, 110, 1000, 5},
+        {strings::heroNameTed, strings::costumeT3, 100, 100, 1100, 0},
+        {strings::heroNameTed, strings::costumeT4, 100, 100, 600, 40},
+        {strings::heroNameClaire, strings::costumeC1, 110, 110, 1000, 0},
+        {strings::heroNameClaire, strings::costumeC2, 100, 110, 1000, 5},
+        {strings::heroNameClaire, strings::costumeC3, 100, 100, 1100, 0},
+        {strings::heroNameClaire, strings::costumeC4, 100, 100, 1000, 0},  // its boost grows in battle
+        {strings::heroNameLeon, strings::costumeL1, 110, 110, 1000, 0},
+        {strings::heroNameLeon, strings::costumeL2, 100, 110, 1000, 5},
+        {strings::heroNameLeon, strings::costumeL3, 100, 100, 1100, 0},
+        {strings::heroNameLeon, strings::costumeL4, 1100, 100, 1000, 0},
+        {strings::heroNameSmith, strings::costumeT3, 100, 100, 1000, 0},
+    };
+    controller();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hero << " " << c.look);
+        unit u = shooter(c.hero, c.look);
+        u.maxHP.storedInt = 100;
+        u.range = 100;
+        u.attack.storedInt = 1000;
+        EXPECT_EQ(u.getMaxHp().storedInt, c.hp);
+        EXPECT_EQ(u.getRange(), c.range);
+        EXPECT_EQ(u.getShotDamage().storedInt, c.damage);
+        EXPECT_EQ(u.getExplosionChance(), c.blast);
+        EXPECT_EQ(u.getPierceChance(), c.blast);
+        EXPECT_EQ(u.getCriticalChance(), 0);
+        EXPECT_EQ(u.getTeleportChance(), 0);
+    }
+}
+
 TEST_F(UnitStatsTest, MaxHitPoints) {
     own(Qwerty::guardian_Cupid, 2);
     own(Qwerty::guardian_Oracle, 4);
