@@ -52,6 +52,35 @@ TEST_F(UnitStatsTest, ChancesAreCappedAndCardsSetAHundred) {
     EXPECT_EQ(e.getCriticalChance(), 0);
 }
 
+// Each chance has its own guardian and its own card; none of them moves another chance.
+TEST_F(UnitStatsTest, EachChanceHasItsGuardianAndCard) {
+    engine& e = controller();
+    int* cardOf[] = {&e.bearClaw_countdown, &e.batWing_countdown, &e.gorillaHand_countdown, &e.lionFace_countdown};
+    const Qwerty::Guardians guardianOf[] = {Qwerty::guardian_Bhaal, Qwerty::guardian_Travelor,
+                                            Qwerty::guardian_Exploda, Qwerty::guardian_Breaker};
+    auto chances = [](const unit& u) {
+        return std::vector<int>{u.getCriticalChance(), u.getTeleportChance(), u.getExplosionChance(),
+                                u.getPierceChance()};
+    };
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        q->userGuardianList.fill(Qwerty::guardian_none);
+        own(guardianOf[k], 7);
+        unit u = shooter();
+        u.criticalChance = 1;
+        u.teleportChance = 2;
+        u.explosionChance = 3;
+        u.pierceChance = 4;
+        std::vector<int> want = {1, 2, 3, 4};
+        want[k] += 7;
+        EXPECT_EQ(chances(u), want);
+        *cardOf[k] = 1;
+        want[k] = 100;
+        EXPECT_EQ(chances(u), want);
+        *cardOf[k] = 0;
+    }
+}
+
 TEST_F(UnitStatsTest, CostumeBlastBonusesOnlyForTheirHero) {
     struct Case { std::string_view hero, look; int expl; };
     const Case cases[] = {
