@@ -570,9 +570,10 @@ DropItem* engine::getPooledDrop() { return nullptr; }
 
 rt::Object* engine::acquireDamageNumber() {
     rt::Object* member = nullptr;
+    std::erase_if(array_damage_number, [](const rt::Ref<rt::Object>& m) { return !m || m->isBeingDestroyed(); });
     for (auto& ref : array_damage_number) {
         rt::Object* o = ref.get();
-        if (o && !o->activeInHierarchy()) {
+        if (!o->activeInHierarchy()) {
             member = o;
             break;
         }

@@ -91,18 +91,21 @@ public:
     // ---- pools and sprite factories ---------------------------------------------------
     // The pools' rule: the first member whose object is inactive in the hierarchy is
     // activated and handed out; when none is free a new member (a new active object at the
-    // scene root with a new T) is appended. Members are never destroyed.
+    // scene root with a new T) is appended. Members are never destroyed by the game; one
+    // that was destroyed all the same is dropped from the list, never touched.
     template <class T>
-    static T* takePooled(std::vector<T*>& pool, std::string_view newObjectName) {
-        for (T* m : pool) {
-            if (m && m->isAlive() && !m->object()->activeInHierarchy()) {
+    static T* takePooled(std::vector<rt::Ref<T>>& pool, std::string_view newObjectName) {
+        std::erase_if(pool, [](const rt::Ref<T>& m) { return !m || m->object()->isBeingDestroyed(); });
+        for (const rt::Ref<T>& ref : pool) {
+            T* m = ref.get();
+            if (!m->object()->activeInHierarchy()) {
                 m->object()->setActive(true);
                 return m;
             }
         }
         rt::Object* o = newPoolObject(newObjectName);
         T* made = o->template addComponent<T>();
-        pool.push_back(made);
+        pool.emplace_back(made);
         return made;
     }
     static rt::Object* newPoolObject(std::string_view name);
@@ -234,8 +237,8 @@ public:
     float blackRemainBaseX = 0;
     float txtEnemiesLeftBaseX = 0;
 
-    std::vector<unit_bullet*> array_unit_bullet;
-    std::vector<DropItem*> array_drop_item;
+    std::vector<rt::Ref<unit_bullet>> array_unit_bullet;
+    std::vector<rt::Ref<DropItem>> array_drop_item;
     std::vector<rt::Ref<rt::Object>> array_damage_number;
 
     rt::Ref<rt::Object> messagePopup;

@@ -173,7 +173,7 @@ TEST_F(MainScene, DamageNumbersAreReusedOnceTheirObjectIsInactiveInTheHierarchy)
 
 TEST_F(MainScene, APoolGrowsByOneWhenEveryMemberIsInUse) {
     started();
-    std::vector<EmptyBehaviour*> pool;
+    std::vector<rt::Ref<EmptyBehaviour>> pool;
     EmptyBehaviour* first = engine::takePooled(pool, "member");
     EXPECT_EQ(pool.size(), 1u);
     EmptyBehaviour* second = engine::takePooled(pool, "member");
@@ -183,6 +183,28 @@ TEST_F(MainScene, APoolGrowsByOneWhenEveryMemberIsInUse) {
     first->object()->setActive(false);
     EXPECT_EQ(engine::takePooled(pool, "member"), first);  // the oldest free one
     EXPECT_EQ(pool.size(), 2u);
+}
+
+TEST_F(MainScene, AMemberDestroyedBySomeoneElseLeavesThePoolUntouched) {
+    engine& c = started();
+    std::vector<rt::Ref<EmptyBehaviour>> pool;
+    EmptyBehaviour* first = engine::takePooled(pool, "member");
+    EmptyBehaviour* second = engine::takePooled(pool, "member");
+    second->object()->setActive(false);
+    first->object()->setActive(false);
+    scene->destroy(first->object());  // gone at the end of the frame; not to be handed out
+    EXPECT_EQ(engine::takePooled(pool, "member"), second);
+    frame();
+    EmptyBehaviour* third = engine::takePooled(pool, "member");  // the destroyed one is freed by now
+    EXPECT_NE(third, second);
+    EXPECT_EQ(pool.size(), 2u);
+
+    rt::Object* n = c.acquireDamageNumber();
+    n->setActive(false);
+    scene->destroy(n);
+    rt::Object* again = c.acquireDamageNumber();
+    EXPECT_NE(again, n);
+    EXPECT_FALSE(again->isBeingDestroyed());
 }
 
 // ---- factories --------------------------------------------------------------------------------
