@@ -1,5 +1,7 @@
 #include "fixture.h"
 #include "runtime/app/App.h"
+#include "runtime/audio/Audio.h"
+#include "runtime/audio/AudioSource.h"
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/render/TextLabel.h"
 #include "battle/unit_hero.h"
@@ -243,3 +245,81 @@ TEST_F(MainScene, AHeldBackPickUpIsWrittenByTheFrameStepOnceTheThrottleAllows) {
     ASSERT_FALSE(stored.empty());
     EXPECT_EQ(stored[0], 2);
 }
+
+// ---- sounds of the main-screen buttons ------------------------------------------------------
+
+namespace {
+
+struct SoundCase {
+    std::string_view button;       // the clicked name
+    rt::Ref<rt::Object> engine::*through;  // whose touch button plays
+    std::string_view clip;         // file stem of the clip
+    float volume;
+};
+
+class ButtonSounds : public gtest_game::MainScene, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(ButtonSounds, PlayThroughTheirObject) {
+    save().userEvent[Qwerty::event_guardianLocked] = 1;
+    engine& c = started();
+    frame();  // every visible touch button has its audio source now
+    unit_hero* ted = save().findHero(strings::heroNameTed);
+    ASSERT_NE(ted, nullptr);
+    c.selectedHero = ted;
+    save().userGold = ted->getLevelUpCost();
+
+    const std::vector<rt::Ref<rt::Object> engine::*> candidates = {
+        &engine::toggleUnit,      &engine::toggleQuest,     &engine::toggleGuardian, &engine::buttonCrafting,
+        &engine::buttonCostume,   &engine::buttonChallenge, &engine::buttonRebirth,  &engine::buttonLevelUp,
+        &engine::buttonPause,     &engine::buttonGo,        &engine::buttonAchievement};
+    auto sourceOf = [&](rt::Ref<rt::Object> engine::*field) -> rt::AudioSource* {
+        rt::Object* o = (c.*field).get();
+        auto* tb = o ? o->getComponent<TouchButton>() : nullptr;
+        return tb ? tb->audioSource : nullptr;
+    };
+    for (auto f : candidates)
+        if (auto* s = sourceOf(f)) s->volume = 0.123f;  // a mark no play leaves behind
+    ASSERT_NE(sourceOf(GetParam().through), nullptr);
+
+    rt::Audio::resetCounters();
+    c.onButton(std::string(GetParam().button));
+
+    for (auto f : candidates) {
+        auto* s = sourceOf(f);
+        if (!s) continue;
+        if (f == GetParam().through)
+            EXPECT_EQ(s->volume, GetParam().volume);
+        else
+            EXPECT_EQ(s->volume, 0.123f) << "another object played";
+    }
+    auto plays = rt::Audio::recentPlays();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays.back(), GetParam().clip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ButtonSounds,
+    ::testing::Values(SoundCase{ui::heroIconWall, &engine::toggleUnit, "select", 0.6f},
+                      SoundCase{ui::questClaim1, &engine::toggleQuest, "quest_claim", 1},
+                      SoundCase{ui::buttonCrafting, &engine::buttonCrafting, "click", 1},
+                      SoundCase{ui::buttonCostume, &engine::buttonCostume, "click", 1},
+                      SoundCase{ui::buttonChallenge, &engine::buttonChallenge, "click", 1},
+                      SoundCase{ui::buttonAchievement, &engine::buttonRebirth, "click", 1},
+                      SoundCase{ui::buttonRebirth, &engine::buttonRebirth, "click", 1},
+                      SoundCase{ui::buttonLevelUp, &engine::buttonLevelUp, "levelup", 1},
+                      SoundCase{ui::buttonSummonGuardian, &engine::toggleGuardian, "click", 1},
+                      SoundCase{ui::buttonPause, &engine::buttonPause, "click", 1},
+                      SoundCase{ui::buttonGo, &engine::buttonPause, "click", 1},
+                      SoundCase{ui::tabQuest, &engine::toggleQuest, "click", 1}));
+
+TEST_F(MainScene, ALevelUpWithoutTheGoldPlaysOnlyTheMessageClip) {
+    engine& c = started();
+    frame();
+    c.selectedHero = save().findHero(strings::heroNameTed);
+    save().userGold = big_int_tamsu(0);
+    rt::Audio::resetCounters();
+    c.onButton(std::string(ui::buttonLevelUp));
+    EXPECT_EQ(rt::Audio::recentPlays(), std::vector<std::string>{"message"});
+}
+
+}  // namespace

@@ -140,7 +140,8 @@ TEST_F(MainScene, MusicPlaysAlwaysAndTheOptionOnlyMutesIt) {
         EXPECT_TRUE(c.bgmSource->loop);
         EXPECT_FLOAT_EQ(c.bgmSource->volume, on ? 0.2f : 0.f);
         ASSERT_GE(c.musicIndex, 0);
-        if (c.bgmSource->clip) EXPECT_TRUE(c.bgmSource->isPlaying());
+        ASSERT_TRUE(c.bgmSource->clip);
+        EXPECT_TRUE(c.bgmSource->isPlaying());
     }
 }
 
