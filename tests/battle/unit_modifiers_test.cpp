@@ -253,6 +253,25 @@ TEST_F(UnitStatsTest, ShotDamage) {
     EXPECT_EQ(wall.getShotDamage().storedInt, 348);
 }
 
+// Each of Ted, Claire and Leon has a damage guardian of their own; Smith has none.
+TEST_F(UnitStatsTest, HeroDamageGuardians) {
+    own(Qwerty::guardian_Fortitude, 2);
+    own(Qwerty::guardian_Justice, 4);
+    own(Qwerty::guardian_Prudence, 6);
+    struct Case { std::string_view hero; double damage; };
+    const Case cases[] = {
+        {strings::heroNameTed, 1100},
+        {strings::heroNameClaire, 1200},
+        {strings::heroNameLeon, 1299},  // 1 + 0.3 in single precision is just below 1.3
+        {strings::heroNameSmith, 1000},
+    };
+    for (const auto& c : cases) {
+        unit u = shooter(c.hero);
+        u.attack.storedInt = 1000;
+        EXPECT_EQ(u.getShotDamage().storedInt, c.damage) << c.hero;
+    }
+}
+
 class Flashing : public unit {
 public:
     using unit::tickHitFlash;
