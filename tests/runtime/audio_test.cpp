@@ -172,6 +172,40 @@ TEST_F(AudioTest, NoDeviceMeansSilentWithClipsStillLoaded) {
     EXPECT_EQ(Audio::playCount(), 1);
 }
 
+// Music in silent mode is never decoded: its header is checked at load, a loop needs no
+// length. The file's body is junk, so a decode would fail and be logged.
+TEST_F(AudioTest, SilentMusicLoopIsNeverDecoded) {
+    ASSERT_TRUE(Audio::open(true));
+    fs::create_directories(root / "music");
+    std::ofstream(root / "music/theme.wav", std::ios::binary) << std::string("RIFF\x10\0\0\0WAVEjunk-not-audio", 24);
+    long before = AudioClip::decodeCount();
+    rt::Scene scene;
+    scene.makeCurrent();
+    auto* src = scene.createObject("Music")->addComponent<AudioSource>();
+    src->clip = Resources::loadAudio("music/theme");
+    ASSERT_TRUE(src->clip);
+    src->loop = src->music = true;
+    src->play();
+    for (int i = 0; i < 120; ++i) {
+        rt::Clock::advance(1.0 / 60);
+        scene.step();
+    }
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_EQ(Audio::recentPlays(), (std::vector<std::string>{"theme"}));
+    EXPECT_EQ(AudioClip::decodeCount(), before);
+    EXPECT_FALSE(src->clip->samplesLoaded());
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);  // not even the mixer was opened
+    EXPECT_FALSE(rt::Log::contains("music/theme"));
+
+    // Asked for its length, it is decoded: the failure is logged once and the clip is empty.
+    EXPECT_EQ(src->clip->frames(), 0);
+    EXPECT_EQ(src->clip->length(), 0.f);
+    EXPECT_EQ(AudioClip::decodeCount(), before + 1);
+    size_t logged = 0;
+    for (const auto& l : rt::Log::lines()) logged += l.text.find("\"music/theme\"") != std::string::npos;
+    EXPECT_EQ(logged, 1u);
+}
+
 TEST_F(AudioTest, OneMusicSourceAtATime) {
     ASSERT_TRUE(Audio::open(true));
     AudioSource a, b, effect;

@@ -196,6 +196,61 @@ TEST_F(ResourcesTest, BrokenFilesAreNullAndLogged) {
     EXPECT_EQ(logLinesWith("\"sounds/junk\""), 1u);
 }
 
+// Keeps a PNG's signature and IHDR chunk (its size) and replaces the rest with junk.
+void spoilPngBody(const fs::path& file) {
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 33u);
+    bytes.resize(33);  // 8 signature bytes, then IHDR: length, type, 13 bytes of data, CRC
+    bytes += std::string("\0\0\0\x10IDATjunkjunkjunkjunk????", 28);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+TEST_F(ResourcesTest, LoadsReadSizesOnlyAndDecodeOnFirstUse) {
+    png("sprites/lazy/good.png", 6, 4, 0, 255, 0);
+    png("sprites/lazy/broken.png", 9, 7);
+    spoilPngBody(root / "sprites/lazy/broken.png");
+    write("sprites/lazy/vec.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="2">)"
+                                  R"(<rect width="4" height="2" fill="#0000ff"/></svg>)");
+    write("sprites/lazy/vec.meta.json", R"({"points": [10, 5]})");
+
+    long before = rt::Texture::decodeCount();
+    auto list = Resources::loadSpriteFolder("sprites/lazy");
+    ASSERT_EQ(names(list), (std::vector<std::string>{"broken", "good", "vec"}));
+    EXPECT_EQ(Resources::loadSprite("sprites/lazy/good"), list[1]);
+    EXPECT_EQ(rt::Texture::decodeCount(), before);
+    for (auto& sp : list) EXPECT_FALSE(sp->texture->pixelsLoaded()) << sp->name;
+    EXPECT_EQ(list[0]->rect.w, 9);  // sizes from the headers and the meta
+    EXPECT_EQ(list[0]->rect.h, 7);
+    EXPECT_EQ(list[1]->sizePoints(), (rt::Vec2{6, 4}));
+    EXPECT_EQ(list[2]->texture->width(), 30);
+    EXPECT_EQ(list[2]->sizePoints(), (rt::Vec2{10, 5}));
+    EXPECT_TRUE(Log::lines().empty());
+
+    SDL_Surface* good = rt::detail::TextureAccess::surface(*list[1]->texture);
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->w, 6);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<Uint32*>(good->pixels)[0], good->format, &r, &g, &b, &a);
+    EXPECT_EQ(g, 255);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(rt::detail::TextureAccess::surface(*list[1]->texture), good);  // decoded once
+    EXPECT_EQ(rt::Texture::decodeCount(), before + 1);
+    SDL_Surface* vec = rt::detail::TextureAccess::surface(*list[2]->texture);
+    ASSERT_NE(vec, nullptr);
+    EXPECT_EQ(vec->w, 30);
+    EXPECT_EQ(vec->h, 15);
+
+    // The spoilt file: no pixels, logged on its first use only, never tried again.
+    EXPECT_EQ(rt::detail::TextureAccess::surface(*list[0]->texture), nullptr);
+    EXPECT_EQ(list[0]->texture->surfaceHandle(), nullptr);
+    EXPECT_EQ(logLinesWith("\"sprites/lazy/broken\""), 1u);
+    EXPECT_EQ(rt::Texture::decodeCount(), before + 3);
+}
+
 TEST_F(ResourcesTest, BadTemplateJsonNamesFileLineAndColumn) {
     write("templates/bad.json", "{\n  \"a\": 1,\n  \"b\": ]\n}\n");
     EXPECT_EQ(Resources::loadTemplate("templates/bad"), nullptr);
