@@ -69,7 +69,7 @@ const std::array<std::string_view, 36> guardianDescriptions = {
     "Explosions reach {0}% wider",
     "Piercing shots deal +{0}% damage",
     "{0}% chance that a fallen enemy showers ten gold drops",
-    "Rich zombies appear {0} in 1000 more often",
+    "Rich zombies appear {0}% more often",
     "Enemies drop +{0}% gold",
     "Hero level-ups cost {0}% less",
     "Enemies have {0}% fewer hit points",
