@@ -241,26 +241,42 @@ TEST_F(AudioTest, OnADevicePlaysOnMixerChannels) {
     EXPECT_FALSE(src.isPlaying());
     EXPECT_EQ(Mix_Playing(-1), 2);  // stop leaves the one-shots
 
+    auto theme = Resources::loadAudio("sounds/low");
     for (AudioSource* m : {&musicA, &musicB}) {
-        m->clip = longClip;
+        m->clip = theme;
         m->loop = m->music = true;
     }
+    // Music at pitch 1 streams from its file: it needs no decoded samples.
+    long decodes = AudioClip::decodeCount();
     musicA.play();
-    EXPECT_EQ(Mix_Playing(Audio::musicChannel), 1);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(Audio::musicChannel), 0);
     musicB.play();
     EXPECT_FALSE(musicA.isPlaying());
     EXPECT_TRUE(musicB.isPlaying());
+    EXPECT_EQ(AudioClip::decodeCount(), decodes);
+    EXPECT_FALSE(theme->samplesLoaded());
     Audio::pauseAll(true);
-    EXPECT_EQ(Mix_Paused(Audio::musicChannel), 1);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
     Audio::pauseAll(false);
-    EXPECT_EQ(Mix_Paused(Audio::musicChannel), 0);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
 
-    // More plays than channels: the extra ones are dropped, nothing breaks.
+    // More plays than channels: the extra ones are dropped, nothing breaks. The music
+    // channel is never taken by effects.
     for (int i = 0; i < Audio::channelCount + 5; ++i) src.playOneShot(longClip);
-    EXPECT_EQ(Mix_Playing(-1), Audio::channelCount);
+    EXPECT_EQ(Mix_Playing(-1), Audio::channelCount - 1);
+    EXPECT_EQ(Mix_Playing(Audio::musicChannel), 0);
     EXPECT_TRUE(musicB.isPlaying());
-    Audio::close();
+
+    // Music at another pitch is resampled and plays on the music channel instead.
+    musicA.pitch = 1.5f;
+    musicA.play();
     EXPECT_FALSE(musicB.isPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Mix_Playing(Audio::musicChannel), 1);
+    EXPECT_TRUE(musicA.isPlaying());
+    Audio::close();
+    EXPECT_FALSE(musicA.isPlaying());
 }
 
 // The volume of the channel that plays, or -1 when none but the given ones play.
@@ -286,17 +302,17 @@ TEST_F(AudioTest, SceneSourceStartsAtItsFrameStepWithTheFrameSettings) {
     src->play();
     src->volume = 0;  // muted in the same frame: never heard at 0.4
     EXPECT_TRUE(src->isPlaying());
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
     scene.step();
-    EXPECT_EQ(Mix_Playing(Audio::musicChannel), 1);
-    EXPECT_EQ(volumeOfOnlyPlayingChannel(), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);  // streamed
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     src->volume = 1;  // the volume follows while it plays
     scene.step();
-    EXPECT_EQ(volumeOfOnlyPlayingChannel(), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
 
     o->setActive(false);  // a disabled source stops
     EXPECT_FALSE(src->isPlaying());
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
     src->play();  // and does not play while inactive
     EXPECT_FALSE(src->isPlaying());
     EXPECT_EQ(Audio::playCount(), 1);
@@ -304,9 +320,23 @@ TEST_F(AudioTest, SceneSourceStartsAtItsFrameStepWithTheFrameSettings) {
     o->setActive(true);
     src->play();
     scene.step();
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
     scene.destroyImmediate(o);  // a destroyed source stops
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+    // A plain looping source plays on a channel, and its volume follows too.
+    o = scene.createObject("Loop");
+    src = o->addComponent<AudioSource>();
+    src->clip = Resources::loadAudio("sounds/long");
+    src->loop = true;
+    src->volume = 0.5f;
+    src->play();
+    src->volume = 0;
+    scene.step();
+    EXPECT_EQ(volumeOfOnlyPlayingChannel(), 0);
+    src->volume = 1;
+    scene.step();
+    EXPECT_EQ(volumeOfOnlyPlayingChannel(), MIX_MAX_VOLUME);
 }
 
 TEST_F(AudioTest, PlayOnStartPlaysOnceStartedAndWhenReenabled) {

@@ -37,6 +37,8 @@ struct State {
     unsigned long nextTicket = 0;
     unsigned long channelTicket[Audio::channelCount] = {};
     Ref<AudioSource> music;
+    Mix_Music* stream = nullptr;    // the music streaming from its file, if any
+    unsigned long streamTicket = 0; // identifies the main play that owns the stream
 };
 
 State& st() {
@@ -82,6 +84,38 @@ int startOnDevice(AudioClip& clip, float pitch, float volume, bool loop, int cha
     if (st().paused) Mix_Pause(got);
     st().channelTicket[got] = 0;
     return got;
+}
+
+void haltStream() {
+    auto& s = st();
+    if (s.stream) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(s.stream);
+    }
+    s.stream = nullptr;
+    s.streamTicket = 0;
+}
+
+// Streams `clip`'s file as the mixer's music, looping. False when the mixer cannot read it
+// as music (the caller then plays the decoded clip on the music channel).
+bool startStream(const AudioClip& clip, float volume) {
+    auto& s = st();
+    haltStream();
+    if (clip.filePath().empty()) return false;
+    Mix_Music* m = Mix_LoadMUS(clip.filePath().c_str());
+    if (!m) {
+        Log::debugf("cannot stream \"{}\": {}; decoding it", clip.name(), Mix_GetError());
+        return false;
+    }
+    Mix_VolumeMusic(toMixVolume(volume));
+    if (Mix_PlayMusic(m, -1) < 0) {
+        Log::debugf("cannot stream \"{}\": {}; decoding it", clip.name(), Mix_GetError());
+        Mix_FreeMusic(m);
+        return false;
+    }
+    if (s.paused) Mix_PauseMusic();
+    s.stream = m;
+    return true;
 }
 
 }  // namespace
@@ -179,6 +213,7 @@ bool Audio::open(bool headless) {
 void Audio::close() {
     auto& s = st();
     if (s.mixerOpen) {
+        haltStream();
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         Mix_Quit();
@@ -200,7 +235,10 @@ void Audio::pauseAll(bool paused) {
     else
         s.pausedTotal += now - s.pausedSince;
     s.paused = paused;
-    if (s.sounding) paused ? Mix_Pause(-1) : Mix_Resume(-1);
+    if (s.sounding) {
+        paused ? Mix_Pause(-1) : Mix_Resume(-1);
+        if (s.stream) paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+    }
 }
 
 bool Audio::isPaused() { return st().paused; }
@@ -252,6 +290,13 @@ void AudioSource::play() {
 void AudioSource::startNow() {
     auto& s = st();
     if (!clip || !s.sounding) return;
+    if (music && loop && AudioClip::pitchStep(pitch) == 100 && startStream(*clip, volume)) {
+        streamed_ = true;
+        ticket_ = ++s.nextTicket;
+        s.streamTicket = ticket_;
+        appliedVolume_ = volume;
+        return;
+    }
     int ch = startOnDevice(*clip, pitch, volume, loop, music && loop ? Audio::musicChannel : -1);
     if (ch < 0) return;
     channel_ = ch;
@@ -264,6 +309,9 @@ void AudioSource::onUpdate() {
     if (pending_) {
         pending_ = false;
         startNow();
+    } else if (volume != appliedVolume_ && streamed_ && ticket_ != 0 && st().streamTicket == ticket_) {
+        Mix_VolumeMusic(toMixVolume(volume));
+        appliedVolume_ = volume;
     } else if (volume != appliedVolume_ && channel_ >= 0 && ticket_ != 0 && st().channelTicket[channel_] == ticket_) {
         Mix_Volume(channel_, toMixVolume(volume));
         appliedVolume_ = volume;
@@ -277,6 +325,8 @@ void AudioSource::stop() {
         if (s.mixerOpen) Mix_HaltChannel(channel_);
         s.channelTicket[channel_] = 0;
     }
+    if (streamed_ && ticket_ != 0 && s.streamTicket == ticket_) haltStream();
+    streamed_ = false;
     channel_ = -1;
     ticket_ = 0;
     silentPlaying_ = false;
@@ -285,8 +335,11 @@ void AudioSource::stop() {
 
 bool AudioSource::isPlaying() const {
     auto& s = st();
-    if (s.sounding)
-        return pending_ || (channel_ >= 0 && ticket_ != 0 && s.channelTicket[channel_] == ticket_ && Mix_Playing(channel_));
+    if (s.sounding) {
+        if (pending_) return true;
+        if (streamed_) return ticket_ != 0 && s.streamTicket == ticket_ && Mix_PlayingMusic();
+        return channel_ >= 0 && ticket_ != 0 && s.channelTicket[channel_] == ticket_ && Mix_Playing(channel_);
+    }
     return silentPlaying_ && Audio::time() < silentEnd_;
 }
 

@@ -23,7 +23,8 @@ public:
     bool loop = false;
     bool playOnStart = false;  // play when the object starts, and again when re-enabled
     // A looping music source plays on the one music channel: starting it stops whatever
-    // music source played before.
+    // music source played before. On a device, music at pitch 1 streams from its file (never
+    // decoded whole); at another pitch it is decoded and resampled like any clip.
     bool music = false;
 
     ~AudioSource() override;
@@ -48,6 +49,7 @@ private:
     friend class Audio;
     void startNow();
     int channel_ = -1;         // mixer channel of the main play (-1: none)
+    bool streamed_ = false;    // the main play is the mixer's music stream
     bool pending_ = false;     // play() asked; the sound starts at the next frame step
     float appliedVolume_ = -1; // the volume the mixer channel has
     unsigned long ticket_ = 0;  // identifies the main play on its channel
