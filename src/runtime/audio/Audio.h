@@ -5,6 +5,8 @@
 // nothing is heard and nothing touches a device, but every play is still counted and the
 // names of the last clips played are kept (tests). A source's isPlaying() then follows the
 // engine clock: a play lasts the clip's length at its pitch; a loop lasts until stopped.
+// Headless, the mixer itself is opened (on the dummy driver) only when a clip needs it to
+// decode, so a run that plays only loops and WAV clips starts no mixer thread.
 #include <string>
 #include <vector>
 
