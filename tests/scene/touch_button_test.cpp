@@ -255,6 +255,21 @@ TEST_F(TouchButtonTest, AFadeChangesOnlyTheFirstFadeTargetAndOnlyItsAlpha) {
     EXPECT_EQ(spr->color.a, 1);
 }
 
+TEST_F(TouchButtonTest, AFadeWithADelayStartsItsClockWhenTheDelayEnds) {
+    make();
+    auto* spr = obj->addComponent<rt::SpriteRenderer>();
+    tb->fadeTo(0, 0.5f, 30);
+    EXPECT_EQ(tb->fadeStartAlpha, 1);
+    frame(30);
+    EXPECT_EQ(spr->color.a, 1);  // waiting
+    EXPECT_FLOAT_EQ(tb->fadeStartTime, rt::Clock::time());
+    frame(15);  // a quarter second of the half second
+    EXPECT_NEAR(spr->color.a, 0.5f, 0.04f);
+    frame(16);
+    EXPECT_FALSE(tb->fadeActive);
+    EXPECT_EQ(spr->color.a, 0);
+}
+
 TEST_F(TouchButtonTest, DestroyThisWaitsForTheLastRunningAnimation) {
     make();
     obj->addComponent<rt::SpriteRenderer>();
