@@ -14,9 +14,11 @@
 
 #include "runtime/app/App.h"
 #include "runtime/app/Script.h"
+#include "runtime/audio/Audio.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Scene.h"
 #include "runtime/input/Input.h"
+#include "runtime/prefs/Prefs.h"
 #include "runtime/render/Screen.h"
 
 namespace {
@@ -103,7 +105,124 @@ public:
     std::string_view typeName() const override { return "OrderProbe"; }
 };
 
+// What a window run looks like from inside: its window, the screen saver, the Android
+// back key; then it loses the focus and later goes to the background.
+struct WindowFacts {
+    int windowW = 0, windowH = 0, screenW = 0, screenH = 0;
+    Uint32 flags = 0;
+    bool screenSaverOn = true;
+};
+
+WindowFacts& facts() {
+    static WindowFacts f;
+    return f;
+}
+
+SDL_Window* theWindow() {
+    for (Uint32 id = 1; id < 64; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+}
+
+class PauseProbe : public rt::Component {
+public:
+    void onUpdate() override {
+        if (rt::Input::backKeyPressed()) note("back");
+        switch (rt::Clock::frameCount()) {
+            case 1:
+                if (SDL_Window* w = theWindow()) {
+                    SDL_GetWindowSize(w, &facts().windowW, &facts().windowH);
+                    facts().flags = SDL_GetWindowFlags(w);
+                }
+                facts().screenW = rt::Screen::width();
+                facts().screenH = rt::Screen::height();
+                facts().screenSaverOn = SDL_IsScreenSaverEnabled();
+                break;
+            case 2: {
+                SDL_Event k{};
+                k.type = SDL_KEYDOWN;
+                k.key.keysym.sym = SDLK_AC_BACK;
+                push(k);
+                break;
+            }
+            case 4: push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)); break;
+            case 6: push(plain(SDL_APP_WILLENTERBACKGROUND)); break;
+            case 8: push(plain(SDL_QUIT)); break;
+            default: break;
+        }
+    }
+    std::string_view typeName() const override { return "OrderProbe"; }
+};
+
+Uint32 giveFocusBack(Uint32, void*) {
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    return 0;
+}
+
 }  // namespace
+
+TEST(AppWindow, PortraitWindowScreenStaysOnAndNothingStepsWhilePaused) {
+    std::string t = (fs::temp_directory_path() / "holdline-win-XXXXXX").string();
+    ASSERT_NE(mkdtemp(t.data()), nullptr);
+    rt::AppOptions o;
+    o.headless = false;
+    o.frames = 100;  // SDL_QUIT comes first
+    o.saveDir = t;
+    o.scenePath = std::string(HOLDLINE_SOURCE_DIR) + "/tests/runtime/fixtures/app_probe.json";
+
+    events().clear();
+    facts() = {};
+    struct Moment {
+        rt::AppEvent event;
+        int64_t framesRun;
+        bool soundPaused;
+        int storedInFile;  // what a second reader of the save file sees at that moment
+    };
+    std::vector<Moment> moments;
+    rt::App::setLifecycleHook([&](rt::AppEvent e) {
+        int stored = -1;
+        if (e == rt::AppEvent::Resume && rt::App::inBackground() == false && !moments.empty() &&
+            moments.back().event == rt::AppEvent::Background) {
+            rt::Prefs reader;
+            if (reader.open(t)) stored = reader.getInt("saved at background", -1);
+            reader.close();
+        }
+        moments.push_back({e, rt::App::framesRun(), rt::Audio::isPaused(), stored});
+        // The focus comes back a while later: the loop really waits in between.
+        if (e == rt::AppEvent::Pause && moments.size() == 1) SDL_AddTimer(150, giveFocusBack, nullptr);
+        // The game saves when it goes to the background; the app makes it durable.
+        if (e == rt::AppEvent::Background) {
+            rt::Prefs::instance().setInt("saved at background", 7);
+            push(plain(SDL_APP_DIDENTERFOREGROUND));
+        }
+    });
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    int status = rt::App::run(o, [] { rt::ComponentRegistry::add<PauseProbe>("OrderProbe"); });
+    EXPECT_EQ(status, 0);
+    fs::remove_all(t);
+
+    EXPECT_EQ(facts().windowW, 540);
+    EXPECT_EQ(facts().windowH, 960);
+    EXPECT_EQ(facts().screenW, 540);
+    EXPECT_EQ(facts().screenH, 960);
+    EXPECT_TRUE(facts().flags & SDL_WINDOW_RESIZABLE);
+    EXPECT_TRUE(facts().flags & SDL_WINDOW_ALLOW_HIGHDPI);
+    EXPECT_FALSE(facts().screenSaverOn);
+    EXPECT_EQ(events(), std::vector<std::string>{"back@3"});  // the Android back key is the back key
+
+    ASSERT_EQ(moments.size(), 6u);
+    const rt::AppEvent order[] = {rt::AppEvent::Pause, rt::AppEvent::Resume,     rt::AppEvent::Pause,
+                                  rt::AppEvent::Background, rt::AppEvent::Resume, rt::AppEvent::Quit};
+    for (size_t i = 0; i < moments.size(); ++i) EXPECT_EQ(moments[i].event, order[i]) << i;
+    // No step ran between losing and regaining the focus, and the sound was paused meanwhile.
+    EXPECT_EQ(moments[0].framesRun, 4);
+    EXPECT_EQ(moments[1].framesRun, 4);
+    EXPECT_TRUE(moments[0].soundPaused);
+    EXPECT_FALSE(moments[1].soundPaused);
+    // What the game saved on going to the background was in the file before it came back.
+    EXPECT_EQ(moments[4].storedInFile, 7);
+    EXPECT_EQ(rt::App::framesRun(), 8);
+}
 
 TEST(AppWindow, EventsReachInputAndTheLifecycleHook) {
     std::string t = (fs::temp_directory_path() / "holdline-win-XXXXXX").string();

@@ -6,13 +6,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "runtime/app/Dump.h"
+#include "runtime/app/FixedStep.h"
 #include "runtime/app/Script.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/core/Clock.h"
@@ -30,8 +28,7 @@ namespace rt {
 
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
-constexpr int kMaxCatchUpSteps = 4;
+constexpr double kStep = 1.0 / FixedStep::stepsPerSecond;
 
 struct AppState {
     bool running = false;
@@ -40,7 +37,7 @@ struct AppState {
     bool background = false;
     bool focusLost = false;
     bool paused = false;  // focusLost || background, as last announced
-    bool screenSleepAllowed = true;
+    bool screenSleepAllowed = false;  // the screen stays on while the game runs in a window
     int targetFrameRate = 60;
     int64_t framesRun = 0;
     std::function<void(AppEvent)> hook;
@@ -87,25 +84,6 @@ std::string chooseSaveDir(const AppOptions& o) {
     }
     if (dir.empty()) dir = ".";
     return dir;
-}
-
-bool loadScene(Scene& scene, const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path p(path);
-    bool isFile = p.is_absolute() || (p.extension() == ".json" && fs::is_regular_file(p, ec));
-    if (!isFile) return scene.loadSceneFile(path);
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-        Log::errorf("cannot read the scene file \"{}\"", path);
-        return false;
-    }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        Log::errorf("{}: not valid JSON", path);
-        return false;
-    }
-    return scene.loadScene(j, path);
 }
 
 // The drawing target: a window with its renderer, or a surface with a software renderer.
@@ -274,6 +252,7 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
         setenv("SDL_VIDEODRIVER", "dummy", 1);
     } else {
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     }
     Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (!options.headless) flags |= SDL_INIT_AUDIO;
@@ -296,6 +275,7 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
     }
     RenderSystem::init(backend.renderer);
     backend.refreshSize();
+    if (!options.headless) SDL_DisableScreenSaver();
     Audio::open(options.headless);
 
     std::string saveDir = chooseSaveDir(options);
@@ -303,8 +283,8 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
         std::error_code ec;
         std::filesystem::create_directories(saveDir, ec);
     }
-    if (!Prefs::instance().open(saveDir))
-        Log::errorf("the save store in \"{}\" could not be opened; this run is not saved", saveDir);
+    // A store that cannot be had has said why in the log (once); play goes on unsaved.
+    Prefs::instance().open(saveDir);
 
     uint64_t seed = options.seed;
     if (!options.seedGiven && !options.headless)
@@ -319,7 +299,7 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
     auto scene = std::make_unique<Scene>();
     scene->makeCurrent();
     int status = 0;
-    if (!loadScene(*scene, options.scenePath)) {
+    if (!scene->loadSceneFile(options.scenePath)) {
         Log::errorf("the scene \"{}\" could not be loaded", options.scenePath);
         status = 1;
     }
@@ -365,26 +345,23 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
         } else {
             SDL_FingerID finger = 0;
             bool hasFinger = false;
-            const double freq = double(SDL_GetPerformanceFrequency());
+            FixedStep clock(SDL_GetPerformanceFrequency());
             Uint64 last = SDL_GetPerformanceCounter();
-            double acc = 0;
             while (!quitting() && (frames < 0 || g.framesRun < frames)) {
                 pollEvents(backend, finger, hasFinger);
                 if (quitting()) break;
                 if (g.paused) {
                     SDL_WaitEventTimeout(nullptr, 100);
                     last = SDL_GetPerformanceCounter();
-                    acc = 0;
+                    clock.reset();
                     continue;
                 }
                 Uint64 now = SDL_GetPerformanceCounter();
-                acc += double(now - last) / freq;
+                int steps = clock.advance(now - last);
                 last = now;
-                if (acc > kMaxCatchUpSteps * kStep) acc = kMaxCatchUpSteps * kStep;  // drop the rest
-                int steps = int(acc / kStep);
-                acc -= steps * kStep;
+                if (frames >= 0) steps = int(std::min<int64_t>(steps, frames - g.framesRun));
                 bool drew = false;
-                for (int i = 0; i < steps && (frames < 0 || g.framesRun < frames); ++i) {
+                for (int i = 0; i < steps; ++i) {
                     if (i > 0) {
                         // Catch-up steps see the events that came in meanwhile, and stop
                         // at a pause or a quit like the first.
