@@ -1,10 +1,15 @@
 // The holdline binary from the outside: its command line, headless runs and what they write.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "runtime/resources/Resources.h"
+#include "runtime/resources/TextureAccess.h"
 #include "scenario/harness.h"
 
 using scenario::Result;
@@ -25,6 +30,58 @@ bool pngSize(const std::string& bytes, uint32_t& w, uint32_t& h) {
     w = be(16);
     h = be(20);
     return true;
+}
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+// The pixels of a PNG the game wrote, read back through the runtime's own loader.
+class Picture {
+public:
+    explicit Picture(const std::string& pngPath) {
+        namespace fs = std::filesystem;
+        std::string oldRoot = rt::Resources::root();
+        rt::Resources::setRoot(fs::path(pngPath).parent_path().string());
+        texture_ = rt::Resources::loadTexture(fs::path(pngPath).stem().string());
+        rt::Resources::setRoot(oldRoot);
+        rt::Resources::clearCache();
+        if (texture_) surface_ = rt::detail::TextureAccess::surface(*texture_);
+    }
+    bool ok() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    Rgb at(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels of the box [x0, x1) x [y0, y1) brighter than `level` in every channel.
+    int brightIn(int x0, int y0, int x1, int y1, int level = 200) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Rgb c = at(x, y);
+                if (c.r > level && c.g > level && c.b > level) ++n;
+            }
+        return n;
+    }
+
+private:
+    std::shared_ptr<rt::Texture> texture_;
+    SDL_Surface* surface_ = nullptr;
+};
+
+int errorLines(const nlohmann::json& dump) {
+    int n = 0;
+    for (const auto& l : dump.value("log", nlohmann::json::array()))
+        if (l.is_string() && l.get<std::string>().rfind("[error]", 0) == 0) ++n;
+    return n;
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
 }
 
 }  // namespace
@@ -82,6 +139,19 @@ TEST(AppCli, HeadlessRunWritesScreenshotAndDump) {
     ASSERT_TRUE(pngSize(scenario::readFile(r.screenshotPath), w, h));
     EXPECT_EQ(w, 270u);
     EXPECT_EQ(h, 480u);
+    // The picture: the camera's clear colour around a red panel (world 1 x 0.6 about
+    // (0, 0.5)) with the white caption "hold" at the upper left of its rectangle (world
+    // y 0.5 to 0.7). 480 px show 2.845 world units: the panel spans pixels x 51..219,
+    // y 105..206, the caption's rectangle y 122..156.
+    Picture pic(r.screenshotPath);
+    ASSERT_TRUE(pic.ok());
+    EXPECT_EQ(pic.at(5, 5), (Rgb{26, 51, 77}));
+    EXPECT_EQ(pic.at(135, 400), (Rgb{26, 51, 77}));
+    EXPECT_EQ(pic.at(40, 150), (Rgb{26, 51, 77}));  // left of the panel
+    EXPECT_EQ(pic.at(135, 190), (Rgb{255, 0, 0}));
+    EXPECT_EQ(pic.at(215, 108), (Rgb{255, 0, 0}));
+    EXPECT_GT(pic.brightIn(51, 120, 219, 158), 40);  // the caption's glyphs
+    EXPECT_EQ(pic.brightIn(51, 162, 219, 206), 0);   // none below them
 
     ASSERT_TRUE(r.dump.is_object());
     EXPECT_EQ(r.dump["frame"], 5);
@@ -152,4 +222,59 @@ TEST(AppCli, SaveFolderFromTheFlagElseTheEnvironment) {
     EXPECT_TRUE(envUntouched);                                      // the flag wins over the environment
     EXPECT_EQ(withEnv.status, 0) << withEnv.stderrText;
     EXPECT_TRUE(fs::exists(env.file("holdline.db")));
+}
+
+TEST(AppCli, UnwritableSaveFolderIsLoggedOncePlayGoesOnAndTheNextStartSaves) {
+    namespace fs = std::filesystem;
+    scenario::TempDir dir;
+    writeText(dir.file("blocker"), "a file where the save folder should go");
+    RunOptions run;
+    run.frames = 30;
+    run.scene = fixtureScene();
+    run.saveDir = dir.file("blocker/save");
+    Result r = scenario::runGame(run);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    ASSERT_TRUE(r.dump.is_object());
+    EXPECT_EQ(r.dump["frame"], 30);
+    EXPECT_EQ(errorLines(r.dump), 1) << r.dump["log"].dump(1);
+    EXPECT_TRUE(scenario::logContains(r.dump, run.saveDir));
+
+    fs::remove(dir.file("blocker"));
+    Result again = scenario::runGame(run);
+    EXPECT_EQ(again.status, 0) << again.stderrText;
+    EXPECT_EQ(errorLines(again.dump), 0) << again.dump["log"].dump(1);
+    EXPECT_TRUE(fs::exists(dir.file("blocker/save/holdline.db")));
+}
+
+TEST(AppCli, AStoreThatCannotBeReadIsMovedAsideAndANewOneStarted) {
+    namespace fs = std::filesystem;
+    scenario::TempDir save;
+    const std::string garbage = "this is not a save store, but it is the player's file\n";
+    writeText(save.file("holdline.db"), garbage);
+    RunOptions run;
+    run.frames = 10;
+    run.scene = fixtureScene();
+    run.saveDir = save.path();
+    Result r = scenario::runGame(run);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_TRUE(scenario::logContains(r.dump, "moved aside"));
+    std::vector<std::string> aside;
+    for (const auto& e : fs::directory_iterator(save.path()))
+        if (e.path().filename().string().rfind("holdline.db.corrupt-", 0) == 0) aside.push_back(e.path().string());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(scenario::readFile(aside[0]), garbage);  // kept as it was
+    EXPECT_EQ(scenario::readFile(save.file("holdline.db")).rfind("SQLite format 3", 0), 0u);
+}
+
+TEST(AppCli, ASceneOfBadJsonNamesTheFileAndLineAndFailsTheRun) {
+    scenario::TempDir dir;
+    const std::string scene = dir.file("broken.json");
+    writeText(scene, "{\n  \"objects\": [\n    { \"name\": \"A\", }\n  ]\n}\n");
+    RunOptions run;
+    run.frames = 2;
+    run.scene = scene;
+    Result r = scenario::runGame(run);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.stderrText.find("broken.json"), std::string::npos) << r.stderrText;
+    EXPECT_NE(r.stderrText.find("line 3"), std::string::npos) << r.stderrText;
 }
