@@ -175,3 +175,24 @@ TEST(AppLoop, AnInterruptQuitsCleanlyAndStillWritesTheDump) {
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_EQ(dump["frame"], 3);
 }
+
+TEST(AppLoop, ScriptLinesPastTheLastFrameFailTheRun) {
+    TempDir dir;
+    {
+        std::ofstream s(dir.path + "/script.txt");
+        s << "1 key back\n5 dump " << dir.path << "/late.json\n3 tap Panel\n";
+    }
+    rt::AppOptions o;
+    o.headless = true;
+    o.frames = 3;  // the dump's frame never comes, nor the release of the tap
+    o.saveDir = dir.path;
+    o.scriptPath = dir.path + "/script.txt";
+    o.scenePath = fixture("app_scene.json");
+    rt::Log::clear();
+    EXPECT_EQ(rt::App::run(o, nullptr), 1);
+    EXPECT_EQ(rt::App::framesRun(), 3);
+    EXPECT_FALSE(rt::Log::contains("script line 1"));
+    EXPECT_TRUE(rt::Log::contains("script line 2: the run ended before frame 5"));
+    EXPECT_TRUE(rt::Log::contains("script line 3: the run ended before frame 4"));
+    EXPECT_FALSE(fs::exists(dir.path + "/late.json"));
+}

@@ -380,6 +380,7 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
     }
     // A run stopped from outside (window closed, interrupt) still leaves its files.
     if (status == 0 && !captured && g.framesRun > 0) finalCaptures();
+    if (status == 0) runner.finish();
     if (runner.failures() > 0 && status == 0) status = 1;
 
     // Quit: the game saves what it holds, the store is made durable, then everything closes.

@@ -195,7 +195,7 @@ void ScriptRunner::beginFrame(int frame, Scene& scene, int w, int h) {
                 }
                 Input::moveTo(*p);
                 Input::pressAt(*p);
-                releases_.push_back({frame + 1, *p});
+                releases_.push_back({frame + 1, *p, c.line});
                 break;
             }
             case ScriptCommand::Verb::Press: {
@@ -226,6 +226,19 @@ void ScriptRunner::endFrame(int frame, Scene& scene) {
             ++failures_;
         }
     }
+}
+
+void ScriptRunner::finish() {
+    auto unreached = [&](int line, int frame, std::string_view what) {
+        Log::errorf("script line {}: the run ended before frame {}; {} not done", line, frame, what);
+        ++failures_;
+    };
+    for (; next_ < commands_.size(); ++next_) unreached(commands_[next_].line, commands_[next_].frame, "command");
+    for (; nextCapture_ < captures_.size(); ++nextCapture_)
+        unreached(captures_[nextCapture_].line, captures_[nextCapture_].frame,
+                  captures_[nextCapture_].verb == ScriptCommand::Verb::Dump ? "dump" : "screenshot");
+    for (const auto& r : releases_) unreached(r.line, r.frame, "the tap's release");
+    releases_.clear();
 }
 
 }  // namespace rt

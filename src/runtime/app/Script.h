@@ -56,7 +56,11 @@ public:
     int lastFrame() const;
     // true when a screenshot or dump is due after frame `frame`.
     bool hasCaptureAt(int frame) const;
-    // Commands that could not be carried out (object not found, file not written).
+    // The run is over: commands of frames it never reached (and releases of taps still
+    // pending) are logged with their line and count as failures.
+    void finish();
+    // Commands that could not be carried out (object not found, file not written, frame
+    // never reached).
     int failures() const { return failures_; }
 
     // Pixel position of an object's centre on the screen (the UI rect, the collider or
@@ -73,6 +77,7 @@ private:
     struct PendingRelease {
         int frame;
         Vec2 pixel;
+        int line;
     };
     std::vector<PendingRelease> releases_;
     int failures_ = 0;
