@@ -75,6 +75,10 @@ std::shared_ptr<rt::Sprite> SceneTools::loadSprite(std::string_view key) {
         if (auto tex = rt::Resources::loadTexture(key)) {
             rt::Rect r{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
             found = rt::Sprite::create(tex, r, {0.5f, 0.5f}, 100.f, std::string(name));
+            // Art drawn at a finer resolution carries its size in points beside it: the sprite
+            // keeps that size, so 100 points make one world unit whatever the texture's pixels.
+            if (auto described = rt::Resources::loadSprite(key); described && described->hasSizePoints())
+                found->setSizePoints(described->sizePoints());
         } else {
             rt::Log::errorf("{}{}", strings::ui::missingTexture, key);
         }

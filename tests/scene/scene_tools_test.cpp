@@ -127,15 +127,21 @@ TEST_F(SpriteKeys, AMissingNameLogsTheNameOnly) {
 }
 
 TEST_F(SpriteKeys, AnyOtherKeyIsATexturePathTakenWhole) {
-    // A texture the game's assets hold; a new sprite over the whole of it, 100 pixels a unit.
+    // A texture the game's assets hold; a new sprite over the whole of it, 100 points a unit.
+    // The scenery is drawn at three pixels a point, so it shows at a third of its pixel size.
     auto tex = rt::Resources::loadTexture("sprites/bg/bg_00");
-    if (!tex) GTEST_SKIP() << "scenery art not built";
+    auto described = rt::Resources::loadSprite("sprites/bg/bg_00");
+    if (!tex || !described) GTEST_SKIP() << "scenery art not built";
     auto a = SceneTools::loadSprite("sprites/bg/bg_00");
     auto b = SceneTools::loadSprite("sprites/bg/bg_00");
     ASSERT_NE(a, nullptr);
     EXPECT_NE(a, b);  // not cached
-    EXPECT_FLOAT_EQ(a->worldSize().x, tex->width() / 100.f);
-    EXPECT_FLOAT_EQ(a->worldSize().y, tex->height() / 100.f);
+    EXPECT_NE(a, described);
+    EXPECT_EQ(a->rect.w, static_cast<float>(tex->width()));
+    EXPECT_EQ(a->rect.h, static_cast<float>(tex->height()));
+    EXPECT_FLOAT_EQ(a->worldSize().x, described->sizePoints().x / 100.f);
+    EXPECT_FLOAT_EQ(a->worldSize().y, described->sizePoints().y / 100.f);
+    EXPECT_NEAR(a->worldSize().x, tex->width() / 300.f, 0.01f);
     EXPECT_EQ(a->pivot, rt::Vec2(0.5f, 0.5f));
 }
 

@@ -409,10 +409,10 @@ void addScenery(Sink& sink) {
     for (int i = 0; i < strings::themeCount; ++i) {
         auto [bf, bn] = placeOfKey(strings::backgroundPaths[i]);
         auto [ff, fn] = placeOfKey(strings::floorPaths[i]);
-        // Backgrounds are texture keys, which the game shows at one pixel per
-        // point, so they are drawn at 1x.
-        sink.push_back({bf, bn, background(themes[i]), 0.5, 0.5, 1});
-        sink.push_back({ff, fn, floorOf(themes[i]), 0.5, 0.5, 1});
+        // Backgrounds are texture keys; their size in points goes beside them like
+        // every other sprite's, so they are drawn at 3x too and stay sharp.
+        sink.push_back({bf, bn, background(themes[i]), 0.5, 0.5, 3});
+        sink.push_back({ff, fn, floorOf(themes[i]), 0.5, 0.5, 3});
     }
 }
 
