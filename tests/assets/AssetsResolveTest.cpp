@@ -106,6 +106,10 @@ TEST(AssetsResolve, SpriteFoldersHoldSpritesWithTheirLogicalSize) {
         bool sharp = c.folder == spriteFolderHero || c.folder == spriteFolderEnemy || c.folder == spriteFolderWeapon;
         for (auto& sp : list) {
             ASSERT_TRUE(sp) << c.folder;
+            // Pixels are decoded on first use: a file with a good header and a bad body would
+            // otherwise only show as a hole on screen.
+            ASSERT_TRUE(sp->texture);
+            EXPECT_NE(sp->texture->surfaceHandle(), nullptr) << c.folder << "/" << sp->name;
             // Each sprite has a meta with its size in points, and the runtime
             // honours it; bodies and weapons are drawn at 3x to stay crisp.
             fs::path meta = kRoot / (s(c.folder) + "/" + sp->name + ".meta.json");
