@@ -230,7 +230,13 @@ void addInterface(Sink& sink) {
     put(sink, strings::spriteNoticeBg, row(100, 20, pal::white));
     put(sink, strings::spriteMessageBg, row(100, 20, pal::white));
     put(sink, strings::spriteBossBarBg, bar(200, 14, {}, true));
-    put(sink, strings::spriteBossBarFill, bar(196, 10, pal::red, false));
+    {
+        // The fill shrinks toward its left end as the boss loses hit points.
+        auto [folder, name] = placeOfKey(strings::spriteBossBarFill);
+        SpriteOut fill{folder, name, bar(196, 10, pal::red, false)};
+        fill.pivotX = 0;
+        sink.push_back(std::move(fill));
+    }
     put(sink, strings::spriteBossBanner, bannerBoss());
     put(sink, strings::spriteStageLabelBg, row(120, 24, h(0x1a2036)));
     put(sink, strings::spriteTutorialBubble, bubbleSprite());
@@ -285,7 +291,7 @@ void addInterface(Sink& sink) {
     put(sink, strings::spriteButtonBuy, button(80, 28, h(0xf08a2c), "gem", h(0xbff0ff)));
     put(sink, strings::spriteButtonVideo, button(80, 28, h(0x8c52d6), "play"));
     put(sink, strings::spriteButtonLevelUp, button(90, 34, h(0x3ab04a), "arrowUp"));
-    put(sink, strings::spriteButtonSummon, button(100, 36, h(0x8c52d6), "sparkle", pal::yellow));
+    put(sink, strings::spriteButtonSummon, button(100, 28, h(0x8c52d6), "sparkle", pal::yellow));
     put(sink, strings::spriteButtonCraft, button(90, 32, h(0xf08a2c), "hammer", pal::iron));
     put(sink, strings::spriteButtonConfirm, button(90, 32, h(0x3ab04a), "check"));
     put(sink, strings::spriteButtonCrafting, roundButton(40, h(0x8a6a4a), "anvil", pal::iron));
