@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     opts.seedGiven = seed->count() > 0;
+    opts.fitWindowToDisplay = size.empty();  // a size asked for is a size given
 
     return rt::App::run(opts, &registerGameComponents);
 }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -109,6 +110,7 @@ public:
 // back key; then it loses the focus and later goes to the background.
 struct WindowFacts {
     int windowW = 0, windowH = 0, screenW = 0, screenH = 0;
+    SDL_Rect usable{};
     Uint32 flags = 0;
     bool screenSaverOn = true;
 };
@@ -134,6 +136,7 @@ public:
                     SDL_GetWindowSize(w, &facts().windowW, &facts().windowH);
                     facts().flags = SDL_GetWindowFlags(w);
                 }
+                SDL_GetDisplayUsableBounds(0, &facts().usable);
                 facts().screenW = rt::Screen::width();
                 facts().screenH = rt::Screen::height();
                 facts().screenSaverOn = SDL_IsScreenSaverEnabled();
@@ -201,10 +204,15 @@ TEST(AppWindow, PortraitWindowScreenStaysOnAndNothingStepsWhilePaused) {
     EXPECT_EQ(status, 0);
     fs::remove_all(t);
 
-    EXPECT_EQ(facts().windowW, 540);
-    EXPECT_EQ(facts().windowH, 960);
-    EXPECT_EQ(facts().screenW, 540);
-    EXPECT_EQ(facts().screenH, 960);
+    // Portrait 540 x 960, or as much of it as the display holds, in the same shape (SDL's
+    // dummy display is 1024 x 768).
+    const SDL_Rect& u = facts().usable;
+    ASSERT_GT(u.h, 0);
+    const double scale = std::min({1.0, (u.w - 48) / 540.0, (u.h - 48) / 960.0});
+    EXPECT_EQ(facts().windowW, int(540 * scale));
+    EXPECT_EQ(facts().windowH, int(960 * scale));
+    EXPECT_EQ(facts().screenW, facts().windowW);
+    EXPECT_EQ(facts().screenH, facts().windowH);
     EXPECT_TRUE(facts().flags & SDL_WINDOW_RESIZABLE);
     EXPECT_TRUE(facts().flags & SDL_WINDOW_ALLOW_HIGHDPI);
     EXPECT_FALSE(facts().screenSaverOn);
@@ -222,6 +230,26 @@ TEST(AppWindow, PortraitWindowScreenStaysOnAndNothingStepsWhilePaused) {
     // What the game saved on going to the background was in the file before it came back.
     EXPECT_EQ(moments[4].storedInFile, 7);
     EXPECT_EQ(rt::App::framesRun(), 8);
+}
+
+TEST(AppWindow, ASizeAskedForIsKeptWhateverTheDisplay) {
+    std::string t = (fs::temp_directory_path() / "holdline-win-XXXXXX").string();
+    ASSERT_NE(mkdtemp(t.data()), nullptr);
+    rt::AppOptions o;
+    o.headless = false;
+    o.frames = 1;
+    o.saveDir = t;
+    o.width = 540;
+    o.height = 960;
+    o.fitWindowToDisplay = false;
+    o.scenePath = std::string(HOLDLINE_SOURCE_DIR) + "/tests/runtime/fixtures/app_probe.json";
+    facts() = {};
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_EQ(rt::App::run(o, [] { rt::ComponentRegistry::add<PauseProbe>("OrderProbe"); }), 0);
+    fs::remove_all(t);
+    EXPECT_EQ(facts().windowW, 540);
+    EXPECT_EQ(facts().windowH, 960);
+    EXPECT_EQ(facts().screenH, 960);
 }
 
 TEST(AppWindow, EventsReachInputAndTheLifecycleHook) {

@@ -100,7 +100,9 @@ struct Backend {
             renderer = SDL_CreateSoftwareRenderer(surface);
             if (!renderer) return fail("cannot make the software renderer");
         } else {
-            window = SDL_CreateWindow("holdline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+            int w = o.width, h = o.height;
+            if (o.fitWindowToDisplay) fitToDisplay(w, h);
+            window = SDL_CreateWindow("holdline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (!window) return fail("cannot open the window");
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -112,6 +114,19 @@ struct Backend {
         }
         refreshSize();
         return true;
+    }
+
+    // Shrinks w x h, keeping its shape, to fit the first display's usable area less room
+    // for the window's frame. A display that tells nothing leaves the size alone.
+    static void fitToDisplay(int& w, int& h) {
+        constexpr int kFrameRoom = 48;
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= kFrameRoom || r.h <= kFrameRoom) return;
+        double scale = std::min(double(r.w - kFrameRoom) / w, double(r.h - kFrameRoom) / h);
+        if (scale >= 1) return;
+        w = std::max(1, int(w * scale));
+        h = std::max(1, int(h * scale));
+        Log::debugf("window made {} x {} to fit the display", w, h);
     }
 
     bool fail(const char* what) {
