@@ -33,7 +33,13 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", opts.headless, "Run without a window or sound (software drawing, fixed steps)");
     cli.add_option("--frames", opts.frames, "Frame steps to run, then quit (headless: default the script's last frame)")
         ->check(CLI::Range(1, 100000000));
-    auto* seed = cli.add_option("--seed", opts.seed, "Seed of the random source (headless default 0)");
+    // The number parser would take "-1" as a huge unsigned seed: a sign is refused first.
+    const CLI::Validator noSign(
+        [](std::string& v) {
+            return v.find_first_of("+-") == std::string::npos ? std::string() : "a seed is a whole number from 0";
+        },
+        "", "unsigned");
+    auto* seed = cli.add_option("--seed", opts.seed, "Seed of the random source (headless default 0)")->check(noSign);
     cli.add_option("--save-dir", opts.saveDir, "Folder of the save file holdline.db (else $HOLDLINE_SAVE_DIR)");
     cli.add_option("--script", opts.scriptPath, "Automation script: lines of FRAME VERB ARGS");
     cli.add_option("--screenshot", opts.screenshotPath, "Write a PNG of the last frame");

@@ -96,6 +96,7 @@ TEST(AppCli, UsageErrorsExitWithStatusTwoNamingTheProblem) {
         {{"--headless", "--frames", "zero"}, "--frames"},
         {{"--headless", "--frames", "0"}, "--frames"},
         {{"--headless", "--frames", "1", "--size", "540by960"}, "--size"},
+        {{"--headless", "--frames", "1", "--seed", "-1"}, "--seed"},  // not a huge unsigned seed
         {{"--headless"}, "--frames"},  // a headless run must know when to stop
     };
     for (const auto& c : cases) {
