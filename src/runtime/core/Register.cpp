@@ -16,6 +16,7 @@ void registerRuntimeComponents() {
     ComponentRegistry::add<Camera>("Camera");
     ComponentRegistry::add<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::add<TextLabel>("TextLabel");
+    ComponentRegistry::add<UiElement>("UiElement");
     ComponentRegistry::add<UiImage>("UiImage");
     ComponentRegistry::add<UiText>("UiText");
     ComponentRegistry::add<UiButton>("UiButton");

@@ -115,12 +115,6 @@ bool Camera::setProperty(std::string_view key, const nlohmann::json& value, std:
     if (key == "backgroundColor") return detail::readColor(value, backgroundColor, error);
     if (key == "depth") return detail::readInt(value, depth, error);
     if (key == "renderOnRequest") return detail::readBool(value, renderOnRequest, error);
-    if (key == "enabled") {
-        bool e = true;
-        if (!detail::readBool(value, e, error)) return false;
-        setEnabled(e);
-        return true;
-    }
     return Component::setProperty(key, value, error);
 }
 

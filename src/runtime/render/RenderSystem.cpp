@@ -1,4 +1,5 @@
 #include "runtime/render/RenderSystem.h"
+#include "runtime/core/Register.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -77,21 +78,7 @@ void* RenderSystem::nativeRenderer() { return g_renderer; }
 bool RenderSystem::customBlendSupported() { return g_customBlend; }
 RenderSystem::Stats RenderSystem::lastFrameStats() { return g_stats; }
 
-void RenderSystem::registerComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    ComponentRegistry::add<Camera>("Camera");
-    ComponentRegistry::add<SpriteRenderer>("SpriteRenderer");
-    ComponentRegistry::add<TextLabel>("TextLabel");
-    ComponentRegistry::add<UiElement>("UiElement");
-    ComponentRegistry::add<UiImage>("UiImage");
-    ComponentRegistry::add<UiText>("UiText");
-    ComponentRegistry::add<UiButton>("UiButton");
-    ComponentRegistry::add<ScrollView>("ScrollView");
-    ComponentRegistry::add<LayoutGroup>("LayoutGroup");
-    ComponentRegistry::add<ParticleSystem>("ParticleSystem");
-}
+void RenderSystem::registerComponents() { registerRuntimeComponents(); }
 
 void RenderSystem::renderFrame(Scene& scene) {
     g_building = {};

@@ -31,9 +31,8 @@ public:
     };
     static Stats lastFrameStats();
     // init() calls it; it may be called any number of times.
-    // Registers the runtime's render component types with the ComponentRegistry
-    // (Camera, SpriteRenderer, TextLabel, UiElement, UiImage, UiText, UiButton, ScrollView, LayoutGroup,
-    // ParticleSystem).
+    // Makes sure the runtime's component types (render ones included) are registered with the
+    // ComponentRegistry: the same as registerRuntimeComponents().
     static void registerComponents();
 };
 

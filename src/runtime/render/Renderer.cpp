@@ -10,12 +10,6 @@ namespace rt {
 bool Renderer::setProperty(std::string_view key, const nlohmann::json& value, std::string& error) {
     if (key == "sortingLayer") return detail::readString(value, sortingLayer, error);
     if (key == "sortingOrder") return detail::readInt(value, sortingOrder, error);
-    if (key == "enabled") {
-        bool e = true;
-        if (!detail::readBool(value, e, error)) return false;
-        setEnabled(e);
-        return true;
-    }
     return Component::setProperty(key, value, error);
 }
 
