@@ -10,13 +10,6 @@ namespace {
 using C = Color;
 constexpr C h(uint32_t v) { return C::hex(v); }
 
-void put(Sink& sink, std::string_view key, Svg s, double scale = 3) {
-    auto [folder, name] = placeOfKey(key);
-    SpriteOut o{folder, name, std::move(s)};
-    o.scale = scale;
-    sink.push_back(std::move(o));
-}
-
 const C panelDark = h(0x26304a), panelMid = h(0x34416a), panelLight = h(0x8ea6d8), trim = h(0xf0c85a);
 
 // Glossy rounded button body.

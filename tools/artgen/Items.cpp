@@ -13,13 +13,6 @@ namespace {
 using C = Color;
 constexpr C h(uint32_t v) { return C::hex(v); }
 
-void put(Sink& sink, std::string_view key, Svg s, double scale = 3) {
-    auto [folder, name] = placeOfKey(key);
-    SpriteOut o{folder, name, std::move(s)};
-    o.scale = scale;
-    sink.push_back(std::move(o));
-}
-
 // A soft glowing burst: rays and a bright core.
 Svg burst(double size, Color c, int rays, double inner = 0.45) {
     Svg s(size, size);

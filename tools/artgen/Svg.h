@@ -184,4 +184,7 @@ void addScenery(Sink&);
 // the path's directory and stem.
 std::pair<std::string, std::string> placeOfKey(std::string_view key);
 
+// Adds the sprite of a key to the sink, drawn at `scale` pixels a point.
+void put(Sink& sink, std::string_view key, Svg s, double scale = 3);
+
 }  // namespace art

@@ -38,6 +38,13 @@ std::pair<std::string, std::string> placeOfKey(std::string_view key) {
     return {std::string(key.substr(0, slash)), std::string(key.substr(slash + 1))};
 }
 
+void put(Sink& sink, std::string_view key, Svg s, double scale) {
+    auto [folder, name] = placeOfKey(key);
+    SpriteOut o{folder, name, std::move(s)};
+    o.scale = scale;
+    sink.push_back(std::move(o));
+}
+
 }  // namespace art
 
 namespace {
