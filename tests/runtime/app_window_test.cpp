@@ -20,6 +20,7 @@
 #include "runtime/core/Scene.h"
 #include "runtime/input/Input.h"
 #include "runtime/prefs/Prefs.h"
+#include "runtime/render/RenderSystem.h"
 #include "runtime/render/Screen.h"
 
 namespace {
@@ -180,6 +181,7 @@ TEST(AppWindow, PortraitWindowScreenStaysOnAndNothingStepsWhilePaused) {
         int64_t framesRun;
         bool soundPaused;
         int storedInFile;  // what a second reader of the save file sees at that moment
+        int64_t framesDrawn;
     };
     std::vector<Moment> moments;
     rt::App::setLifecycleHook([&](rt::AppEvent e) {
@@ -190,9 +192,13 @@ TEST(AppWindow, PortraitWindowScreenStaysOnAndNothingStepsWhilePaused) {
             if (reader.open(t)) stored = reader.getInt("saved at background", -1);
             reader.close();
         }
-        moments.push_back({e, rt::App::framesRun(), rt::Audio::isPaused(), stored});
-        // The focus comes back a while later: the loop really waits in between.
-        if (e == rt::AppEvent::Pause && moments.size() == 1) SDL_AddTimer(150, giveFocusBack, nullptr);
+        moments.push_back({e, rt::App::framesRun(), rt::Audio::isPaused(), stored, rt::RenderSystem::framesRendered()});
+        // The focus comes back a while later: the loop really waits in between. Meanwhile the
+        // window is uncovered, and shows the paused game again.
+        if (e == rt::AppEvent::Pause && moments.size() == 1) {
+            push(windowEvent(SDL_WINDOWEVENT_EXPOSED));
+            SDL_AddTimer(150, giveFocusBack, nullptr);
+        }
         // The game saves when it goes to the background; the app makes it durable.
         if (e == rt::AppEvent::Background) {
             rt::Prefs::instance().setInt("saved at background", 7);
@@ -227,6 +233,7 @@ TEST(AppWindow, PortraitWindowScreenStaysOnAndNothingStepsWhilePaused) {
     EXPECT_EQ(moments[1].framesRun, 4);
     EXPECT_TRUE(moments[0].soundPaused);
     EXPECT_FALSE(moments[1].soundPaused);
+    EXPECT_EQ(moments[1].framesDrawn, moments[0].framesDrawn + 1);  // one redraw, no step
     // What the game saved on going to the background was in the file before it came back.
     EXPECT_EQ(moments[4].storedInFile, 7);
     EXPECT_EQ(rt::App::framesRun(), 8);

@@ -37,6 +37,7 @@ struct AppState {
     bool background = false;
     bool focusLost = false;
     bool paused = false;  // focusLost || background, as last announced
+    bool needsRedraw = false;  // the window was uncovered or resized while no step draws
     bool screenSleepAllowed = false;  // the screen stays on while the game runs in a window
     int targetFrameRate = 60;
     int64_t framesRun = 0;
@@ -179,8 +180,12 @@ void pollEvents(Backend& b, SDL_FingerID& primaryFinger, bool& hasPrimary) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST: g.focusLost = true; updatePause(); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: g.focusLost = false; updatePause(); break;
+                    case SDL_WINDOWEVENT_EXPOSED: g.needsRedraw = true; break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED: b.refreshSize(); break;
+                    case SDL_WINDOWEVENT_RESIZED:
+                        b.refreshSize();
+                        g.needsRedraw = true;
+                        break;
                     default: break;
                 }
                 break;
@@ -366,6 +371,13 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
                 pollEvents(backend, finger, hasFinger);
                 if (quitting()) break;
                 if (g.paused) {
+                    // No steps while paused, but an uncovered or resized window shows the
+                    // paused game again rather than stale or blank pixels.
+                    if (g.needsRedraw) {
+                        g.needsRedraw = false;
+                        RenderSystem::renderFrame(*scene);
+                        backend.present();
+                    }
                     SDL_WaitEventTimeout(nullptr, 100);
                     last = SDL_GetPerformanceCounter();
                     clock.reset();

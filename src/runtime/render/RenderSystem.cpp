@@ -28,6 +28,7 @@ namespace {
 SDL_Renderer* g_renderer = nullptr;
 bool g_customBlend = false;
 RenderSystem::Stats g_stats, g_building;
+int64_t g_framesRendered = 0;
 }  // namespace
 
 namespace detail {
@@ -77,6 +78,7 @@ void RenderSystem::shutdown() {
 void* RenderSystem::nativeRenderer() { return g_renderer; }
 bool RenderSystem::customBlendSupported() { return g_customBlend; }
 RenderSystem::Stats RenderSystem::lastFrameStats() { return g_stats; }
+int64_t RenderSystem::framesRendered() { return g_framesRendered; }
 
 void RenderSystem::registerComponents() { registerRuntimeComponents(); }
 
@@ -98,6 +100,7 @@ void RenderSystem::renderFrame(Scene& scene) {
         if (c->isAlive()) detail::renderCamera(*c);
     detail::endFrame();
     g_stats = g_building;
+    ++g_framesRendered;
 }
 
 bool RenderSystem::saveScreenshot(const std::string& pngPath) {

@@ -1,6 +1,7 @@
 #pragma once
 // The frame's drawing, for the app. No SDL type appears here: the renderer is passed as a
 // plain pointer (an SDL_Renderer*).
+#include <cstdint>
 #include <string>
 
 namespace rt {
@@ -30,6 +31,8 @@ public:
         int textImagesMade = 0;  // text rasterisations (cache misses) in the frame
     };
     static Stats lastFrameStats();
+    // Frames drawn since start (a redraw without a step counts too).
+    static int64_t framesRendered();
     // init() calls it; it may be called any number of times.
     // Makes sure the runtime's component types (render ones included) are registered with the
     // ComponentRegistry: the same as registerRuntimeComponents().
