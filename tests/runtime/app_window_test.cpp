@@ -62,6 +62,13 @@ SDL_Event plain(Uint32 type) {
     return e;
 }
 
+SDL_Event keyDown(SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
 SDL_Event windowEvent(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -89,13 +96,7 @@ public:
                 push(finger(SDL_FINGERUP, 8, away));
                 push(finger(SDL_FINGERUP, 7, p));
                 break;
-            case 7: {
-                SDL_Event k{};
-                k.type = SDL_KEYDOWN;
-                k.key.keysym.sym = SDLK_ESCAPE;
-                push(k);
-                break;
-            }
+            case 7: push(keyDown(SDLK_ESCAPE)); break;
             case 8: push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)); break;
             case 9: push(plain(SDL_APP_WILLENTERBACKGROUND)); break;
             case 10: push(plain(SDL_QUIT)); break;
@@ -142,13 +143,7 @@ public:
                 facts().screenH = rt::Screen::height();
                 facts().screenSaverOn = SDL_IsScreenSaverEnabled();
                 break;
-            case 2: {
-                SDL_Event k{};
-                k.type = SDL_KEYDOWN;
-                k.key.keysym.sym = SDLK_AC_BACK;
-                push(k);
-                break;
-            }
+            case 2: push(keyDown(SDLK_AC_BACK)); break;
             case 4: push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)); break;
             case 6: push(plain(SDL_APP_WILLENTERBACKGROUND)); break;
             case 8: push(plain(SDL_QUIT)); break;
