@@ -1,0 +1,4 @@
+// Cards in play: their effects and countdowns.
+#include "game/engine.h"
+
+void engine::tickCardEffects() {}

@@ -1,0 +1,156 @@
+// The HUD labels, the gold pulse, centre messages, top notices and the tab badges.
+#include "game/engine.h"
+
+#include "game/EngineUtil.h"
+#include "game/GameData.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Scene.h"
+#include "runtime/render/SpriteRenderer.h"
+#include "runtime/render/TextLabel.h"
+#include "scene/FadingNotice.h"
+#include "scene/SceneTools.h"
+#include "scene/TouchButton.h"
+#include "strings/Art.h"
+#include "strings/Ui.h"
+
+namespace ui = strings::ui;
+using namespace engine_util;
+
+// ---- HUD ----------------------------------------------------------------------------------
+
+void engine::refreshHud() {
+    if (auto* t = txtStage.get()) {
+        if (!_gameChallengeActive.empty()) {
+            std::string title = _gameChallengeActive;
+            if (_gameChallengeActive == ui::challengeKey1) title = ui::challengeTitle1;
+            else if (_gameChallengeActive == ui::challengeKey2) title = ui::challengeTitle2;
+            else if (_gameChallengeActive == ui::challengeKey3) title = ui::challengeTitle3;
+            t->text = title + std::string(ui::challengeSeparator) + std::to_string(_gameChallengeStage);
+        } else {
+            t->text = std::string(ui::stagePrefix) + std::to_string(gamedata::userStage());
+        }
+    }
+    if (auto* t = txtGold.get()) t->text = gamedata::goldText();
+    if (auto* t = txtDiamond.get()) t->text = gamedata::diamondText();
+    if (auto* t = txtToken.get()) t->text = gamedata::tokenText();
+}
+
+void engine::refreshEnemiesLeftLabel() {
+    if (auto* t = txtEnemiesLeft.get()) t->text = ui::enemiesLeft(enemiesLeft);
+}
+
+void engine::animateGoldLabel() {
+    auto* label = txtGold.get();
+    if (!label) return;
+    auto& tr = label->object()->transform();
+    float s = tr.localScale().x;
+    switch (txtGold_animationState) {
+        case 1:
+            s = 0.0045f;
+            txtGold_animationState = 2;
+            break;
+        case 2:
+            s += 0.00006f;
+            if (static_cast<double>(s) >= 0.0054) txtGold_animationState = 3;
+            break;
+        case 3:
+            s -= 0.00006f;
+            if (static_cast<double>(s) <= 0.0045) {
+                s = 0.0045f;
+                txtGold_animationState = 0;
+            }
+            break;
+        default:
+            return;
+    }
+    tr.setLocalScale({s, s, 1});
+}
+
+void engine::showMessage(const std::string& text) {
+    if (messageTimer <= 0) {
+        messagePopup = object()->scene().instantiate(ui::noticeTemplate, canvas_popup.get());
+        if (auto* m = messagePopup.get()) {
+            SceneTools::placeAtDesignPoint(m, 160, 268.5f, 5);
+            messageTimer = 120;
+            if (auto* back = m->findChild(ui::noticeBackground))
+                if (auto* r = back->getComponent<rt::SpriteRenderer>()) r->color = {0, 0, 0, 1};
+            if (auto* fn = m->getComponent<FadingNotice>()) fn->show(text);
+        } else {
+            rt::Log::errorf("notice template {} is missing", ui::noticeTemplate);
+        }
+    }
+    // The message clip plays also for a message that is dropped.
+    playThrough(buttonLevelUp, strings::clipMessage);
+}
+
+void engine::showNotice(const std::string& text, const std::string& iconKey) {
+    if (noticeTimer > 0) return;
+    std::string shown = std::string(ui::noticePrefix) + text;
+    noticePopup = object()->scene().instantiate(ui::noticeTemplate, canvas_popup.get());
+    auto* n = noticePopup.get();
+    if (!n) {
+        rt::Log::errorf("notice template {} is missing", ui::noticeTemplate);
+        return;
+    }
+    SceneTools::placeAtDesignPoint(n, 160, 78, 5);
+    noticeTimer = 60;
+    if (auto* back = n->findChild(ui::noticeBackground)) {
+        rt::Vec3 s = back->transform().localScale();
+        back->transform().setLocalScale({s.x * 0.8f, s.y * 2.f, s.z});
+        if (auto* r = back->getComponent<rt::SpriteRenderer>()) r->color = {0.15f, 0.32f, 0.52f, 1};
+    }
+    if (!iconKey.empty()) {
+        if (auto* icon = createSprite(iconKey, std::string(ui::noticeIcon), 0, 0, 0, n)) {
+            bool wide = iconKey.find(strings::wideIconMarker) != std::string::npos;
+            icon->transform().setLocalPosition({wide ? -213.f : -230.f, 0, 0});
+        }
+    }
+    if (auto* fn = n->getComponent<FadingNotice>()) fn->show(shown);
+}
+
+// ---- badges -------------------------------------------------------------------------------
+
+rt::Object* engine::addBadge(rt::Object* parent, rt::Vec3 local) {
+    rt::Object* b = createSprite(std::string(strings::spriteBadge), std::string(ui::badgeObject), 0, 0, -10, parent);
+    if (b) {
+        b->transform().setLocalScale({1, 1, 1});
+        b->transform().setLocalPosition(local);
+    }
+    return b;
+}
+
+void engine::addCardBadge() {
+    if (gamedata::lastActiveToggle() == ui::tabCard || !toggleCard || badgeOf(toggleCard)) return;
+    addBadge(toggleCard.get(), {-0.234f, 0.032f, -10});
+}
+
+void engine::removeCardBadge() {
+    if (auto* b = badgeOf(toggleCard)) object()->scene().destroy(b);
+}
+
+void engine::showQuestBadge() {
+    if (gamedata::lastActiveToggle() != ui::tabQuest && toggleQuest) {
+        if (auto* b = badgeOf(toggleQuest)) {
+            b->setActive(true);
+        } else if (auto* nb = addBadge(toggleQuest.get(), {-0.234f, 0.032f, -10})) {
+            if (auto* tb = nb->getComponent<TouchButton>()) tb->pulse(1.5f, 0.7f);
+        }
+    }
+    startTutorial(gamedata::eventTutorialQuestFinished());
+}
+
+void engine::hideQuestBadge() {
+    if (auto* b = badgeOf(toggleQuest)) b->setActive(false);
+}
+
+void engine::addCraftingBadge() {
+    if (!buttonCrafting || badgeOf(buttonCrafting)) return;
+    addBadge(buttonCrafting.get(), {-0.095f, 0.097f, -10});
+}
+
+void engine::removeCraftingBadge() {
+    if (auto* b = badgeOf(buttonCrafting)) object()->scene().destroy(b);
+}
+
+void engine::traceEvent(const std::string&) {}
+void engine::traceEventDetail(const std::string&) {}

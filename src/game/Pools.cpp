@@ -1,0 +1,101 @@
+// Object pools (bullets, drops, damage numbers) and the sprite factories.
+#include "game/engine.h"
+
+#include "game/EngineUtil.h"
+#include "game/GameData.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Scene.h"
+#include "runtime/render/SpriteRenderer.h"
+#include "runtime/render/TextLabel.h"
+#include "scene/FadingNotice.h"
+#include "scene/SceneTools.h"
+#include "scene/TouchButton.h"
+#include "strings/Art.h"
+#include "strings/Ui.h"
+
+namespace ui = strings::ui;
+using namespace engine_util;
+
+// ---- pools --------------------------------------------------------------------------------
+
+rt::Object* engine::newPoolObject(std::string_view name) { return rt::scene().createObject(std::string(name)); }
+
+#if __has_include("battle/unit_bullet.h")
+#include "battle/unit_bullet.h"
+unit_bullet* engine::getPooledBullet() { return takePooled(array_unit_bullet, "unit_bullet"); }
+#else
+unit_bullet* engine::getPooledBullet() { return nullptr; }
+#endif
+#if __has_include("battle/DropItem.h")
+#include "battle/DropItem.h"
+DropItem* engine::getPooledDrop() { return takePooled(array_drop_item, "DropItem"); }
+#else
+DropItem* engine::getPooledDrop() { return nullptr; }
+#endif
+
+rt::Object* engine::acquireDamageNumber() {
+    rt::Object* member = nullptr;
+    std::erase_if(array_damage_number, [](const rt::Ref<rt::Object>& m) { return !m || m->isBeingDestroyed(); });
+    for (auto& ref : array_damage_number) {
+        rt::Object* o = ref.get();
+        if (!o->activeInHierarchy()) {
+            member = o;
+            break;
+        }
+    }
+    if (member) {
+        member->setActive(true);
+        if (auto* r = member->getComponent<rt::SpriteRenderer>()) r->color = {1, 1, 1, 1};
+        member->transform().setLocalScale({0.8f, 0.4f, 1});
+    } else {
+        member = object()->scene().instantiate(ui::damageNumberTemplate, canvas_menu.get());
+        if (!member) {
+            rt::Log::errorf("damage number template {} is missing", ui::damageNumberTemplate);
+            return nullptr;
+        }
+        member->transform().setLocalScale({0.8f, 0.4f, 1});
+        array_damage_number.emplace_back(member);
+    }
+    if (auto* text = member->findChild(ui::damageNumberText)) {
+        text->setActive(true);
+        if (auto* l = text->getComponent<rt::TextLabel>()) l->color = {1, 1, 1, 1};
+        text->transform().setLocalScale({0.011f, 0.02f, 1});
+    }
+    return member;
+}
+
+// ---- sprite factories ---------------------------------------------------------------------
+
+rt::Object* engine::createSprite(const std::string& spriteKey, const std::string& objectName, float x, float y,
+                                 float depth, rt::Object* parent) {
+    rt::Object* o = SceneTools::createSpriteObject(spriteKey);
+    o->setName(objectName);
+    SceneTools::attachTo(o, parent);
+    SceneTools::placeAtDesignPoint(o, x, y, depth);
+    return o;
+}
+
+rt::Object* engine::createMenuSprite(const std::string& spriteKey, const std::string& objectName, float x, float y,
+                                     float depth) {
+    return createSprite(spriteKey, objectName, x, y, depth, canvas_menu.get());
+}
+
+rt::Object* engine::createButton(const std::string& spriteKey, const std::string& objectName, float x, float y,
+                                 float depth, rt::Object* parent) {
+    rt::Object* o = SceneTools::createButton(spriteKey, objectName);
+    SceneTools::attachTo(o, parent);
+    SceneTools::placeAtDesignPoint(o, x, y, depth);
+    return o;
+}
+
+void engine::setSprite(rt::Object* o, const std::string& spriteKey) {
+    if (!o) return;
+    if (auto* r = o->getComponent<rt::SpriteRenderer>()) r->sprite = SceneTools::loadSprite(spriteKey);
+}
+
+void engine::makeTouchButton(rt::Object* o) {
+    if (!o) return;
+    auto* tb = o->getComponent<TouchButton>();
+    if (!tb) tb = o->addComponent<TouchButton>();
+    tb->enableClicks();
+}

@@ -1,0 +1,6 @@
+// The achievements window.
+#include "game/engine.h"
+
+void engine::initAchievementButton() {}
+void engine::openAchievementPanel() {}
+void engine::onAchievementPanelClick(const std::string&) {}
