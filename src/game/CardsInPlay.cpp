@@ -2,3 +2,17 @@
 #include "game/engine.h"
 
 void engine::tickCardEffects() {}
+
+#include "data/GlobalConfig.h"
+#include "runtime/core/Log.h"
+#include "data/Qwerty.h"
+#include "strings/Progression.h"
+
+void engine::giveCard(int kind) {
+    Qwerty::getCurrent()->addCard(static_cast<Qwerty::Cards>(kind));
+    refreshCardList();
+    const Card* card = globalConfig ? globalConfig->findCard(kind) : nullptr;
+    if (card) showNotice(std::string(strings::prog::obtainedPrefix) + card->name, card->imagePath);
+    else rt::Log::errorf("card {} is not in the card table", kind);
+    addCardBadge();
+}

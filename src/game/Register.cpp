@@ -7,6 +7,9 @@
 #include "scene/TouchButton.h"
 #include "data/ResourceManager.h"
 #include "data/GlobalConfig.h"
+#include "platform/PlatformSdkInit.h"
+#include "platform/RewardedAdHelper.h"
+#include "platform/sdk/OfflineAdSdk.h"
 
 void registerGameComponents() {
     rt::ComponentRegistry::add<engine>("engine");
@@ -18,4 +21,8 @@ void registerGameComponents() {
     rt::ComponentRegistry::add<InputEventSystem>("InputEventSystem");
     rt::ComponentRegistry::add<ResourceManager>("ResourceManager");
     rt::ComponentRegistry::add<GlobalConfig>("GlobalConfig");
+    // platform services
+    rt::ComponentRegistry::add<RewardedAdHelper>("RewardedAdHelper");
+    rt::ComponentRegistry::add<PlatformSdkInit>("PlatformSdkInit");
+    rt::ComponentRegistry::add<adsdk::OfflineAdSdk>("OfflineAdSdk");
 }

@@ -3,6 +3,6 @@
 
 void engine::initStorePanel() {}
 void engine::buildStoreRows() {}
-void engine::showRewardPopup() {}
+void engine::showRewardPopup(const std::string&, int) {}
 void engine::onRewardPopupClick(const std::string&) {}
 void engine::tickAdCooldown() {}
