@@ -6,3 +6,11 @@ void engine::startNextStage() {}
 void engine::showGoButton() {}
 void engine::wiggleGoButton() {}
 void engine::refreshBossHpBar() {}
+void engine::splitStage() {}
+int engine::stageThemeIndex() const { return 0; }
+std::string engine::getStageBgPath() const { return {}; }
+std::string engine::getStageFloorPath() const { return {}; }
+void engine::changeStageTheme() {}
+void engine::runStageScripts() {}
+void engine::runStageFiveScript() {}
+float engine::hitPointStep(int, int) { return 0; }

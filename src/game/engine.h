@@ -3,6 +3,7 @@
 // references to the scene objects, canvases, HUD labels, tabs, pools, stage state and the
 // window flags, runs the game-wide frame step and routes every touch-button click.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@ class unit_bullet;
 class unit_enemy;
 class unit_hero;
 class DropItem;
+class unit_summon;
 
 class engine : public rt::Component {
 public:
@@ -216,7 +218,8 @@ public:
     bool isPaused = false;
     int messageTimer = 0;
     int noticeTimer = 0;
-    int frameCount = 0;
+    // Unpaused frames; 64-bit so that no periodic rule ever sees a negative count.
+    int64_t frameCount = 0;
     // Seconds of unpaused play. Kept in double: a float stops advancing by one frame's
     // duration after some days of play, which would freeze every timed move.
     double playTime = 0;
@@ -373,6 +376,58 @@ public:
     // Music clip chosen at start-up (0, 1 or 2) and the rule that chooses it from r = 0..99.
     int musicIndex = -1;
     static int drawMusicIndex(int r);
+
+    // ---- battle: stage flow (StageFlow.cpp) --------------------------------------------
+    void splitStage();
+    int stageThemeIndex() const;
+    std::string getStageBgPath() const;
+    std::string getStageFloorPath() const;
+    void changeStageTheme();
+    void runStageScripts();
+    void runStageFiveScript();
+    // The hit-point step of stage s with that base: a whole number held in a float.
+    static float hitPointStep(int stage, int baseEnemyHp);
+
+    // ---- battle: waves and spawning (Waves.cpp) ----------------------------------------
+    static constexpr int spawnQueueSize = 500;
+    void startStage();
+    int normalEnemyCount() const;
+    void buildNormalWave();
+    void buildBossWave();
+    void buildChallengeWave();
+    void queueEnemies(int count, int kind);
+    void convertNormalShare(float min, float max, int kind);
+    void convertRemainingNormals(int kind);
+    unit_enemy* spawnEnemy(int kind);
+    void moveBossBar(bool show, bool instant);
+    // Kinds (unit_enemy::EnemyType) in spawn order; 0 ends the queue.
+    std::array<int, spawnQueueSize> spawnQueue{};
+    int spawnIndex = 0;
+    int spawnInterval = 0;
+    // (arrayActiveEnemy above: every enemy of the stage in the first empty slot, null =
+    // empty; the list grows when no slot is free.)
+
+    // ---- battle: stage end (StageEnd.cpp) ----------------------------------------------
+    void onStageCleared();
+    void checkShootersDown();
+    void clearEnemies();
+    void endChallengeVisuals();
+    int defeatState = 0;
+    float defeatWait = 0;
+    rt::Ref<rt::Object> defeatFade;
+    float defeatFadeAlpha = 0;
+    int rebirthState = 0;
+    float rebirthWait = 0;
+    rt::Ref<rt::Object> rebirthFade;
+    float rebirthFadeAlpha = 0;
+
+    // ---- battle: calls into later work (bodies in the file of their concern) -----------
+    void performRebirth();                                  // RebirthWindow.cpp
+    void refreshHeroHpInfo();                               // HeroPanel.cpp
+    void setHeroInfoText(const std::string& text);          // HeroPanel.cpp
+    int randomCardKind();                                   // CardsInPlay.cpp
+    unit_summon* spawnSummon(const std::string& summonName, unit_hero* owner, float x,
+                             float y);                      // CardsInPlay.cpp
 
 private:
     void findSceneButtonsAndPanels();
