@@ -26,7 +26,7 @@ inline constexpr Text guardianPickConfirm = "guardianConfirm";
 
 // ---- quests -------------------------------------------------------------------------------
 inline constexpr Text questPanelName = "questPanel";
-inline constexpr Text questClaimSprite = spriteButtonClaim;
+inline constexpr Text questClaimSprite = spriteRowWide;
 inline constexpr Text questRewardIconName = "QuestRewardIcon";
 inline constexpr Text questRewardName = "QuestReward";
 inline constexpr Text questTitleName = "QuestTitle";
