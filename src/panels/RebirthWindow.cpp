@@ -48,7 +48,10 @@ void setText(const rt::Ref<rt::Object>& o, const std::string& text) {
 
 void launchDrop(DropItem::DropType kind, const big_int_tamsu& amount) {
     rt::Object* o = rt::scene().createObject("DropItem");
-    o->addComponent<DropItem>()->spawn(kind, amount, nullptr);
+    auto* drop = o->addComponent<DropItem>();
+    drop->dropType = kind;
+    drop->amount.assign(amount);
+    drop->spawn(kind, amount, nullptr);
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ void engine::renderStoreRows() {
             if (auto* img = imageOf(image)) img->sprite = SceneTools::loadSprite(data[7]);
             if (auto* t = textOf(description)) t->size = {167.8f, 40};
             // Title and description move right of the picture.
-            if (description) description->transform().setLocalPosition({-0.06f, -0.119f, -1});
+            if (description) description->transform().setLocalPosition({-0.9f, -0.119f, -1});
             if (titleObject) {
                 rt::Vec3 p = titleObject->transform().localPosition();
                 titleObject->transform().setLocalPosition({-0.9f, p.y, p.z});
