@@ -261,6 +261,7 @@ class ButtonSounds : public gtest_game::MainScene, public ::testing::WithParamIn
 
 TEST_P(ButtonSounds, PlayThroughTheirObject) {
     save().userEvent[Qwerty::event_guardianLocked] = 1;
+    save().userEvent[Qwerty::event_challengeLocked] = 1;  // a locked window shows its message
     engine& c = started();
     frame();  // every visible touch button has its audio source now
     unit_hero* ted = save().findHero(strings::heroNameTed);
