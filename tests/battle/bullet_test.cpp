@@ -295,3 +295,23 @@ TEST_F(BulletTest, BulletsWaitWhilePaused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BulletTest, VirtueBoltFallsOntoItsEnemyAndIsDestroyedWhenDone) {
+    unit_enemy* en = enemyAt(0.8f, 1.0f);
+    en->abilityWindwalk = 1;  // the bolt meets windwalkers too
+    rt::Object* o = scene->createObject("bolt");
+    auto* bolt = o->addComponent<unit_bullet>();
+    bolt->launchVirtueBolt(en, big_int_tamsu(500));
+    EXPECT_EQ(bolt->transform().localPosition(), (rt::Vec3{0.8f, 3.33f, 20}));
+    EXPECT_FALSE(bolt->shooter);
+    for (int f = 0; f < 600 && !bolt->isDone; ++f) {
+        e->playTime += 1.0 / 60;
+        bolt->onFrame();
+    }
+    EXPECT_EQ(lost(en), 500);
+    EXPECT_TRUE(o->isBeingDestroyed());
+}
+
+}  // namespace
