@@ -227,3 +227,21 @@ TEST_F(Waves, EnemiesOfAnEarlierStageAreTakenOffTheFieldAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Waves, EveryEnemyOfABossStageStartsStunnedAndBossesAtDoubleSize) {
+    engine& c = waveOf(120);
+    for (int i = 0; i < 7; ++i) c.tickSpawner();
+    ASSERT_EQ(c.arrayActiveEnemy.size(), 7u);
+    int bosses = 0;
+    for (unit_enemy* enemy : c.arrayActiveEnemy) {
+        EXPECT_EQ(enemy->stunCountdown, 180);
+        float s = enemy->object()->transform().localScale().x;
+        EXPECT_EQ(s, enemy->isBoss ? 2.0f : 1.0f);
+        bosses += enemy->isBoss ? 1 : 0;
+    }
+    EXPECT_EQ(bosses, 1);
+}
+
+}  // namespace
