@@ -144,7 +144,10 @@ TEST_F(Waves, AnEmptyWaveEndsAtOnceAndSpawnsNothing) {
     engine& c = started();
     c._gameChallengeActive = std::string(ui::challengeKey1);
     c._gameChallengeStage = 11;  // the first challenge has ten stages
+    c._gameChallengeMaxStage = 12;
+    c.buttonGo->setActive(false);
     c.startStage();
+    EXPECT_TRUE(c.buttonGo->activeSelf());  // cleared at once: Go is offered again
     EXPECT_EQ(c.enemiesLeft, 0);
     EXPECT_EQ(queuedCount(c), 0);
     EXPECT_EQ(c.spawnInterval, 10);
