@@ -271,7 +271,7 @@ void unit_enemy::strike() {
             cursesHero = false;
             targetHero = nullptr;
             range = 50;
-            showSprite(strings::enemyAfterStrikeSuffix);
+            showAfterStrike();
         }
     } else if (magnet) {
         animTimer = pullFramesLeft = magnetFrames;
@@ -282,7 +282,7 @@ void unit_enemy::strike() {
         firstStrikeIgnoresWall = false;
         targetHero = nullptr;
         range = 35;
-        showSprite(strings::enemyAfterStrikeSuffix);
+        showAfterStrike();
     } else if (getRange() >= 100) {
         rangedStrike();
     } else {
@@ -292,6 +292,12 @@ void unit_enemy::strike() {
             currentHP = zeroAmount();
         }
     }
+}
+
+// The after-strike sprite, and from the next animation frame on the look that goes with it.
+void unit_enemy::showAfterStrike() {
+    showSprite(strings::enemyAfterStrikeSuffix);
+    images = baseImages + std::string(strings::enemyAfterStrikeSuffix);
 }
 
 void unit_enemy::rangedStrike() {

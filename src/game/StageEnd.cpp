@@ -54,11 +54,7 @@ void engine::onStageCleared() {
         default: break;
     }
     if (isBossStage) moveBossBar(false, false);
-    for (unit_enemy*& enemy : arrayActiveEnemy) {
-        if (!enemy) continue;
-        object()->scene().destroy(enemy->object(), 1.0f);
-        enemy = nullptr;
-    }
+    takeEnemiesOffField(1.0f);
     forEachUnlockedHero([](unit_hero& h) {
         if (h.isDead) {
             h.revive();
@@ -244,14 +240,8 @@ void engine::tickRebirth() {
 
 void engine::clearEnemies() {
     enemiesLeft = 0;
-    for (unit_enemy*& enemy : arrayActiveEnemy) {
-        if (!enemy) continue;
-        // Off the field at once: a cleared enemy neither acts nor counts in its last 0.2 s.
-        enemy->isRemoved = true;
-        enemy->object()->setActive(false);
-        object()->scene().destroy(enemy->object(), 0.2f);
-        enemy = nullptr;
-    }
+    // Off the field at once: a cleared enemy neither acts nor counts in its last 0.2 s.
+    takeEnemiesOffField(0.2f);
     spawnQueue.fill(0);
     if (isBossStage) moveBossBar(false, true);
 }
