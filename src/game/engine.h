@@ -387,6 +387,16 @@ public:
     void runStageFiveScript();
     // The hit-point step of stage s with that base: a whole number held in a float.
     static float hitPointStep(int stage, int baseEnemyHp);
+    // Heroes running back in at a band start: each glides home once its flat move off the
+    // screen has ended and its delay, in unpaused frames, has passed (a pause during the
+    // run-in cannot strand a hero off the screen). Stepped by the unpaused frame step.
+    struct RunInReturn {
+        rt::Ref<unit_hero> hero;
+        float x = 0, y = 0, smoothTime = 0;
+        int framesLeft = 0;
+    };
+    std::vector<RunInReturn> runInReturns;
+    void tickRunInReturns();
 
     // ---- battle: waves and spawning (Waves.cpp) ----------------------------------------
     static constexpr int spawnQueueSize = 500;
@@ -406,10 +416,16 @@ public:
     int spawnInterval = 0;
     // (arrayActiveEnemy above: every enemy of the stage in the first empty slot, null =
     // empty; the list grows when no slot is free.)
+    // Takes every enemy of the list off the field at once (marked removed and deactivated,
+    // so none acts again) and destroys its object after that many seconds; the list is
+    // emptied. The stage clear (1 s) and clearEnemies (0.2 s) use it.
+    void takeEnemiesOffField(float destroyAfterSeconds);
 
     // ---- battle: stage end (StageEnd.cpp) ----------------------------------------------
     void onStageCleared();
     void checkShootersDown();
+    // Empties the field and the queue: enemiesLeft = 0, takeEnemiesOffField(0.2), queue
+    // zeroed, boss bar out at once on a boss stage.
     void clearEnemies();
     void endChallengeVisuals();
     int defeatState = 0;
@@ -420,6 +436,15 @@ public:
     float rebirthWait = 0;
     rt::Ref<rt::Object> rebirthFade;
     float rebirthFadeAlpha = 0;
+    // -- stage end's own pieces (StageEnd.cpp)
+    // A clear has run: no defeat until the next stage puts enemies on the field again.
+    bool stageClearDone = false;
+    // The rebirth window's confirmation starts the gold fade through this; false (and
+    // nothing changes) while a rebirth sequence is already running.
+    bool startRebirthSequence();
+    rt::Object* createStageFade(std::string_view spriteKey, float depth, rt::Color colour);
+    void loseStage();
+    void cancelDefeat();
 
     // ---- battle: calls into later work (bodies in the file of their concern) -----------
     void performRebirth();                                  // RebirthWindow.cpp
