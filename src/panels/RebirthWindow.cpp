@@ -120,14 +120,14 @@ void engine::onRebirthPanelClick(const std::string& name) {
         setActive(rebirthWindow.rebirthPanel, false);
         playThrough(buttonRebirth, strings::clipClose);
     } else if (name == prog::rebirthConfirm) {
-        // A rebirth already under way is not confirmed again.
+        // A rebirth already under way is not confirmed again (the sequence refuses a second
+        // start too).
         if (rebirthState != 0) return;
         // The window may have been open while the stage fell: its numbers are taken again
         // and the stage tested once more.
         refreshRebirthPanel();
         if (q().userStage < 100) return;
-        rebirthState = 1;
-        rebirthWait = 30;
+        if (!startRebirthSequence()) return;
         isRebirthPanelOpen = false;
         setActive(rebirthWindow.rebirthPanel, false);
         addQuestProgress(quest_rebirth);
@@ -152,17 +152,6 @@ void engine::dropRebirthTokens() {
 
 void engine::performRebirth() {
     Qwerty& s = q();
-    // A defeat still under way would retreat from the new stage and revive nobody it should:
-    // the rebirth ends it (a defeat already fading back in only finishes its fade).
-    if (defeatState >= 1 && defeatState <= 3) {
-        defeatState = 0;
-        defeatWait = 0;
-        if (defeatFade) object()->scene().destroy(defeatFade.get());
-        defeatFade = nullptr;
-        defeatFadeAlpha = 0;
-        for (int i = 0; i < Qwerty::storedHeroSlots; ++i)
-            if (unit_hero* h = s.userHeroes[i].get(); h && h->isUnlocked) h->revive();
-    }
     s.userStage = 10 * s.getGuardianLevel(Qwerty::guardian_Freyja);
     s.userGold.setFromText(strings::zeroAmount);
     refreshHud();

@@ -154,9 +154,13 @@ TEST_F(Rebirth, ResetsTheRunAndKeepsWhatItShould) {
 TEST_F(Rebirth, ARebirthEndsADefeatStillUnderWay) {
     save().userStage = 150;
     engine& c = started();
-    c.defeatState = 2;
-    c.defeatWait = 0;
-    c.performRebirth();
+    c.openRebirthPanel();
+    c.onButton(std::string(prog::rebirthConfirm));
+    frame(31);
+    c.defeatState = 1;  // a defeat begins while the screen fades to gold
+    c.defeatWait = 1000;
+    frame(210);
+    EXPECT_GE(c.rebirthState, 4);
     EXPECT_EQ(c.defeatState, 0);
     EXPECT_EQ(save().userStage, 0);
     EXPECT_DOUBLE_EQ(save().userEnemyHP.storedInt, 10);
