@@ -404,4 +404,10 @@ void engine::dumpTo(nlohmann::json& out) const {
     out["musicIndex"] = musicIndex;
     out["lastClickRoute"] = lastClickRoute;
     if (gamedata::hasSaveState()) out["lastActiveToggle"] = gamedata::lastActiveToggle();
+    // tutorial, challenge and rebirth
+    out["tutorialId"] = tutorialId;
+    out["tutorialPage"] = tutorialPage;
+    out["challenge"] = _gameChallengeActive;
+    out["challengeStage"] = _gameChallengeStage;
+    out["rebirthState"] = rebirthState;
 }
