@@ -157,7 +157,8 @@ void unit_enemy::findTarget() {
     float best = 9999;
     for (const auto& slot : Qwerty::getCurrent()->userHeroes) {
         unit_hero* h = slot.get();
-        if (!h) continue;
+        // A hero not on the field (still locked, its object inactive) is no target.
+        if (!h || !h->object()->activeInHierarchy()) continue;
         bool summon = h->isSummonUnit;
         if (summon && isBoss) continue;
         if (h->isWall && (firstStrikeIgnoresWall || stunShotsLeft >= 1)) continue;

@@ -67,6 +67,17 @@ TEST_F(EnemyBehaviour, WalksAlongItsRowToTheWallAndStrikesAtExactlyItsRange) {
     EXPECT_EQ(lost(wall()), 400);
 }
 
+TEST_F(EnemyBehaviour, AHeroNotOnTheFieldIsNoTarget) {
+    standard();
+    unit_hero* claire = hero(2);  // locked in a new game
+    ASSERT_FALSE(claire->object()->activeInHierarchy());
+    claire->currentHP = big_int_tamsu(1000);
+    put(claire, 0.5f, 1.2f);
+    unit_enemy* en = spawn(E::enemy_worker, 1, 1.2f);
+    frame();
+    EXPECT_NE(en->targetHero.get(), claire);
+}
+
 TEST_F(EnemyBehaviour, WithoutATargetItStandsStill) {
     standard();
     wall()->currentHP = big_int_tamsu(0);
