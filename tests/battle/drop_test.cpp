@@ -14,6 +14,7 @@
 #include "runtime/input/BoxCollider2D.h"
 #include "runtime/input/Input.h"
 #include "runtime/render/SpriteRenderer.h"
+#include "runtime/render/TextLabel.h"
 #include "scene/SceneTools.h"
 #include "strings/Data.h"
 
@@ -46,6 +47,10 @@ protected:
         }
         return -1;
     }
+    // An object's place in the world canvas's own coordinates (where drops live).
+    rt::Vec3 onWorldCanvas(rt::Object* o) const {
+        return e->canvas_world->transform().inverseTransformPoint(o->transform().position());
+    }
     static rt::Vec2 pixelOf(rt::Object* o) {
         rt::Vec3 w = o->transform().position();
         float ppu = 960 / (2 * 1.4225f);
@@ -77,7 +82,7 @@ TEST_F(Drops, UntouchedDropFliesByItselfAndCreditsOnArrival) {
     float highest = start.y, settledY = 0;
     for (int f = 1; f <= 400 && creditedAt < 0; ++f) {
         frame();
-        highest = std::max(highest, d->transform().localPosition().y);
+        if (d->state <= 1) highest = std::max(highest, d->transform().localPosition().y);
         if (settledAt < 0 && d->state == 2) settledAt = f, settledY = d->transform().localPosition().y;
         if (flyingAt < 0 && d->state == 3) flyingAt = f;
         if (d->state == 4) creditedAt = f;
@@ -95,8 +100,10 @@ TEST_F(Drops, UntouchedDropFliesByItselfAndCreditsOnArrival) {
     EXPECT_DOUBLE_EQ(save().userGold.storedInt, gold + 25);
     EXPECT_FALSE(d->object()->activeSelf());
     EXPECT_FALSE(d->isActive);
-    EXPECT_FLOAT_EQ(d->transform().localPosition().x, 1.448f);
-    EXPECT_FLOAT_EQ(d->transform().localPosition().y, 0.158f);
+    // It came to rest on the gold counter.
+    rt::Vec3 counter = onWorldCanvas(e->txtGold->object()->parent());
+    EXPECT_NEAR(d->transform().localPosition().x, counter.x, 1e-4);
+    EXPECT_NEAR(d->transform().localPosition().y, counter.y, 1e-4);
     frame(30);
     EXPECT_DOUBLE_EQ(save().userGold.storedInt, gold + 25);
     EXPECT_EQ(e->getPooledDrop(), d);  // the pool hands it out again
@@ -110,8 +117,9 @@ TEST_F(Drops, TappedWhilePoppingFliesAtOnceAndASecondTapDoesNothing) {
     ASSERT_EQ(d->state, 0);
     tap(d->object());
     EXPECT_EQ(d->state, 3);
-    EXPECT_FLOAT_EQ(d->targetPos.x, 0.56f);
-    EXPECT_FLOAT_EQ(d->targetPos.y, 0.158f);
+    rt::Vec3 counter = onWorldCanvas(e->txtDiamond->object()->parent());
+    EXPECT_NEAR(d->targetPos.x, counter.x, 1e-4);
+    EXPECT_NEAR(d->targetPos.y, counter.y, 1e-4);
     d->onPressed();
     EXPECT_EQ(d->state, 3);
     int f = runUntilCredited(d);
