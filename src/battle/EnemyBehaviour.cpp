@@ -157,7 +157,8 @@ void unit_enemy::findTarget() {
     float best = 9999;
     for (const auto& slot : Qwerty::getCurrent()->userHeroes) {
         unit_hero* h = slot.get();
-        if (!h) continue;
+        // A hero not on the field (still locked, its object inactive) is no target.
+        if (!h || !h->object()->activeInHierarchy()) continue;
         bool summon = h->isSummonUnit;
         if (summon && isBoss) continue;
         if (h->isWall && (firstStrikeIgnoresWall || stunShotsLeft >= 1)) continue;
@@ -271,7 +272,7 @@ void unit_enemy::strike() {
             cursesHero = false;
             targetHero = nullptr;
             range = 50;
-            showSprite(strings::enemyAfterStrikeSuffix);
+            showAfterStrike();
         }
     } else if (magnet) {
         animTimer = pullFramesLeft = magnetFrames;
@@ -282,7 +283,7 @@ void unit_enemy::strike() {
         firstStrikeIgnoresWall = false;
         targetHero = nullptr;
         range = 35;
-        showSprite(strings::enemyAfterStrikeSuffix);
+        showAfterStrike();
     } else if (getRange() >= 100) {
         rangedStrike();
     } else {
@@ -292,6 +293,12 @@ void unit_enemy::strike() {
             currentHP = zeroAmount();
         }
     }
+}
+
+// The after-strike sprite, and from the next animation frame on the look that goes with it.
+void unit_enemy::showAfterStrike() {
+    showSprite(strings::enemyAfterStrikeSuffix);
+    images = baseImages + std::string(strings::enemyAfterStrikeSuffix);
 }
 
 void unit_enemy::rangedStrike() {

@@ -133,7 +133,8 @@ void unit_bullet_enemy::onFrame() {
     unit_hero* last = lastHitHero.get();
     for (const auto& slot : Qwerty::getCurrent()->userHeroes) {
         unit_hero* h = slot.get();
-        if (!h || (abilityIgnoreWall && h->isWall) || h->isDead || h == last) continue;
+        if (!h || !h->object()->activeInHierarchy() || (abilityIgnoreWall && h->isWall) || h->isDead || h == last)
+            continue;
         rt::Vec3 p = h->transform().localPosition();
         float d = h->isWall ? SceneTools::absDiff(p.x, here.x) : SceneTools::planarDistance(p, here);
         if (d * 100 <= hitRadius) {

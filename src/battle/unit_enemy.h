@@ -258,6 +258,7 @@ public:
     void showLook(Look which);
     // The shooters that can stand on the field: the lane of a new enemy depends on them.
     static int countShooters();
+    void showAfterStrike();
 
 private:
     std::string lookImages_;

@@ -10,6 +10,7 @@
 #include "scene/SceneTools.h"
 #include "scene/TouchButton.h"
 #include "strings/Art.h"
+#include "strings/Data.h"
 #include "strings/Ui.h"
 
 namespace {
@@ -214,6 +215,75 @@ TEST_F(MainScene, BossBarFollowsTheBossesHitPoints) {
     frame(200);
     EXPECT_NEAR(c.bossHPBar->transform().position().y, 1.079698f, 0.011);
     EXPECT_NEAR(c.blackRemain->transform().position().x, c.blackRemainBaseX - 1, 0.011);
+}
+
+}  // namespace
+
+namespace {
+
+using gtest_game::MainScene;
+namespace ui = strings::ui;
+
+unit_hero* hero(std::string_view name) { return Qwerty::getCurrent()->findHero(name); }
+
+// Claire joins when stage 5 is cleared, and runs in again each time stage 5 is cleared.
+TEST_F(MainScene, ClearingStageFiveBringsClaireInEveryTime) {
+    save().userStage = 4;
+    engine& c = started();
+    c.startNextStage();
+    unit_hero* claire = hero(strings::heroNameClaire);
+    ASSERT_TRUE(claire);
+    EXPECT_FALSE(claire->isUnlocked);
+    c.onStageCleared();
+    EXPECT_TRUE(claire->isUnlocked);
+    EXPECT_TRUE(claire->isRunning);
+    rt::Vec3 home = claire->object()->transform().localPosition();
+    frame();
+    EXPECT_LT(claire->object()->transform().localPosition().x, home.x - 3);  // from the left edge
+    frame(130);
+    EXPECT_NEAR(claire->object()->transform().localPosition().x, home.x, 0.011);  // and in
+
+    // Sent back by a defeat and cleared again: she runs in again (her activation does nothing).
+    engine::stepStage(false);
+    c.startNextStage();
+    ASSERT_EQ(save().userStage, 5);
+    frame(5);
+    c.onStageCleared();
+    EXPECT_TRUE(claire->isRunning);
+    frame();
+    EXPECT_LT(claire->object()->transform().localPosition().x, home.x - 3);
+}
+
+TEST_F(MainScene, ClearingStageFiveInAChallengeBringsNobody) {
+    save().userStage = 5;
+    engine& c = started();
+    c._gameChallengeActive = std::string(ui::challengeKey1);
+    c._gameChallengeStage = 0;
+    c._gameChallengeMaxStage = 10;
+    c.startNextStage();
+    c.onStageCleared();
+    EXPECT_FALSE(hero(strings::heroNameClaire)->isUnlocked);
+}
+
+TEST_F(MainScene, StageElevenBringsLeonInFromTheRightAndAgainAfterADefeat) {
+    save().userStage = 10;
+    engine& c = started();
+    unit_hero* leon = hero(strings::heroNameLeon);
+    ASSERT_TRUE(leon);
+    c.startNextStage();
+    EXPECT_TRUE(leon->isUnlocked);
+    rt::Vec3 start = leon->object()->transform().localPosition();
+    frame(125);
+    rt::Vec3 home = leon->object()->transform().localPosition();
+    EXPECT_NEAR(home.x, start.x - 3.2f, 0.011);
+    EXPECT_FALSE(leon->isRunning);  // he slides in; the others run
+
+    // Lost: stage 10 again, then Go: the script runs again and he slides in again.
+    engine::stepStage(false);
+    c.clearEnemies();
+    c.startNextStage();
+    ASSERT_EQ(save().userStage, 11);
+    EXPECT_NEAR(leon->object()->transform().localPosition().x, home.x + 3.2f, 0.011);
 }
 
 }  // namespace

@@ -144,7 +144,10 @@ TEST_F(Waves, AnEmptyWaveEndsAtOnceAndSpawnsNothing) {
     engine& c = started();
     c._gameChallengeActive = std::string(ui::challengeKey1);
     c._gameChallengeStage = 11;  // the first challenge has ten stages
+    c._gameChallengeMaxStage = 12;
+    c.buttonGo->setActive(false);
     c.startStage();
+    EXPECT_TRUE(c.buttonGo->activeSelf());  // cleared at once: Go is offered again
     EXPECT_EQ(c.enemiesLeft, 0);
     EXPECT_EQ(queuedCount(c), 0);
     EXPECT_EQ(c.spawnInterval, 10);
@@ -224,6 +227,24 @@ TEST_F(Waves, EnemiesOfAnEarlierStageAreTakenOffTheFieldAtOnce) {
     EXPECT_TRUE(c.arrayActiveEnemy.empty());
     frame(15);
     EXPECT_FALSE(ref);  // destroyed 0.2 s later
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Waves, EveryEnemyOfABossStageStartsStunnedAndBossesAtDoubleSize) {
+    engine& c = waveOf(120);
+    for (int i = 0; i < 7; ++i) c.tickSpawner();
+    ASSERT_EQ(c.arrayActiveEnemy.size(), 7u);
+    int bosses = 0;
+    for (unit_enemy* enemy : c.arrayActiveEnemy) {
+        EXPECT_EQ(enemy->stunCountdown, 180);
+        float s = enemy->object()->transform().localScale().x;
+        EXPECT_EQ(s, enemy->isBoss ? 2.0f : 1.0f);
+        bosses += enemy->isBoss ? 1 : 0;
+    }
+    EXPECT_EQ(bosses, 1);
 }
 
 }  // namespace
