@@ -84,6 +84,8 @@ void showDamageNumber(unit& u, const big_int_tamsu& amount, unit* attacker, bool
                                        : heroColour;
     auto* plate = n->getComponent<rt::SpriteRenderer>();
     if (plate) plate->color = c;
+    // World text has no outline of its own: the text itself carries the outline's colour.
+    if (label) label->color = c;
 
     auto* tb = n->getComponent<TouchButton>();
     if (!tb) tb = n->addComponent<TouchButton>();
@@ -110,6 +112,7 @@ void showDamageNumber(unit& u, const big_int_tamsu& amount, unit* attacker, bool
         u.takeAoeDamage = false;
         n->transform().setLocalScale({0.75f, 0.35f, 1});
         if (plate) plate->color = splashColour;
+        if (label) label->color = splashColour;
     }
 }
 

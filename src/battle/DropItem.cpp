@@ -16,6 +16,7 @@
 #include "runtime/core/Scene.h"
 #include "runtime/input/BoxCollider2D.h"
 #include "runtime/render/SpriteRenderer.h"
+#include "runtime/render/TextLabel.h"
 #include "scene/SceneTools.h"
 #include "scene/TouchButton.h"
 #include "strings/Art.h"
@@ -154,11 +155,33 @@ void DropItem::onFrame() {
     }
 }
 
+// The counter a kind flies to on this screen: the HUD's gold and diamond counters, the token
+// display and the card tab; none for the materials (they go beside the crafting and
+// challenge buttons).
+static rt::Object* counterOf(const engine& e, int kind) {
+    auto parentOf = [](const rt::Ref<rt::TextLabel>& label) { return label ? label->object()->parent() : nullptr; };
+    switch (kind) {
+        case DropItem::drop_gold: return parentOf(e.txtGold);
+        case DropItem::drop_diamond: return parentOf(e.txtDiamond);
+        case DropItem::drop_token: return e.tokenDisplay.get();
+        case DropItem::drop_card: return e.toggleCard.get();
+        default: return nullptr;
+    }
+}
+
 void DropItem::flyToCounter() {
     if (state > 2) return;
     state = 3;
     if (known(dropType)) targetPos = {kinds[dropType].toX, kinds[dropType].toY, depth};
     else targetPos = {craftX, materialY, depth};
+    // Where this screen shows the counter, when it has one: the drop must be seen to arrive
+    // at it, wherever the layout put it.
+    engine* e = engine::getInstance();
+    if (!e || !e->canvas_world) return;
+    if (rt::Object* counter = counterOf(*e, dropType)) {
+        rt::Vec3 at = e->canvas_world->transform().inverseTransformPoint(counter->transform().position());
+        targetPos = {at.x, at.y, depth};
+    }
 }
 
 void DropItem::onPressed() {

@@ -249,16 +249,17 @@ void unit_bullet::onFrame() {
 
     if (bulletType == bullet_bat) retargetBat();
 
+    // One pass over the enemies, the first in slot order within the hit radius is hit. The
+    // cheap tests come first: this runs for every bullet against every enemy each frame.
     const rt::Vec3 here = t.localPosition();
-    const float reach = hitRadius;
-    // Index walk: a hit can add enemies to the list (a death that spawns others).
-    for (size_t i = 0; i < e->arrayActiveEnemy.size(); ++i) {
-        unit_enemy* en = e->arrayActiveEnemy[i];
-        if (!hittable(en, hitsWindwalkers) || lastHitEnemy == en) continue;
-        if (SceneTools::planarDistance(en->transform().localPosition(), here) * 100.f <= reach) {
-            hitEnemy(en);
-            return;
-        }
+    const unit_enemy* last = lastHitEnemy.get();
+    for (unit_enemy* en : e->arrayActiveEnemy) {
+        if (!en || en == last || en->isDead || en->isRemoved || en->abilityInvulnerable > 0) continue;
+        if (en->abilityWindwalk > 0 && !hitsWindwalkers) continue;
+        if (SceneTools::planarDistance(en->transform().localPosition(), here) * 100.f > hitRadius) continue;
+        if (!en->object()->activeInHierarchy()) continue;
+        hitEnemy(en);
+        return;
     }
 
     float progress = 1;

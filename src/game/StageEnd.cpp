@@ -54,11 +54,7 @@ void engine::onStageCleared() {
         default: break;
     }
     if (isBossStage) moveBossBar(false, false);
-    for (unit_enemy*& enemy : arrayActiveEnemy) {
-        if (!enemy) continue;
-        object()->scene().destroy(enemy->object(), 1.0f);
-        enemy = nullptr;
-    }
+    takeEnemiesOffField(1.0f);
     forEachUnlockedHero([](unit_hero& h) {
         if (h.isDead) {
             h.revive();
@@ -107,6 +103,9 @@ void engine::checkShootersDown() {
 rt::Object* engine::createStageFade(std::string_view spriteKey, float depth, rt::Color colour) {
     rt::Object* fade =
         createSprite(std::string(spriteKey), std::string(strings::loot::fadeObjectName), 160, 152, depth, canvas_popup.get());
+    // At twice its sprite's size the fade covers the whole screen, bars and tabs included,
+    // from its place in the upper half.
+    fade->transform().setLocalScale({2, 2, 1});
     if (auto* r = fade->getComponent<rt::SpriteRenderer>()) {
         r->color = colour;
         r->sortingLayer = std::string(strings::loot::fadeSortingLayer);
@@ -244,16 +243,12 @@ void engine::tickRebirth() {
 
 void engine::clearEnemies() {
     enemiesLeft = 0;
-    for (unit_enemy*& enemy : arrayActiveEnemy) {
-        if (!enemy) continue;
-        // Off the field at once: a cleared enemy neither acts nor counts in its last 0.2 s.
-        enemy->isRemoved = true;
-        enemy->object()->setActive(false);
-        object()->scene().destroy(enemy->object(), 0.2f);
-        enemy = nullptr;
-    }
+    // Off the field at once: a cleared enemy neither acts nor counts in its last 0.2 s.
+    takeEnemiesOffField(0.2f);
     spawnQueue.fill(0);
     if (isBossStage) moveBossBar(false, true);
+    // The label would otherwise go on showing the enemies of the emptied field.
+    refreshEnemiesLeftLabel();
 }
 
 void engine::endChallengeVisuals() {

@@ -404,4 +404,7 @@ void engine::dumpTo(nlohmann::json& out) const {
     out["musicIndex"] = musicIndex;
     out["lastClickRoute"] = lastClickRoute;
     if (gamedata::hasSaveState()) out["lastActiveToggle"] = gamedata::lastActiveToggle();
+    // stage end: where the two fades stand
+    out["defeatState"] = defeatState;
+    out["rebirthState"] = rebirthState;
 }

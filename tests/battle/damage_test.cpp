@@ -127,6 +127,7 @@ TEST_P(HitRule, Case) {
     auto* label = n->findChild(strings::ui::damageNumberText)->getComponent<rt::TextLabel>();
     EXPECT_EQ(label->text, c.text);
     EXPECT_EQ(n->getComponent<rt::SpriteRenderer>()->color, c.plate);
+    EXPECT_EQ(label->color, c.plate);  // the text carries the colour too
     // Above the unit, rising and fading on its own, back to the pool when faded.
     EXPECT_NEAR(n->transform().localPosition().x, 0.3f, 1e-5);
     EXPECT_NEAR(n->transform().localPosition().y, 0.69f, 1e-5);
