@@ -74,7 +74,7 @@ std::vector<std::vector<Placed>> packSheets() {
     return sheets;
 }
 
-constexpr int firstSheetFrame = 10, framesPerSheet = 20;
+constexpr int firstSheetFrame = 6, framesPerSheet = 6;
 
 // Lays out one sheet every framesPerSheet frames; shows the attack frame halfway.
 class EnemySheetDirector : public rt::Component {
@@ -191,8 +191,8 @@ TEST(EnemyContactSheet, EveryKindIsDrawnOnTheFieldInItsWalkAndAttackFrames) {
     std::vector<std::pair<int, std::string>> shots;
     for (size_t s = 0; s < n; ++s) {
         int base = firstSheetFrame + static_cast<int>(s) * framesPerSheet;
-        shots.push_back({base + 5, (sheetFolder() / ("enemies_" + std::to_string(s + 1) + "_walk.png")).string()});
-        shots.push_back({base + framesPerSheet / 2 + 4, (sheetFolder() / ("enemies_" + std::to_string(s + 1) + "_attack.png")).string()});
+        shots.push_back({base + 2, (sheetFolder() / ("enemies_" + std::to_string(s + 1) + "_walk.png")).string()});
+        shots.push_back({base + framesPerSheet / 2 + 2, (sheetFolder() / ("enemies_" + std::to_string(s + 1) + "_attack.png")).string()});
     }
     runWithDirector<EnemySheetDirector>("EnemySheetDirector", firstSheetFrame + static_cast<int>(n) * framesPerSheet + 2, shots);
 }
@@ -237,8 +237,8 @@ public:
 
 TEST(EnemyContactSheet, EnemiesAttackingTheHeroes) {
     std::vector<std::pair<int, std::string>> shots;
-    for (int f : {30, 70, 130}) shots.push_back({f, (sheetFolder() / ("enemies_fight_" + std::to_string(f) + ".png")).string()});
-    runWithDirector<EnemyFightDirector>("EnemyFightDirector", 132, shots);
+    for (int f : {25, 50, 75}) shots.push_back({f, (sheetFolder() / ("enemies_fight_" + std::to_string(f) + ".png")).string()});
+    runWithDirector<EnemyFightDirector>("EnemyFightDirector", 76, shots);
 }
 
 }  // namespace
