@@ -22,6 +22,7 @@ class ResourceManager;
 class GlobalConfig;
 class TouchButton;
 class unit_bullet;
+class unit_bullet_enemy;
 class unit_enemy;
 class unit_hero;
 class DropItem;
@@ -419,6 +420,12 @@ public:
     int randomCardKind();                                   // CardsInPlay.cpp
     unit_summon* spawnSummon(const std::string& summonName, unit_hero* owner, float x,
                              float y);                      // CardsInPlay.cpp
+
+    // ---- battle: enemy shots (EnemyBullet.cpp) -------------------------------------------
+    // Enemy shots are kept and handed out again once they have left play (the pools' rule),
+    // so a field full of throwers costs no allocation per shot.
+    std::vector<rt::Ref<unit_bullet_enemy>> array_unit_bullet_enemy;
+    unit_bullet_enemy* getPooledEnemyBullet();
 
 private:
     void findSceneButtonsAndPanels();
