@@ -94,7 +94,6 @@ TEST_F(EnemyBehaviour, AWalkLegOfNoLengthIsAlreadyWalked) {
     standard();
     unit_enemy* en = spawn(E::enemy_worker, 1, 1.2f);
     en->moveStart = en->moveEnd = world(en);
-    en->moveEnd.x -= 0.0f;
     en->moveDistance = 0;
     en->moveStartTime = e->getPlayTime();
     en->walkStep();
