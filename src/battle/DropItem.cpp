@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "battle/unit.h"
+#include "battle/unit_enemy.h"
 #include "data/Card.h"
 #include "data/GlobalConfig.h"
 #include "data/Qwerty.h"
@@ -16,6 +17,7 @@
 #include "runtime/core/Scene.h"
 #include "runtime/input/BoxCollider2D.h"
 #include "runtime/render/SpriteRenderer.h"
+#include "runtime/render/TextLabel.h"
 #include "scene/SceneTools.h"
 #include "scene/TouchButton.h"
 #include "strings/Art.h"
@@ -53,7 +55,6 @@ constexpr std::array<Kind, DropItem::dropKindCount> kinds = {{
     {0.8f, craftX, materialY, Qwerty::items_terraStar, true},
 }};
 constexpr float depth = 500;
-constexpr int riseRich = 3;  // unit_enemy::enemy_ZombieRich
 
 bool known(int kind) { return kind >= 0 && kind < DropItem::dropKindCount; }
 
@@ -81,9 +82,14 @@ void DropItem::spawn(DropType kind, const big_int_tamsu& dropAmount, unit* sourc
         o->transform().setParent(&e->canvas_world->transform(), false);
     o->transform().setLocalPosition({p.x, p.y, depth});
 
+    // A pooled drop often comes back as the same kind: its name and sprite are kept then.
+    bool newLook = false;
     if (known(kind)) {
-        spriteName = std::string(strings::dropSprites[kind]);
-        o->setName(std::string(strings::loot::dropObjectNames[kind]));
+        if (spriteName != strings::dropSprites[kind]) {
+            spriteName = std::string(strings::dropSprites[kind]);
+            newLook = true;
+        }
+        if (o->name() != strings::loot::dropObjectNames[kind]) o->setName(std::string(strings::loot::dropObjectNames[kind]));
         float s = kinds[kind].scale;
         o->transform().setLocalScale({s, s, 1});
     }
@@ -93,18 +99,23 @@ void DropItem::spawn(DropType kind, const big_int_tamsu& dropAmount, unit* sourc
     if (!spriteRenderer) {
         spriteRenderer = getComponent<rt::SpriteRenderer>();
         if (!spriteRenderer) spriteRenderer = o->addComponent<rt::SpriteRenderer>();
+        newLook = true;
     }
-    spriteRenderer->sprite = SceneTools::loadSprite(spriteName);
-    spriteRenderer->sortingLayer = std::string(strings::loot::battleSortingLayer);
+    if (newLook || !spriteRenderer->sprite) spriteRenderer->sprite = SceneTools::loadSprite(spriteName);
+    if (spriteRenderer->sortingLayer != strings::loot::battleSortingLayer)
+        spriteRenderer->sortingLayer = std::string(strings::loot::battleSortingLayer);
     spriteRenderer->color = {1, 1, 1, 1};
 
     amount = dropAmount;  // a copy: the source may be gone long before the drop arrives
 
     auto* box = getComponent<rt::BoxCollider2D>();
-    if (!box) box = o->addComponent<rt::BoxCollider2D>();
-    box->fitToGraphic();
+    if (!box) {
+        box = o->addComponent<rt::BoxCollider2D>();
+        newLook = true;
+    }
+    if (newLook) box->fitToGraphic();
 
-    if (source && source->_enemyType == riseRich) o->transform().setLocalScale({1.5f, 1.5f, 1});
+    if (source && source->_enemyType == unit_enemy::enemy_ZombieRich) o->transform().setLocalScale({1.5f, 1.5f, 1});
 }
 
 // One step of critically damped smoothing from rest toward the target; true on arrival.
@@ -154,11 +165,33 @@ void DropItem::onFrame() {
     }
 }
 
+// The counter a kind flies to on this screen: the HUD's gold and diamond counters, the token
+// display and the card tab; none for the materials (they go beside the crafting and
+// challenge buttons).
+static rt::Object* counterOf(const engine& e, int kind) {
+    auto parentOf = [](const rt::Ref<rt::TextLabel>& label) { return label ? label->object()->parent() : nullptr; };
+    switch (kind) {
+        case DropItem::drop_gold: return parentOf(e.txtGold);
+        case DropItem::drop_diamond: return parentOf(e.txtDiamond);
+        case DropItem::drop_token: return e.tokenDisplay.get();
+        case DropItem::drop_card: return e.toggleCard.get();
+        default: return nullptr;
+    }
+}
+
 void DropItem::flyToCounter() {
     if (state > 2) return;
     state = 3;
     if (known(dropType)) targetPos = {kinds[dropType].toX, kinds[dropType].toY, depth};
     else targetPos = {craftX, materialY, depth};
+    // Where this screen shows the counter, when it has one: the drop must be seen to arrive
+    // at it, wherever the layout put it.
+    engine* e = engine::getInstance();
+    if (!e || !e->canvas_world) return;
+    if (rt::Object* counter = counterOf(*e, dropType)) {
+        rt::Vec3 at = e->canvas_world->transform().inverseTransformPoint(counter->transform().position());
+        targetPos = {at.x, at.y, depth};
+    }
 }
 
 void DropItem::onPressed() {

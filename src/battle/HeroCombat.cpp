@@ -154,6 +154,12 @@ void unit_hero::setWeaponSprite(std::string_view suffix) {
 
 void unit_hero::showWeaponSprite() {
     if (isWall) return;
+    if (weaponSprite && _imageWeaponState == 11 && !isDead) {
+        // A new weapon in the middle of the fade-in after a revive: it shows whole and in
+        // the hand, not stuck half faded where the fade left it.
+        weaponSprite->color.a = 1;
+        weaponSprite->transform().setLocalPosition(weaponLocalPosition);
+    }
     _imageWeaponState = 0;
     firingFrames = 0;
     if (!weaponSprite) {

@@ -409,5 +409,13 @@ void engine::dumpTo(nlohmann::json& out) const {
     out["tutorialPage"] = tutorialPage;
     out["challenge"] = _gameChallengeActive;
     out["challengeStage"] = _gameChallengeStage;
+    // stage end: where the two fades stand
+    out["defeatState"] = defeatState;
     out["rebirthState"] = rebirthState;
+    // stage flow and waves: the wave under way
+    out["isGameStarted"] = isGameStarted;
+    out["isBossStage"] = isBossStage;
+    out["enemiesLeft"] = enemiesLeft;
+    out["countEnemies"] = countEnemies;
+    out["spawnIndex"] = spawnIndex;
 }

@@ -27,6 +27,7 @@ class ResourceManager;
 class GlobalConfig;
 class TouchButton;
 class unit_bullet;
+class unit_bullet_enemy;
 class unit_enemy;
 class unit_hero;
 class DropItem;
@@ -102,13 +103,18 @@ public:
     // that was destroyed all the same is dropped from the list, never touched.
     template <class T>
     static T* takePooled(std::vector<rt::Ref<T>>& pool, std::string_view newObjectName) {
-        std::erase_if(pool, [](const rt::Ref<T>& m) { return !m || m->object()->isBeingDestroyed(); });
-        for (const rt::Ref<T>& ref : pool) {
-            T* m = ref.get();
+        // One pass: a destroyed member is dropped where the scan meets it.
+        for (size_t i = 0; i < pool.size();) {
+            T* m = pool[i].get();
+            if (!m || m->object()->isBeingDestroyed()) {
+                pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
             if (!m->object()->activeInHierarchy()) {
                 m->object()->setActive(true);
                 return m;
             }
+            ++i;
         }
         rt::Object* o = newPoolObject(newObjectName);
         T* made = o->template addComponent<T>();
@@ -453,6 +459,12 @@ public:
     int randomCardKind();                                   // CardsInPlay.cpp
     unit_summon* spawnSummon(const std::string& summonName, unit_hero* owner, float x,
                              float y);                      // CardsInPlay.cpp
+
+    // ---- battle: enemy shots (EnemyBullet.cpp) -------------------------------------------
+    // Enemy shots are kept and handed out again once they have left play (the pools' rule),
+    // so a field full of throwers costs no allocation per shot.
+    std::vector<rt::Ref<unit_bullet_enemy>> array_unit_bullet_enemy;
+    unit_bullet_enemy* getPooledEnemyBullet();
 
 private:
     void findSceneButtonsAndPanels();

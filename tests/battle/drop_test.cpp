@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/DropItem.h"
+#include "battle/unit_enemy.h"
 #include "data/GlobalConfig.h"
 #include "game/fixture.h"
 #include "runtime/app/App.h"
@@ -14,6 +15,7 @@
 #include "runtime/input/BoxCollider2D.h"
 #include "runtime/input/Input.h"
 #include "runtime/render/SpriteRenderer.h"
+#include "runtime/render/TextLabel.h"
 #include "scene/SceneTools.h"
 #include "strings/Data.h"
 
@@ -46,6 +48,10 @@ protected:
         }
         return -1;
     }
+    // An object's place in the world canvas's own coordinates (where drops live).
+    rt::Vec3 onWorldCanvas(rt::Object* o) const {
+        return e->canvas_world->transform().inverseTransformPoint(o->transform().position());
+    }
     static rt::Vec2 pixelOf(rt::Object* o) {
         rt::Vec3 w = o->transform().position();
         float ppu = 960 / (2 * 1.4225f);
@@ -77,7 +83,7 @@ TEST_F(Drops, UntouchedDropFliesByItselfAndCreditsOnArrival) {
     float highest = start.y, settledY = 0;
     for (int f = 1; f <= 400 && creditedAt < 0; ++f) {
         frame();
-        highest = std::max(highest, d->transform().localPosition().y);
+        if (d->state <= 1) highest = std::max(highest, d->transform().localPosition().y);
         if (settledAt < 0 && d->state == 2) settledAt = f, settledY = d->transform().localPosition().y;
         if (flyingAt < 0 && d->state == 3) flyingAt = f;
         if (d->state == 4) creditedAt = f;
@@ -95,8 +101,10 @@ TEST_F(Drops, UntouchedDropFliesByItselfAndCreditsOnArrival) {
     EXPECT_DOUBLE_EQ(save().userGold.storedInt, gold + 25);
     EXPECT_FALSE(d->object()->activeSelf());
     EXPECT_FALSE(d->isActive);
-    EXPECT_FLOAT_EQ(d->transform().localPosition().x, 1.448f);
-    EXPECT_FLOAT_EQ(d->transform().localPosition().y, 0.158f);
+    // It came to rest on the gold counter.
+    rt::Vec3 counter = onWorldCanvas(e->txtGold->object()->parent());
+    EXPECT_NEAR(d->transform().localPosition().x, counter.x, 1e-4);
+    EXPECT_NEAR(d->transform().localPosition().y, counter.y, 1e-4);
     frame(30);
     EXPECT_DOUBLE_EQ(save().userGold.storedInt, gold + 25);
     EXPECT_EQ(e->getPooledDrop(), d);  // the pool hands it out again
@@ -110,8 +118,9 @@ TEST_F(Drops, TappedWhilePoppingFliesAtOnceAndASecondTapDoesNothing) {
     ASSERT_EQ(d->state, 0);
     tap(d->object());
     EXPECT_EQ(d->state, 3);
-    EXPECT_FLOAT_EQ(d->targetPos.x, 0.56f);
-    EXPECT_FLOAT_EQ(d->targetPos.y, 0.158f);
+    rt::Vec3 counter = onWorldCanvas(e->txtDiamond->object()->parent());
+    EXPECT_NEAR(d->targetPos.x, counter.x, 1e-4);
+    EXPECT_NEAR(d->targetPos.y, counter.y, 1e-4);
     d->onPressed();
     EXPECT_EQ(d->state, 3);
     int f = runUntilCredited(d);
@@ -160,7 +169,7 @@ TEST_F(Drops, EachKindCreditsItsOwnThing) {
     EXPECT_EQ(save().userCardNumber[0], 1);
     EXPECT_GT(e->noticeTimer, 0);
 
-    DropItem* rich = spawn(DropItem::drop_goldDust, 1, true, 3 /* the rich zombie */);
+    DropItem* rich = spawn(DropItem::drop_goldDust, 1, true, unit_enemy::enemy_ZombieRich);
     EXPECT_FLOAT_EQ(rich->transform().localScale().x, 1.5f);
     DropItem* loose = spawn(DropItem::drop_gold, 1, false);
     EXPECT_FLOAT_EQ(loose->transform().localPosition().x, -0.13f);

@@ -298,6 +298,17 @@ TEST_F(HeroFight, AHeroThatDiesWhileRunningDiesAndRevives) {
     EXPECT_EQ(ted->timeLimitRunning, left - 1);
 }
 
+TEST_F(HeroFight, AWeaponChangeDuringTheFadeInShowsTheWeaponWhole) {
+    ted->weaponSprite->color.a = 0;  // as a death leaves it
+    ted->revive();
+    stepHero(ted, 10);
+    ASSERT_EQ(ted->_imageWeaponState, 11);
+    equip(ted, unit_hero::weapon_2_revolver);
+    EXPECT_EQ(ted->weaponSprite->color.a, 1.f);
+    EXPECT_EQ(ted->weaponSprite->transform().localPosition(), (rt::Vec3{0.24f, 0.02f, 900}));
+    EXPECT_EQ(ted->_imageWeaponState, 0);
+}
+
 TEST_F(HeroFight, CurseAndStunTints) {
     ted->setCursed(true);
     EXPECT_TRUE(ted->isCursed);
