@@ -82,6 +82,8 @@ int64_t RenderSystem::framesRendered() { return g_framesRendered; }
 
 void RenderSystem::registerComponents() { registerRuntimeComponents(); }
 
+void RenderSystem::layoutFrame(Scene& scene) { detail::layoutPass(scene); }
+
 void RenderSystem::renderFrame(Scene& scene) {
     g_building = {};
     if (!g_renderer) return;

@@ -21,6 +21,10 @@ public:
     // Draws every enabled camera of the scene by depth, with the camera hooks. Does not
     // present.
     static void renderFrame(Scene& scene);
+    // What renderFrame() does to the scene besides drawing: layout groups arrange their
+    // children and scroll views place their content. A step that is not drawn calls it, so
+    // the scene is the same whether a frame is drawn or not.
+    static void layoutFrame(Scene& scene);
     // Writes the last drawn frame (the screen) as a PNG. false (and a log line) on failure.
     static bool saveScreenshot(const std::string& pngPath);
     static bool customBlendSupported();
