@@ -28,10 +28,15 @@ public:
     // Writes the last drawn frame (the screen) as a PNG. false (and a log line) on failure.
     static bool saveScreenshot(const std::string& pngPath);
     static bool customBlendSupported();
+    // Axis-aligned, unmirrored quads are filled or copied as rectangles (on by default);
+    // off, every quad goes through the triangle path. For tests and benchmarks that compare.
+    static void setRectanglePath(bool on);
+    static bool rectanglePath();
     // Statistics of the last frame (tests and benchmarks).
     struct Stats {
         int renderersDrawn = 0;
         int geometryCalls = 0;
+        int copyCalls = 0;       // rectangles filled or copied whole (axis-aligned quads)
         int textImagesMade = 0;  // text rasterisations (cache misses) in the frame
     };
     static Stats lastFrameStats();
