@@ -32,6 +32,33 @@ SDL_Color toSdl(Color c) {
 
 char g_silhouetteTag;  // key of the silhouette copies in a texture's GPU slots
 
+// Textures with no transparent texel carry this mark: drawn untinted in alpha they need no
+// blending, which the software renderer does several times faster.
+char g_opaqueTag;
+
+bool isOpaque(SDL_Surface* s) {
+    if (!s || !s->format) return false;
+    if (!s->format->Amask) return SDL_HasColorKey(s) == SDL_FALSE;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!c) return false;
+    bool opaque = true;
+    SDL_LockSurface(c);
+    for (int y = 0; y < c->h && opaque; ++y) {
+        auto* row = static_cast<const Uint8*>(c->pixels) + y * c->pitch;
+        for (int x = 0; x < c->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(c);
+    SDL_FreeSurface(c);
+    return opaque;
+}
+
+void markOpaque(SDL_Texture* t) { SDL_SetTextureUserData(t, &g_opaqueTag); }
+bool markedOpaque(SDL_Texture* t) { return SDL_GetTextureUserData(t) == &g_opaqueTag; }
+
 void destroyTexture(void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); }
 
 // White where the texture's alpha is above the cut-off, transparent elsewhere.
@@ -204,10 +231,13 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
     SDL_Rect dst{firstPixel(p[0].x), firstPixel(p[3].y), 0, 0};
     dst.w = firstPixel(p[1].x) - dst.x;
     dst.h = firstPixel(p[0].y) - dst.y;
+    // Alpha blending of an opaque colour over anything gives that colour: a plain fill or
+    // copy, far cheaper in software, draws the same pixels.
+    bool opaqueColour = c.a == 255 && blend == SDL_BLENDMODE_BLEND;
     if (!tex) {
         flush();
         if (dst.w <= 0 || dst.h <= 0) return true;
-        SDL_SetRenderDrawBlendMode(sdl, blend);
+        SDL_SetRenderDrawBlendMode(sdl, opaqueColour ? SDL_BLENDMODE_NONE : blend);
         SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(sdl, &dst);
         detail::countCopyCall();
@@ -225,7 +255,7 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
     if (src.w <= 0 || src.h <= 0) return false;
     flush();
     if (dst.w <= 0 || dst.h <= 0) return true;
-    SDL_SetTextureBlendMode(tex, blend);
+    SDL_SetTextureBlendMode(tex, opaqueColour && markedOpaque(tex) ? SDL_BLENDMODE_NONE : blend);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_RenderCopy(sdl, tex, &src, &dst);
@@ -292,6 +322,7 @@ SDL_Texture* gpuTextureOf(const Texture& t) {
     }
     SDL_SetTextureBlendMode(g, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(g, SDL_ScaleModeLinear);
+    if (isOpaque(s)) markOpaque(g);
     t.setGpuTexture(r, g, destroyTexture);
     return g;
 }
