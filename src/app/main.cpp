@@ -45,6 +45,11 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", opts.screenshotPath, "Write a PNG of the last frame");
     cli.add_option("--dump", opts.dumpPath, "Write the scene as JSON after the last frame");
     cli.add_option("--size", size, "Window or headless size WxH (default 540x960)");
+    // Draw benchmarks and tests of the camera hooks want every frame drawn.
+    cli.add_flag("--draw-every-frame", opts.drawEveryFrame,
+                 "Headless: draw every frame (else only the last one when --screenshot is given, and the "
+                 "frames of a script's screenshot and dump; camera pre-cull and post-render hooks run only "
+                 "on drawn frames)");
     cli.add_option("--scene", opts.scenePath, "Scene to load (resource path or .json file)")->group("");
 
     try {

@@ -29,11 +29,13 @@ SDL_Renderer* g_renderer = nullptr;
 bool g_customBlend = false;
 RenderSystem::Stats g_stats, g_building;
 int64_t g_framesRendered = 0;
+bool g_rectanglePath = true;
 }  // namespace
 
 namespace detail {
 SDL_Renderer* renderer() { return g_renderer; }
 void countGeometryCall() { ++g_building.geometryCalls; }
+void countCopyCall() { ++g_building.copyCalls; }
 void countRenderer() { ++g_building.renderersDrawn; }
 void countTextImage() { ++g_building.textImagesMade; }
 }  // namespace detail
@@ -80,7 +82,12 @@ bool RenderSystem::customBlendSupported() { return g_customBlend; }
 RenderSystem::Stats RenderSystem::lastFrameStats() { return g_stats; }
 int64_t RenderSystem::framesRendered() { return g_framesRendered; }
 
+void RenderSystem::setRectanglePath(bool on) { g_rectanglePath = on; }
+bool RenderSystem::rectanglePath() { return g_rectanglePath; }
+
 void RenderSystem::registerComponents() { registerRuntimeComponents(); }
+
+void RenderSystem::layoutFrame(Scene& scene) { detail::layoutPass(scene); }
 
 void RenderSystem::renderFrame(Scene& scene) {
     g_building = {};
