@@ -256,13 +256,3 @@ big_int_tamsu unit_hero::getLevelUpCost() const {
     }
     return cost;
 }
-
-// ---- on the field: filled by the battle work --------------------------------------------
-void unit_hero::activate() {}
-void unit_hero::showBodySprite() {}
-void unit_hero::showWeaponSprite() {}
-void unit_hero::placeSprite() {}
-void unit_hero::revive() {}
-void unit_hero::setCursed(bool) {}
-void unit_hero::setStunned(bool) {}
-void unit_hero::startRunning(int) {}

@@ -133,5 +133,17 @@ public:
     void setStunned(bool on);
     void startRunning(int frames);
 
+    // ---- the hero's frame step and its pieces (HeroCombat.cpp) ----------------------------
+    void onUpdate() override;
+    void tickShinobiBoost();
+    void animateWeaponSwap();
+    void tickImmunity();
+    void tickDeath();
+    void fadeOutWeapon();
+    void tickRunning();
+    // Picks the nearest enemy in range and attacks it the way of the equipped weapon.
+    void attackNearest();
+    void showFiringFrame();
+
     std::string_view typeName() const override { return "unit_hero"; }
 };

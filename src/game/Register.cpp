@@ -1,5 +1,11 @@
 #include "game/Register.h"
 
+#include "battle/DropItem.h"
+#include "battle/unit_bullet.h"
+#include "battle/unit_bullet_enemy.h"
+#include "battle/unit_enemy.h"
+#include "battle/unit_hero.h"
+#include "battle/unit_summon.h"
 #include "game/engine.h"
 #include "runtime/core/Scene.h"
 #include "scene/FadingNotice.h"
@@ -20,4 +26,11 @@ void registerGameComponents() {
     rt::ComponentRegistry::add<InputEventSystem>("InputEventSystem");
     rt::ComponentRegistry::add<ResourceManager>("ResourceManager");
     rt::ComponentRegistry::add<GlobalConfig>("GlobalConfig");
+    // the battle
+    rt::ComponentRegistry::add<unit_hero>("unit_hero");
+    rt::ComponentRegistry::add<unit_summon>("unit_summon");
+    rt::ComponentRegistry::add<unit_enemy>("unit_enemy");
+    rt::ComponentRegistry::add<unit_bullet>("unit_bullet");
+    rt::ComponentRegistry::add<unit_bullet_enemy>("unit_bullet_enemy");
+    rt::ComponentRegistry::add<DropItem>("DropItem");
 }
