@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/big_int_tamsu.h"
 #include "runtime/core/Math.h"
 #include "runtime/core/Object.h"
 #include "runtime/core/Ref.h"
@@ -411,10 +412,36 @@ public:
     unit_summon* spawnSummon(const std::string& summonName, unit_hero* owner, float x,
                              float y);                      // CardsInPlay.cpp
 
+    // ---- cards in play (CardsInPlay.cpp) ---------------------------------------------
+    // Plays the card in that slot of the card list (the card rows' use buttons call it).
+    void useCard(int slot);
+    // Adds one card of the kind, with its notice and the card tab's badge.
+    void giveCard(int kind);
+    // The looping aura of a hero-effect card under every unlocked shooter (particles option
+    // on), and its end: stopped, destroyed 5 s later.
+    static void attachCardEffect(std::string_view templatePath, std::string_view effectName, float x, float y,
+                                 float z);
+    static void removeCardEffect(std::string_view effectName);
+    // Card use and weapon changes do nothing while one of these windows is open.
+    bool isBlockingWindowOpen() const;
+    // Lottery cards a jackpot gives for a roll of 0 to 101.
+    static int jackpotCardCount(int roll);
+    rt::Ref<rt::Object> midasTouchEffect;
+    rt::Ref<rt::Object> freezingAuraEffect;
+    rt::Ref<rt::Object> invulnerableEffect;
+    rt::Ref<rt::Object> freezingAuraParticles;
+    // ---- guardians in play (GuardiansInPlay.cpp) ---------------------------------------
+    // The Virtue bolt's damage at that level, from the damage per second of the heroes.
+    static big_int_tamsu virtueBoltDamage(int level);
+
 private:
     void findSceneButtonsAndPanels();
     void startMusic();
     rt::Object* addBadge(rt::Object* parent, rt::Vec3 local);
     bool isInstance_ = false;
     bool quitting_ = false;
+    // cards in play
+    void refreshSelectedHeroPanel();
+    rt::Object* createCardOverlay(std::string_view spriteKey, std::string_view name, float depth, float fadeSeconds);
+    void endCardOverlay(rt::Ref<rt::Object>& overlay);
 };
