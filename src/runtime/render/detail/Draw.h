@@ -70,7 +70,8 @@ struct DrawContext::Impl {
     SDL_Renderer* sdl = nullptr;
     Camera* cam = nullptr;
     int targetW = 0, targetH = 0;
-    float ppu = 1;           // pixels per world unit
+    float ppu = 1;           // pixels per world unit (vertically; text is sized by it)
+    float ppuX = 1;          // across: differs from ppu when the screen is stretched
     float camX = 0, camY = 0;
     // Batch of triangles sharing a texture, blend and clip.
     std::vector<SDL_Vertex> verts;
@@ -82,7 +83,7 @@ struct DrawContext::Impl {
     bool clipOn = false;
     SDL_Rect clip{0, 0, 0, 0};
 
-    Vec2 toPixel(Vec2 w) const { return {(w.x - camX) * ppu + targetW * 0.5f, targetH * 0.5f - (w.y - camY) * ppu}; }
+    Vec2 toPixel(Vec2 w) const { return {(w.x - camX) * ppuX + targetW * 0.5f, targetH * 0.5f - (w.y - camY) * ppu}; }
     void flush();
     void setClip(bool on, SDL_Rect r);
     // Adds a quad with pixel positions p[4] (LL, LR, UR, UL), uv[4], colour.
