@@ -201,9 +201,9 @@ namespace {
 
 bool near(float a, float b) { return std::abs(a - b) <= 1e-3f; }
 
-// The first and one past the last pixel whose centre lies in [a, b): what the triangle
-// filler covers along one axis.
-int firstPixel(float a) { return static_cast<int>(std::ceil(a - 0.5f)); }
+// Edges of the pixels covered along one axis, from a to b: SDL's software triangle filler
+// drops the fraction of its vertices, and so do the rectangles, for the same picture.
+int firstPixel(float a) { return static_cast<int>(std::floor(a)); }
 
 // A texture's width and height in texels.
 void texelSize(SDL_Texture* tex, int& w, int& h) {
@@ -219,18 +219,19 @@ constexpr double kTriangleLimit = 2.5e8;
 
 }  // namespace
 
-// An axis-aligned quad that is not mirrored (p: LL, LR, UR, UL, y down; uv the same corners,
-// v down): one filled rectangle or one copy of a texture rectangle. false: not such a quad.
+// An axis-aligned quad (p: LL, LR, UR, UL, y down; uv the same corners, v down), mirrored or
+// not: one filled rectangle or one copy of a texture rectangle. false: not such a quad.
 bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c,
                                 SDL_BlendMode blend) {
     if (!(near(p[0].y, p[1].y) && near(p[2].y, p[3].y) && near(p[0].x, p[3].x) && near(p[1].x, p[2].x))) return false;
-    if (!(p[1].x > p[0].x && p[0].y > p[3].y)) return false;
+    float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
+    float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
     // Far beyond the target: the triangle path cuts it down to what is seen.
     constexpr float kFar = 16384;
-    if (p[0].x < -kFar || p[1].x > kFar || p[3].y < -kFar || p[0].y > kFar) return false;
-    SDL_Rect dst{firstPixel(p[0].x), firstPixel(p[3].y), 0, 0};
-    dst.w = firstPixel(p[1].x) - dst.x;
-    dst.h = firstPixel(p[0].y) - dst.y;
+    if (x0 < -kFar || x1 > kFar || y0 < -kFar || y1 > kFar) return false;
+    SDL_Rect dst{firstPixel(x0), firstPixel(y0), 0, 0};
+    dst.w = firstPixel(x1) - dst.x;
+    dst.h = firstPixel(y1) - dst.y;
     // Alpha blending of an opaque colour over anything gives that colour: a plain fill or
     // copy, far cheaper in software, draws the same pixels.
     bool opaqueColour = c.a == 255 && blend == SDL_BLENDMODE_BLEND;
@@ -245,20 +246,28 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
     }
     if (!(near(uv[0].x, uv[3].x) && near(uv[1].x, uv[2].x) && near(uv[0].y, uv[1].y) && near(uv[2].y, uv[3].y)))
         return false;
-    if (!(uv[1].x > uv[0].x && uv[0].y > uv[3].y)) return false;
     int tw = 0, th = 0;
     texelSize(tex, tw, th);
     if (tw <= 0 || th <= 0) return false;
-    SDL_Rect src{static_cast<int>(std::lround(uv[0].x * tw)), static_cast<int>(std::lround(uv[3].y * th)), 0, 0};
-    src.w = static_cast<int>(std::lround(uv[1].x * tw)) - src.x;
-    src.h = static_cast<int>(std::lround(uv[0].y * th)) - src.y;
+    float u0 = std::min(uv[0].x, uv[1].x), u1 = std::max(uv[0].x, uv[1].x);
+    float v0 = std::min(uv[0].y, uv[3].y), v1 = std::max(uv[0].y, uv[3].y);
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
+    src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
+    src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
     if (src.w <= 0 || src.h <= 0) return false;
+    // Mirrored where u runs against x (left to right on the screen), or v against y (down).
+    int flip = SDL_FLIP_NONE;
+    if ((p[1].x > p[0].x) != (uv[1].x > uv[0].x)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((p[0].y > p[3].y) != (uv[0].y > uv[3].y)) flip |= SDL_FLIP_VERTICAL;
     flush();
     if (dst.w <= 0 || dst.h <= 0) return true;
     SDL_SetTextureBlendMode(tex, opaqueColour && markedOpaque(tex) ? SDL_BLENDMODE_NONE : blend);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_RenderCopy(sdl, tex, &src, &dst);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(sdl, tex, &src, &dst);
+    else
+        SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     detail::countCopyCall();
     return true;
 }

@@ -87,8 +87,9 @@ struct DrawContext::Impl {
     void flush();
     void setClip(bool on, SDL_Rect r);
     // Adds a quad with pixel positions p[4] (LL, LR, UR, UL), uv[4], colour.
-    // Axis-aligned quads become one rectangle fill or texture copy (SDL's blit path, several
-    // times faster than its software triangle filler); others go into the triangle batch.
+    // Axis-aligned quads (mirrored or not) become one rectangle fill or texture copy (SDL's
+    // blit path, several times faster than its software triangle filler); others go into the
+    // triangle batch, cut into pieces the filler can take.
     void addQuad(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend);
     bool addRect(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend);
     void addQuadPiece(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend,
