@@ -56,10 +56,71 @@ bool isOpaque(SDL_Surface* s) {
     return opaque;
 }
 
-void markOpaque(SDL_Texture* t) { SDL_SetTextureUserData(t, &g_opaqueTag); }
+// Sprite textures (their pixels never change) carry one of these marks; render textures and
+// text images none.
+char g_imageTag;
+void markImage(SDL_Texture* t, bool opaque) { SDL_SetTextureUserData(t, opaque ? &g_opaqueTag : &g_imageTag); }
 bool markedOpaque(SDL_Texture* t) { return SDL_GetTextureUserData(t) == &g_opaqueTag; }
+bool markedImage(SDL_Texture* t) {
+    void* u = SDL_GetTextureUserData(t);
+    return u == &g_opaqueTag || u == &g_imageTag;
+}
 
-void destroyTexture(void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); }
+void destroyTexture(void* t) {
+    auto* tex = static_cast<SDL_Texture*>(t);
+    detail::forgetScaledCopies(tex);
+    SDL_DestroyTexture(tex);
+}
+
+// ---------------------------------------------------------------------------------------
+// Scaled copies (software drawing): a sprite drawn again at the same size is copied 1:1 from
+// a copy already scaled (and mirrored), which the software renderer blits several times
+// faster than it scales; an opaque one needs no blending at all. The same pixels: a scaled
+// copy in software is itself a linear stretch into a scratch surface, then a blit.
+
+struct ScaledKey {
+    SDL_Texture* tex;
+    int sx, sy, sw, sh, dw, dh, flip;
+    bool operator==(const ScaledKey&) const = default;
+};
+
+struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const {
+        size_t h = std::hash<const void*>()(k.tex);
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
+        return h;
+    }
+};
+
+struct ScaledCopy {
+    SDL_Texture* copy = nullptr;  // null: asked for once so far
+    uint64_t lastUsed = 0;
+};
+
+struct ScaledCache {
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> entries;
+    int64_t pixels = 0;  // held by the copies
+    uint64_t frame = 1;
+};
+
+ScaledCache& scaledCache() {
+    static ScaledCache c;
+    return c;
+}
+
+// Copies kept at most (pixels), and frames after which a copy not drawn is dropped.
+constexpr int64_t kScaledPixelLimit = 8 << 20;
+constexpr uint64_t kScaledKeepFrames = 120;
+// Copies of at most this many pixels (larger ones are rare, and scaled each time).
+constexpr int64_t kScaledMaxPixels = 4 << 20;
+
+void dropScaled(ScaledCache& c, decltype(ScaledCache::entries)::iterator it) {
+    if (it->second.copy) {
+        SDL_DestroyTexture(it->second.copy);
+        c.pixels -= int64_t(it->first.dw) * it->first.dh;
+    }
+    c.entries.erase(it);
+}
 
 // White where the texture's alpha is above the cut-off, transparent elsewhere.
 SDL_Texture* silhouetteOf(const Texture& t, float cutoff) {
@@ -259,9 +320,24 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
     int flip = SDL_FLIP_NONE;
     if ((p[1].x > p[0].x) != (uv[1].x > uv[0].x)) flip |= SDL_FLIP_HORIZONTAL;
     if ((p[0].y > p[3].y) != (uv[0].y > uv[3].y)) flip |= SDL_FLIP_VERTICAL;
+    // Text images come out a pixel wider or narrower than drawn: copied 1:1 they stay sharp.
+    if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) {
+        dst.x += (dst.w - src.w) / 2;
+        dst.y += (dst.h - src.h) / 2;
+        dst.w = src.w;
+        dst.h = src.h;
+    }
     flush();
     if (dst.w <= 0 || dst.h <= 0) return true;
-    SDL_SetTextureBlendMode(tex, opaqueColour && markedOpaque(tex) ? SDL_BLENDMODE_NONE : blend);
+    bool opaque = markedOpaque(tex);
+    if ((dst.w != src.w || dst.h != src.h || flip != SDL_FLIP_NONE) && software) {
+        if (SDL_Texture* scaled = scaledCopy(tex, src, dst.w, dst.h, flip)) {
+            tex = scaled;
+            src = {0, 0, dst.w, dst.h};
+            flip = SDL_FLIP_NONE;
+        }
+    }
+    SDL_SetTextureBlendMode(tex, opaqueColour && opaque ? SDL_BLENDMODE_NONE : blend);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     if (flip == SDL_FLIP_NONE)
@@ -270,6 +346,57 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
         SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     detail::countCopyCall();
     return true;
+}
+
+// The scaled (and mirrored) copy of a sprite texture's rectangle: made the second time it is
+// asked for, so sizes that change every frame (a pulsing button) are not copied in vain.
+SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src, int dw, int dh, int flip) {
+    if (!markedImage(tex) || int64_t(dw) * dh > kScaledMaxPixels) return nullptr;
+    auto& c = scaledCache();
+    ScaledKey key{tex, src.x, src.y, src.w, src.h, dw, dh, flip};
+    auto [it, fresh] = c.entries.try_emplace(key);
+    ScaledCopy& e = it->second;
+    bool again = !fresh;
+    e.lastUsed = c.frame;
+    if (e.copy || !again) return e.copy;
+    int64_t need = int64_t(dw) * dh;
+    if (c.pixels + need > kScaledPixelLimit) {
+        // Room from the copies drawn longest ago (never from those of this frame).
+        std::vector<std::pair<uint64_t, ScaledKey>> old;
+        for (auto& [k, v] : c.entries)
+            if (v.copy && v.lastUsed < c.frame) old.push_back({v.lastUsed, k});
+        std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [used, k] : old) {
+            if (c.pixels + need <= kScaledPixelLimit) break;
+            dropScaled(c, c.entries.find(k));
+        }
+        if (c.pixels + need > kScaledPixelLimit) return nullptr;
+    }
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, dw, dh);
+    if (!copy) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, copy);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderCopyEx(sdl, tex, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetRenderTarget(sdl, previous);
+    if (clipOn) {
+        SDL_Rect r = clip.w > 0 && clip.h > 0 ? clip : SDL_Rect{0, 0, 0, 0};
+        SDL_RenderSetClipRect(sdl, &r);
+    } else {
+        SDL_RenderSetClipRect(sdl, nullptr);
+    }
+    markImage(copy, markedOpaque(tex));
+    e.copy = copy;
+    c.pixels += need;
+    return copy;
 }
 
 void DrawContext::Impl::addQuad(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend) {
@@ -331,7 +458,7 @@ SDL_Texture* gpuTextureOf(const Texture& t) {
     }
     SDL_SetTextureBlendMode(g, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(g, SDL_ScaleModeLinear);
-    if (isOpaque(s)) markOpaque(g);
+    markImage(g, isOpaque(s));
     t.setGpuTexture(r, g, destroyTexture);
     return g;
 }
@@ -354,6 +481,36 @@ void drawNativeQuad(DrawContext& dc, SDL_Texture* tex, const Vec2 corners[4], co
 }
 
 void releaseSilhouettes() { Texture::releaseGpuFor(&g_silhouetteTag); }
+
+void forgetScaledCopies(SDL_Texture* tex) {
+    auto& c = scaledCache();
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        auto next = std::next(it);
+        if (it->first.tex == tex) dropScaled(c, it);
+        it = next;
+    }
+}
+
+void trimScaledCopies() {
+    auto& c = scaledCache();
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUsed + kScaledKeepFrames < c.frame) dropScaled(c, it);
+        it = next;
+    }
+    ++c.frame;
+}
+
+void clearScaledCopies() {
+    auto& c = scaledCache();
+    while (!c.entries.empty()) dropScaled(c, c.entries.begin());
+}
+
+size_t scaledCopyCount() {
+    size_t n = 0;
+    for (auto& [k, v] : scaledCache().entries) n += v.copy != nullptr;
+    return n;
+}
 
 // ---------------------------------------------------------------------------------------
 // Fonts and text images

@@ -29,6 +29,7 @@ struct FontMetrics {
 };
 
 SDL_Renderer* renderer();
+bool isSoftwareRenderer();
 // The GPU copy of a texture for the current renderer (made on first use); null on failure.
 SDL_Texture* gpuTextureOf(const Texture& t);
 // The font to use (the default font when null); may be null when even that is missing.
@@ -58,6 +59,12 @@ struct TextBlock {
 void drawNativeQuad(DrawContext& dc, SDL_Texture* tex, const Vec2 corners[4], const Vec2 uv[4], Color color);
 void countTextImage();
 void releaseSilhouettes();
+// Scaled copies of sprite textures (software drawing): forgotten with their texture, dropped
+// between frames once unused for a while, all freed before the renderer goes.
+void forgetScaledCopies(SDL_Texture* tex);
+void trimScaledCopies();
+void clearScaledCopies();
+size_t scaledCopyCount();
 // Draws the block so that its anchor point sits at `anchorLocal`; `boxW` > 0 aligns lines
 // inside a box of that width whose left edge is anchorLocal.x (UI text); otherwise each line
 // is placed relative to the anchor by hAlign. `offset` moves everything (local units).
@@ -69,6 +76,7 @@ void drawTextBlock(DrawContext& dc, const Affine2& localToWorld, const TextBlock
 struct DrawContext::Impl {
     SDL_Renderer* sdl = nullptr;
     Camera* cam = nullptr;
+    bool software = false;   // the software renderer (scaled copies are worth keeping)
     int targetW = 0, targetH = 0;
     float ppu = 1;           // pixels per world unit (vertically; text is sized by it)
     float ppuX = 1;          // across: differs from ppu when the screen is stretched
@@ -92,6 +100,7 @@ struct DrawContext::Impl {
     // triangle batch, cut into pieces the filler can take.
     void addQuad(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend);
     bool addRect(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend);
+    SDL_Texture* scaledCopy(SDL_Texture* tex, const SDL_Rect& src, int dw, int dh, int flip);
     void addQuadPiece(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend,
                       int depth);
 };

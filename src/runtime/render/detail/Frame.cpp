@@ -112,6 +112,7 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, SDL_Texture* target, int tw, int t
     DrawContext::Impl im;
     im.sdl = sdl;
     im.cam = &cam;
+    im.software = isSoftwareRenderer();
     im.targetW = tw;
     im.targetH = th;
     float S = cam.orthographicSize;
@@ -202,7 +203,10 @@ void renderCamera(Camera& cam) {
     --g_depth;
 }
 
-void endFrame() { trimTextCache(); }
-void releaseFrameResources() {}
+void endFrame() {
+    trimTextCache();
+    trimScaledCopies();
+}
+void releaseFrameResources() { clearScaledCopies(); }
 
 }  // namespace rt::detail
