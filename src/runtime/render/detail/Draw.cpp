@@ -605,7 +605,10 @@ const TextImage* textImage(const Font& font, int px, const std::string& line) {
         e.image.w = s->w;
         e.image.h = s->h;
         SDL_FreeSurface(s);
-        if (e.image.texture) SDL_SetTextureBlendMode(e.image.texture, SDL_BLENDMODE_BLEND);
+        if (e.image.texture) {
+            SDL_SetTextureBlendMode(e.image.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(e.image.texture, SDL_ScaleModeLinear);  // stretched screens
+        }
     }
     countTextImage();
     auto [pos, ok] = c.entries.emplace(std::move(key), e);
