@@ -1,6 +1,7 @@
 // Two ways to draw a quad in software: axis-aligned quads as rectangle fills and texture
 // copies (SDL's blit path), the rest as triangles. Both give the same picture (within the
-// filtering of edges), and quads too big for SDL's triangle filler are cut, not crashed on.
+// filtering of edges), sprites drawn again at the same size come from kept scaled copies
+// with the same pixels, and quads too big for SDL's triangle filler are cut, not crashed on.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "render_fixture.h"
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/render/Ui.h"
+#include "runtime/render/detail/Draw.h"
 #include "runtime/resources/Sprite.h"
 
 namespace {
@@ -69,6 +71,15 @@ TEST_F(DrawPaths, RectanglesAndTrianglesDrawTheSamePicture) {
     draw();
     auto rects = rt::RenderSystem::lastFrameStats();
     std::vector<Uint8> blit = pixels();
+    // Drawn again, the scaled and mirrored sprites come from copies kept scaled: the same
+    // pixels.
+    EXPECT_EQ(rt::detail::scaledCopyCount(), 0u);
+    draw();
+    EXPECT_EQ(rt::detail::scaledCopyCount(), 4u);
+    std::vector<Uint8> again = pixels();
+    int worst = 0;
+    for (size_t i = 0; i < blit.size(); ++i) worst = std::max(worst, std::abs(again[i] - blit[i]));
+    EXPECT_LE(worst, 1);  // rounding of the blend
     rt::RenderSystem::setRectanglePath(false);
     draw();
     auto tris = rt::RenderSystem::lastFrameStats();
