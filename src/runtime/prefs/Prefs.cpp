@@ -180,7 +180,8 @@ struct Prefs::Impl {
     // The values of a store another run holds, read without writing anything.
     void readSnapshot(const std::string& file) {
         cache.clear();
-        if (!fs::exists(file) || !hasStoreHeader(file)) return;
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec) || !hasStoreHeader(file)) return;
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_busy_timeout(db, 250);
             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
