@@ -251,6 +251,13 @@ TEST_F(ResourcesTest, BrokenFilesAreNullAndLogged) {
     EXPECT_EQ(Resources::loadAudio("sounds/junk"), nullptr);
     EXPECT_EQ(logLinesWith("\"sprites/junk\""), 1u);
     EXPECT_EQ(logLinesWith("\"sounds/junk\""), 1u);
+    // An SVG with a meta file is rasterised on first use: a body that is no drawing fails then.
+    write("sprites/junkmeta.svg", "not an svg at all");
+    write("sprites/junkmeta.meta.json", R"({"points": [10, 10]})");
+    if (auto sp = Resources::loadSprite("sprites/junkmeta")) {
+        EXPECT_EQ(rt::detail::TextureAccess::surface(*sp->texture), nullptr);
+    }
+    EXPECT_EQ(logLinesWith("junkmeta"), 1u);
     // Whatever the libraries make of them (a sprite, a silent clip, nothing), nothing breaks.
     if (auto svg = Resources::loadSprite("sprites/junksvg")) {
         EXPECT_NE(rt::detail::TextureAccess::surface(*svg->texture), nullptr);
