@@ -403,6 +403,15 @@ public:
     float rebirthWait = 0;
     rt::Ref<rt::Object> rebirthFade;
     float rebirthFadeAlpha = 0;
+    // -- stage end's own pieces (StageEnd.cpp)
+    // A clear has run: no defeat until the next stage puts enemies on the field again.
+    bool stageClearDone = false;
+    // The rebirth window's confirmation starts the gold fade through this; false (and
+    // nothing changes) while a rebirth sequence is already running.
+    bool startRebirthSequence();
+    rt::Object* createStageFade(std::string_view spriteKey, float depth, rt::Color colour);
+    void loseStage();
+    void cancelDefeat();
 
     // ---- battle: calls into later work (bodies in the file of their concern) -----------
     void performRebirth();                                  // RebirthWindow.cpp
