@@ -305,10 +305,11 @@ void unit_enemy::rangedStrike() {
     unit_hero* target = targetHero.get();
     if (!target) return;
     rt::Log::debug(strings::enemies::logRangedStrike);
-    rt::Object* o = rt::scene().createObject(std::string(strings::enemies::enemyBulletName));
-    auto* bullet = o->addComponent<unit_bullet_enemy>();
+    engine* e = engine::getInstance();
+    if (!e) return;
+    unit_bullet_enemy* bullet = e->getPooledEnemyBullet();
     bullet->launch(this, target, static_cast<unit_bullet_enemy::EnemyBulletTypeEnum>(bulletKindOf(_enemyType)));
-    if (isBoss) o->transform().setLocalScale({2, 2, 2});
+    if (isBoss) bullet->transform().setLocalScale({2, 2, 2});
     if (stunShotsLeft >= 1) {
         stunShotsLeft -= 1;
         bullet->abilityStun = true;

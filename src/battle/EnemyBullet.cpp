@@ -51,6 +51,31 @@ static void aimFlight(unit_bullet_enemy& b, unit* shooterUnit, unit* targetUnit)
     if (targetUnit->isWall) b.aimPos.y = b.startPos.y;
 }
 
+unit_bullet_enemy* engine::getPooledEnemyBullet() {
+    unit_bullet_enemy* b = takePooled(array_unit_bullet_enemy, strings::enemies::enemyBulletName);
+    if (b->pooled) {
+        // Back to the state of a new shot; the renderer and the texts keep their storage.
+        b->attack = big_int_tamsu();
+        b->flightSpeed = 1.2f;
+        b->hitRadius = 30;
+        b->lifetimeFrames = 0;
+        b->isDone = false;
+        b->isFading = false;
+        b->fadeScale = 1;
+        b->spins = false;
+        b->abilityStun = false;
+        b->abilityIgnoreWall = false;
+        b->abilityPierce = false;
+        b->lastHitHero = nullptr;
+        b->destroyRequested = false;
+        b->retireFrames = 0;
+        b->transform().setLocalRotation(0);
+        if (b->spriteBullet) b->spriteBullet->color = {1, 1, 1, 1};
+    }
+    b->pooled = true;
+    return b;
+}
+
 void unit_bullet_enemy::launch(unit* shooterUnit, unit* targetUnit, EnemyBulletTypeEnum kind) {
     if (!shooterUnit || !targetUnit) return;
     attack = shooterUnit->getShotDamage();
@@ -73,10 +98,12 @@ void unit_bullet_enemy::launch(unit* shooterUnit, unit* targetUnit, EnemyBulletT
     auto k = static_cast<size_t>(kind);
     flightSpeed = flights[k].speed;
     spins = flights[k].spins;
-    hitSpriteName = std::string(strings::enemyBulletHitSprites[k]);
-    spriteBullet = object()->addComponent<rt::SpriteRenderer>();
+    hitSpriteName.assign(strings::enemyBulletHitSprites[k]);
+    if (!spriteBullet) {
+        spriteBullet = object()->addComponent<rt::SpriteRenderer>();
+        spriteBullet->sortingLayer = std::string(strings::enemies::battleSortingLayer);
+    }
     spriteBullet->sprite = SceneTools::loadSprite(strings::enemyBulletSprites[k]);
-    spriteBullet->sortingLayer = std::string(strings::enemies::battleSortingLayer);
     spriteBullet->flipX = kind == bullet_ammo;
 }
 
@@ -107,7 +134,10 @@ void unit_bullet_enemy::launchCar(unit* shooterUnit, unit* targetUnit) {
 void unit_bullet_enemy::onFrame() {
     engine* e = engine::getInstance();
     if (!e || e->isPaused || !e->isGameStarted) return;
-    if (isDone) return;
+    if (isDone) {
+        if (pooled && retireFrames > 0 && --retireFrames == 0) object()->setActive(false);
+        return;
+    }
     lifetimeFrames -= 1;
     if (lifetimeFrames <= 0) {
         isDone = true;
@@ -180,5 +210,6 @@ void unit_bullet_enemy::hitHero(unit_hero* hero) {
 void unit_bullet_enemy::destroyLater() {
     if (destroyRequested) return;
     destroyRequested = true;
-    rt::scene().destroy(object(), 2.0f);
+    if (pooled) retireFrames = 120;
+    else rt::scene().destroy(object(), 2.0f);
 }

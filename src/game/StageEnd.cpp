@@ -103,6 +103,9 @@ void engine::checkShootersDown() {
 rt::Object* engine::createStageFade(std::string_view spriteKey, float depth, rt::Color colour) {
     rt::Object* fade =
         createSprite(std::string(spriteKey), std::string(strings::loot::fadeObjectName), 160, 152, depth, canvas_popup.get());
+    // At twice its sprite's size the fade covers the whole screen, bars and tabs included,
+    // from its place in the upper half.
+    fade->transform().setLocalScale({2, 2, 1});
     if (auto* r = fade->getComponent<rt::SpriteRenderer>()) {
         r->color = colour;
         r->sortingLayer = std::string(strings::loot::fadeSortingLayer);
@@ -244,6 +247,8 @@ void engine::clearEnemies() {
     takeEnemiesOffField(0.2f);
     spawnQueue.fill(0);
     if (isBossStage) moveBossBar(false, true);
+    // The label would otherwise go on showing the enemies of the emptied field.
+    refreshEnemiesLeftLabel();
 }
 
 void engine::endChallengeVisuals() {

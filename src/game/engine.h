@@ -23,6 +23,7 @@ class ResourceManager;
 class GlobalConfig;
 class TouchButton;
 class unit_bullet;
+class unit_bullet_enemy;
 class unit_enemy;
 class unit_hero;
 class DropItem;
@@ -442,6 +443,11 @@ public:
     // ---- guardians in play (GuardiansInPlay.cpp) ---------------------------------------
     // The Virtue bolt's damage at that level, from the damage per second of the heroes.
     static big_int_tamsu virtueBoltDamage(int level);
+    // ---- battle: enemy shots (EnemyBullet.cpp) -------------------------------------------
+    // Enemy shots are kept and handed out again once they have left play (the pools' rule),
+    // so a field full of throwers costs no allocation per shot.
+    std::vector<rt::Ref<unit_bullet_enemy>> array_unit_bullet_enemy;
+    unit_bullet_enemy* getPooledEnemyBullet();
 
 private:
     void findSceneButtonsAndPanels();

@@ -129,4 +129,25 @@ TEST_F(EnemyBullets, ABulletPastItsLifetimeAsksOnceForItsDestroy) {
     EXPECT_FALSE(o);
 }
 
+TEST_F(EnemyBullets, AShotLeavesPlayTwoSecondsAfterItIsDoneAndIsUsedAgain) {
+    standard();
+    unit_enemy* thrower = spawn(E::enemy_zombieThrower, 0.0f, 1.2f);
+    frame();
+    ASSERT_EQ(e->array_unit_bullet_enemy.size(), 1u);
+    unit_bullet_enemy* shot = e->array_unit_bullet_enemy[0].get();
+    ASSERT_GT(until([&] { return shot->isDone; }, 200), 0);
+    frame(119);
+    EXPECT_TRUE(shot->object()->activeSelf());
+    frame();
+    EXPECT_FALSE(shot->object()->activeSelf());
+    // The thrower's next shot flies on the same object, as good as new.
+    ASSERT_GT(until([&] { return shot->object()->activeSelf(); }, 400), 0);
+    EXPECT_EQ(e->array_unit_bullet_enemy.size(), 1u);
+    EXPECT_FALSE(shot->isDone);
+    EXPECT_FALSE(shot->isFading);
+    EXPECT_EQ(shot->lifetimeFrames, 120);
+    EXPECT_FLOAT_EQ(shot->spriteBullet->color.a, 1);
+    EXPECT_EQ(shot->shooter.get(), thrower);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "battle/unit_hero.h"
 #include "game/fixture.h"
 #include "runtime/render/SpriteRenderer.h"
+#include "runtime/render/TextLabel.h"
 #include "strings/Data.h"
 #include "strings/Loot.h"
 #include "strings/Ui.h"
@@ -245,6 +246,7 @@ TEST_F(StageEnd, ClearingTheFieldTakesEveryEnemyOffAtOnce) {
         EXPECT_FALSE(enemy->object()->activeSelf());
     }
     for (int k : c.spawnQueue) EXPECT_EQ(k, 0);
+    EXPECT_EQ(c.txtEnemiesLeft->text, strings::ui::enemiesLeft(0));
     frame(13);
     for (auto& enemy : enemies) EXPECT_FALSE(enemy);
     frame(300);
