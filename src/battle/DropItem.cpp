@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "battle/unit.h"
+#include "battle/unit_enemy.h"
 #include "data/Card.h"
 #include "data/GlobalConfig.h"
 #include "data/Qwerty.h"
@@ -54,7 +55,6 @@ constexpr std::array<Kind, DropItem::dropKindCount> kinds = {{
     {0.8f, craftX, materialY, Qwerty::items_terraStar, true},
 }};
 constexpr float depth = 500;
-constexpr int riseRich = 3;  // unit_enemy::enemy_ZombieRich
 
 bool known(int kind) { return kind >= 0 && kind < DropItem::dropKindCount; }
 
@@ -105,7 +105,7 @@ void DropItem::spawn(DropType kind, const big_int_tamsu& dropAmount, unit* sourc
     if (!box) box = o->addComponent<rt::BoxCollider2D>();
     box->fitToGraphic();
 
-    if (source && source->_enemyType == riseRich) o->transform().setLocalScale({1.5f, 1.5f, 1});
+    if (source && source->_enemyType == unit_enemy::enemy_ZombieRich) o->transform().setLocalScale({1.5f, 1.5f, 1});
 }
 
 // One step of critically damped smoothing from rest toward the target; true on arrival.

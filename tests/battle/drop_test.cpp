@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/DropItem.h"
+#include "battle/unit_enemy.h"
 #include "data/GlobalConfig.h"
 #include "game/fixture.h"
 #include "runtime/app/App.h"
@@ -168,7 +169,7 @@ TEST_F(Drops, EachKindCreditsItsOwnThing) {
     EXPECT_EQ(save().userCardNumber[0], 1);
     EXPECT_GT(e->noticeTimer, 0);
 
-    DropItem* rich = spawn(DropItem::drop_goldDust, 1, true, 3 /* the rich zombie */);
+    DropItem* rich = spawn(DropItem::drop_goldDust, 1, true, unit_enemy::enemy_ZombieRich);
     EXPECT_FLOAT_EQ(rich->transform().localScale().x, 1.5f);
     DropItem* loose = spawn(DropItem::drop_gold, 1, false);
     EXPECT_FLOAT_EQ(loose->transform().localPosition().x, -0.13f);
