@@ -10,6 +10,11 @@
 #include "runtime/core/Math.h"
 #include "runtime/core/Object.h"
 #include "runtime/core/Ref.h"
+// progression windows' own state
+#include "panels/CostumeWindow.h"
+#include "panels/CraftingWindow.h"
+#include "panels/GuardianWindow.h"
+#include "panels/OptionsWindow.h"
 
 namespace rt {
 class TextLabel;
@@ -24,6 +29,7 @@ class unit_bullet;
 class unit_enemy;
 class unit_hero;
 class DropItem;
+struct Costume;
 
 class engine : public rt::Component {
 public:
@@ -190,6 +196,34 @@ public:
     void onAchievementPanelClick(const std::string& name);
     void onGuardianPickClick(const std::string& name);
 
+    // ---- progression panels: hero and weapons, guardians, crafting, costumes, cards,
+    //      options (src/panels) ---------------------------------------------------------
+    void changeWeapon(int slot);
+    static bool isWallWeapon(int weapon);
+    void setHeroInfoText(const std::string& childName, const std::string& value);
+    void refreshHeroHpInfo();
+    void selectGuardianCandidate(const std::string& name, int index);
+    void levelUpGuardian(int slot);
+    void buildCraftableWeapons();
+    void showCraftableWeapons();
+    void selectCraftWeapon(int weapon, rt::Object* entry);
+    void craftWeapon();
+    void showHeroCostumes(const std::string& heroKey);
+    void listCostumes(const std::string& heroKey);
+    rt::Object* addCostumeIcon(const Costume& costume);
+    void selectCostume(rt::Object* icon, const Costume& costume);
+    void refreshOptionSwitches();
+    // Card use in play (its body lives with the cards in play).
+    void useCard(int slot);
+    // The challenge, costume, crafting, guardian-pick or rebirth window is open: card use and
+    // weapon changes wait.
+    bool isBlockingWindowOpen() const;
+    rt::Ref<rt::Object> heroSelectFrame;
+    GuardianWindow guardianWindow;
+    CraftingWindow craftingWindow;
+    CostumeWindow costumeWindow;
+    OptionsWindow optionsWindow;
+
     // ---- core fields ---------------------------------------------------------------------
     ResourceManager* resourceManager = nullptr;
     GlobalConfig* globalConfig = nullptr;
@@ -296,7 +330,7 @@ public:
     std::string challengeCurrencyIcon;
     std::string costumeHeroKey;
     // crafting
-    std::vector<int> craftableWeapons = std::vector<int>(999, 0);
+    std::vector<int> craftableWeapons = std::vector<int>(999, -1);
     // tutorial and tips
     bool isTutorialActive = false;
     int tutorialId = 0;
