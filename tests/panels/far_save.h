@@ -48,6 +48,7 @@ inline void fill(Qwerty& q, int stage = 530) {
         h->level = 180 + 11 * i;
         h->levelup_cost = big_int_tamsu(3.3e9 * (i + 1));
         h->heroWeaponIndex = weaponSlotOf[i];
+        h->equipWeapon(h->heroWeaponIndex);
     }
 }
 
