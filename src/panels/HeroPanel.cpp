@@ -236,8 +236,9 @@ void engine::refreshWeaponList() {
             auto* text = label->addComponent<rt::UiText>();
             text->alignment = rt::UiText::Align::UpperCenter;
             text->font = font;
-            text->fontSize = 14;
-            text->size = {55, 32};
+            // Sized for the grid's 50-point cells.
+            text->fontSize = 10;
+            text->size = {50, 32};
             text->text = std::string(pn::inUseText);
             text->outline = true;
             text->sortingLayer = std::string(ui::uiLayer);

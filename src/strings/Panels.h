@@ -86,7 +86,7 @@ inline constexpr std::string_view amountSuffix = "";
 inline constexpr std::string_view allTiersText = "Every weapon tier is open to you.";
 std::string nextTierText(int stage);
 inline constexpr std::string_view craftedNotice = "Crafted: ";
-inline constexpr std::string_view msgCraftingLocked = "Crafting opens later in your journey.";
+inline constexpr std::string_view msgCraftingLocked = "Crafting opens later.";
 inline constexpr std::string_view msgWeaponListFull = "No room left for another weapon!";
 inline constexpr std::string_view msgCraftShort = "Not enough materials for this weapon!";
 
@@ -103,7 +103,7 @@ inline constexpr std::string_view effectLinePrefix = "Effect";
 inline constexpr std::string_view costumeIconPrefix = "";
 inline constexpr std::string_view costumeObjectPrefix = "costume_";
 inline constexpr std::string_view costumeFrame = "Frame";
-inline constexpr std::string_view msgCostumeLocked = "Outfits open once you own a second one.";
+inline constexpr std::string_view msgCostumeLocked = "Outfits open later.";
 
 // ---- card list --------------------------------------------------------------------------
 inline constexpr std::string_view cardRowTemplate = "templates/card_row";
