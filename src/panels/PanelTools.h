@@ -18,8 +18,20 @@ inline rt::TextLabel* childLabel(rt::Object* o, std::string_view child) {
     return c ? c->getComponent<rt::TextLabel>() : nullptr;
 }
 
+// Rows carry UI texts (culled with their rectangles when scrolled away), windows text labels.
 inline void setChildText(rt::Object* o, std::string_view child, const std::string& text) {
-    if (auto* l = childLabel(o, child)) l->text = text;
+    rt::Object* c = o ? o->findChild(child) : nullptr;
+    if (!c) return;
+    if (auto* l = c->getComponent<rt::TextLabel>()) l->text = text;
+    else if (auto* u = c->getComponent<rt::UiText>()) u->text = text;
+}
+
+inline std::string childText(rt::Object* o, std::string_view child) {
+    rt::Object* c = o ? o->findChild(child) : nullptr;
+    if (!c) return {};
+    if (auto* l = c->getComponent<rt::TextLabel>()) return l->text;
+    if (auto* u = c->getComponent<rt::UiText>()) return u->text;
+    return {};
 }
 
 // The picture child's UI image (or sprite renderer) shows the sprite of that key.

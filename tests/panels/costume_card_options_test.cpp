@@ -1,6 +1,7 @@
 // The costume window, the card list and the options window on the real main scene.
 #include "data/GlobalConfig.h"
 #include "game/fixture.h"
+#include "panels/PanelTools.h"
 #include "panels/far_save.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/render/SpriteRenderer.h"
@@ -139,8 +140,8 @@ TEST_F(MainScene, TheCardListShowsOneRowPerKindHeldNewestFirst) {
     EXPECT_EQ(names(), (std::vector<std::string>{"card_1", "card_0"}));
     rt::Object* lottery = content->findChild("card_0");
     const Card* card = c.globalConfig->findCard(Qwerty::cards_lottery);
-    EXPECT_EQ(lottery->findChild(pn::childName)->getComponent<rt::TextLabel>()->text, card->name);
-    EXPECT_EQ(lottery->findChild(pn::childCount)->getComponent<rt::TextLabel>()->text, "x3");
+    EXPECT_EQ(panel_tools::childText(lottery, pn::childName), card->name);
+    EXPECT_EQ(panel_tools::childText(lottery, pn::childCount), "x3");
     EXPECT_EQ(lottery->findChild(pn::cardUseButton)->getComponent<rt::UiButton>()->listenerCount(), 1u);
     // The same kind again raises the count; a kind the table lacks gets no row.
     q.addCard(Qwerty::cards_lottery);
@@ -148,7 +149,7 @@ TEST_F(MainScene, TheCardListShowsOneRowPerKindHeldNewestFirst) {
     q.userCardNumber[2] = 1;
     c.refreshCardList();
     EXPECT_EQ(names(), (std::vector<std::string>{"card_1", "card_0"}));
-    EXPECT_EQ(content->findChild("card_0")->findChild(pn::childCount)->getComponent<rt::TextLabel>()->text, "x4");
+    EXPECT_EQ(panel_tools::childText(content->findChild("card_0"), pn::childCount), "x4");
     q.userCardList.fill(Qwerty::cards_none);
     c.refreshCardList();
     EXPECT_TRUE(names().empty());

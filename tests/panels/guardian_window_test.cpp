@@ -1,6 +1,7 @@
 // The guardian tab: rows newest first, level-ups with their caps, the summon with its cost
 // steps, candidates and stage bound, and the pick window's confirmation.
 #include "game/fixture.h"
+#include "panels/PanelTools.h"
 #include "panels/far_save.h"
 #include "runtime/render/TextLabel.h"
 #include "runtime/render/Ui.h"
@@ -26,7 +27,7 @@ protected:
         return out;
     }
     std::string rowText(std::string_view row, std::string_view child) {
-        return content()->findChild(row)->findChild(child)->getComponent<rt::TextLabel>()->text;
+        return panel_tools::childText(content()->findChild(row), child);
     }
     rt::UiButton* rowButton(std::string_view row) {
         return content()->findChild(row)->findChild(pn::guardianLevelUpButton)->getComponent<rt::UiButton>();
@@ -110,7 +111,7 @@ TEST_F(Guardians, ASummonOffersOnlyKindsNotOwnedBelowTheStageBound) {
         EXPECT_EQ(c.guardianWindow.guardianPickIndex, 0);
         rt::Object* first = c.guardianWindow.guardianPickPanel->findChild(std::string(pn::guardianCandidatePrefix) + "0");
         EXPECT_FLOAT_EQ(first->transform().localScale().x, 1.3f);
-        EXPECT_EQ(c.guardianWindow.guardianPickCard->findChild(pn::childLevel)->getComponent<rt::TextLabel>()->text,
+        EXPECT_EQ(panel_tools::childText(c.guardianWindow.guardianPickCard.get(), pn::childLevel),
                   "Lv. 1/" + std::to_string(Qwerty::getGuardianMaxLevel(
                                  static_cast<Qwerty::Guardians>(c.guardianWindow.guardianCandidates[0]))));
     }
