@@ -205,7 +205,7 @@ void engine::summonGuardian() {
         img->sortingLayer = std::string(ui::popupSortingLayer);
         img->sortingOrder = 6;
         // Marks the candidate on show (in place of an outline).
-        rt::Object* mark = createSprite(std::string(strings::spriteSelectFrame), std::string(pn::costumeFrame), 0, 0, 0, c);
+        rt::Object* mark = createSprite(std::string(strings::spriteSelectFrame), std::string(pn::candidateMark), 0, 0, 0, c);
         mark->transform().setLocalPosition({0, 0, -1});
         mark->transform().setLocalScale({1, 1, 1});
         if (auto* r = mark->getComponent<rt::SpriteRenderer>()) {
@@ -240,7 +240,7 @@ void engine::selectGuardianCandidate(const std::string& name, int index) {
         if (!c) continue;
         bool on = c->name() == name;
         c->transform().setLocalScale(on ? rt::Vec3{1.3f, 1.3f, 1} : rt::Vec3{1, 1, 1});
-        setChildActive(c, pn::costumeFrame, on);
+        setChildActive(c, pn::candidateMark, on);
     }
     auto kind = static_cast<Qwerty::Guardians>(w.guardianCandidates[static_cast<size_t>(index)]);
     if (rt::Object* card = w.guardianPickCard.get()) {
@@ -277,7 +277,7 @@ void engine::onGuardianPickClick(const std::string& name) {
     rt::Object* panel = w.guardianPickPanel.get();
     if (rt::Object* chosen = panel ? panel->findChild(std::string(pn::guardianCandidatePrefix) + std::to_string(index)) : nullptr) {
         chosen->transform().setParent(canvas_popup ? &canvas_popup->transform() : nullptr, true);
-        setChildActive(chosen, pn::costumeFrame, false);
+        setChildActive(chosen, pn::candidateMark, false);
         if (auto* tb = chosen->getComponent<TouchButton>()) {
             tb->buttonEnabled = false;
             tb->destroyThis = true;

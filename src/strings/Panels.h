@@ -58,6 +58,8 @@ inline constexpr std::string_view guardianCandidate2 = "guardianCandidate2";
 inline constexpr std::string_view guardianCandidate3 = "guardianCandidate3";
 inline constexpr std::string_view guardianConfirm = "guardianConfirm";
 inline constexpr std::string_view guardianPickCardName = "guardianPickCard";
+// The mark on the candidate shown.
+inline constexpr std::string_view candidateMark = "Mark";
 inline constexpr std::string_view summonCaption = "Caption";
 inline constexpr std::string_view summonCaptionText = "SUMMON";
 inline constexpr std::string_view levelPrefix = "Lv. ";
