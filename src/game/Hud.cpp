@@ -79,8 +79,9 @@ void engine::showMessage(const std::string& text) {
             rt::Log::errorf("notice template {} is missing", ui::noticeTemplate);
         }
     }
-    // The message clip plays also for a message that is dropped.
-    playThrough(buttonLevelUp, strings::clipMessage);
+    // The message clip plays also for a message that is dropped, through the pause button:
+    // it is active on every tab and under every window.
+    playThrough(buttonPause, strings::clipMessage);
 }
 
 void engine::showNotice(const std::string& text, const std::string& iconKey) {
