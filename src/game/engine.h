@@ -17,6 +17,11 @@
 #include "panels/CraftingWindow.h"
 #include "panels/GuardianWindow.h"
 #include "panels/OptionsWindow.h"
+// quests, achievements, challenges, rebirth, store: the windows' own state
+#include "panels/Achievements.h"
+#include "panels/ChallengeWindow.h"
+#include "panels/RebirthWindow.h"
+#include "panels/Store.h"
 
 namespace rt {
 class TextLabel;
@@ -187,7 +192,7 @@ public:
     void openChallengePanel();
     void openRebirthPanel();
     void openAchievementPanel();
-    void showRewardPopup();
+    void showRewardPopup(const std::string& caption, int amount);
     void tickChallengePanel();
     void tickCraftingPanel();
     void tickAdCooldown();
@@ -365,10 +370,39 @@ public:
     std::vector<rt::Ref<rt::Object>> achievementRows;
     std::array<TouchButton*, 3> questClaimButtons{};
     std::array<rt::SpriteRenderer*, 3> questRewardIcons{};
-    std::array<std::string, 3> questTitleTexts;
-    std::array<std::string, 3> questProgressTexts;
-    std::array<std::string, 3> questRewardTexts;
-    std::vector<rt::Ref<rt::Object>> storeRows;
+    std::array<rt::Ref<rt::TextLabel>, 3> txtQuestReward{};
+    std::array<rt::Ref<rt::TextLabel>, 3> txtQuestTitle{};
+    std::array<rt::Ref<rt::TextLabel>, 3> txtQuestProgress{};
+
+    // ---- quests, achievements, challenge window, rebirth window, store (src/panels) --------
+    int rollQuest(int base);
+    std::string questText(int kindEntry, int targetEntry) const;
+    void refreshAchievements();
+    void addAchievementRow();
+    void fillAchievementRow(int row, int claimedEvent, const std::string& iconKey, const std::string& title,
+                            int claimed, int tiers, long long progress, int reward);
+    void claimAchievement(int claimedEvent, int reward);
+    void buildChallengeTabs();
+    void selectChallengeTab(rt::Object* tab, int n);
+    void refreshChallengeTabLocks();
+    void addExchangeRow(const ExchangeOffer& offer);
+    void buyExchangeRow(const ExchangeOffer& offer);
+    void closeChallengePanel();
+    void refreshRebirthPanel();
+    void computeRebirthReward();
+    void dropRebirthTokens();
+    void renderStoreRows();
+    void buyStoreRow(int row);
+    void watchStoreVideo(int row);
+    bool isVideoCooldownOver();
+    void grantVideoDiamonds();
+    // A card given as a reward (quests): with its notice and the card-tab badge. Lives with the
+    // cards in play.
+    void giveCard(int kind);
+    AchievementWindow achievementWindow;
+    ChallengeWindow challengeWindow;
+    RebirthWindow rebirthWindow;
+    StoreTab store;
 
     // Where the last click went: the window handler ("crafting", "options", "costume",
     // "challenge", "rebirth", "reward", "achievement", "guardianPick"), "main" for the
@@ -457,8 +491,7 @@ public:
                              float y);                      // CardsInPlay.cpp
 
     // ---- cards in play (CardsInPlay.cpp) ---------------------------------------------
-    // Adds one card of the kind, with its notice and the card tab's badge.
-    void giveCard(int kind);
+    // (giveCard, with the quests: one card of the kind, with its notice and the card tab's badge.)
     // The looping aura of a hero-effect card under every unlocked shooter (particles option
     // on), and its end: stopped, destroyed 5 s later.
     static void attachCardEffect(std::string_view templatePath, std::string_view effectName, float x, float y,
