@@ -324,6 +324,9 @@ void Bot::checkInvariants(const char* when) {
 
 void Bot::onStageEnded() {
     ++report_.stagesEnded;
+    // Memory is measured from the first stage end on: by then everything a stage needs has
+    // been loaded once (textures, clips, pools).
+    if (report_.stagesEnded == 1) report_.rssStartKb = residentKb();
     checkInvariants("stage end");
 }
 
