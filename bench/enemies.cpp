@@ -53,7 +53,7 @@ struct Field {
     std::unique_ptr<rt::Scene> scene;
     engine* e = nullptr;
 
-    explicit Field(bool withEnemies = true) {
+    explicit Field(bool withEnemies = true, bool damageNumbers = true) {
         std::string t = (fs::temp_directory_path() / "holdline-bench-XXXXXX").string();
         dir = mkdtemp(t.data()) ? t : std::string();
         rt::Log::setEcho(false);
@@ -74,6 +74,7 @@ struct Field {
         Qwerty& q = *Qwerty::getCurrent();
         q.userStage = 5;
         q.userEnemyHP = big_int_tamsu(1000);
+        q.opt_damageNumber = damageNumbers;
         scene->loadSceneFile("scenes/main");
         step();
         e = engine::getInstance();
@@ -125,7 +126,7 @@ struct Field {
 };
 
 void BM_ThreeHundredEnemiesFrameStep(benchmark::State& state) {
-    Field f;
+    Field f(true, state.range(0) != 0);
     long long frames = 0, before = allocations.load();
     for (auto _ : state) {
         f.step();
@@ -137,7 +138,8 @@ void BM_ThreeHundredEnemiesFrameStep(benchmark::State& state) {
     for (auto* en : f.e->arrayActiveEnemy) alive += en && !en->isRemoved;
     state.counters["enemies"] = alive;
 }
-BENCHMARK(BM_ThreeHundredEnemiesFrameStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// Argument: damage numbers on (1) or off (0); their pool's objects allocate when they show.
+BENCHMARK(BM_ThreeHundredEnemiesFrameStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The same field without enemies: what the rest of the frame step costs and allocates.
 void BM_EmptyFieldFrameStep(benchmark::State& state) {

@@ -5,7 +5,6 @@
 
 #include "battle/unit_bullet_enemy.h"
 #include "battle/unit_enemy.h"
-#include "runtime/core/Random.h"
 #include "strings/Art.h"
 #include "strings/Enemies.h"
 

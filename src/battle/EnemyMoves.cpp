@@ -109,6 +109,11 @@ void unit_enemy::releaseHook() {
     if (unit_hero* target = targetHero.get()) touchButtonOf(target->object())->moveFlatGoing = false;
 }
 
+void unit_enemy::onDestroy() {
+    if (rt::Object* chain = hookChain.get()) rt::scene().destroy(chain);
+    hookChain = nullptr;
+}
+
 // ---- pulls --------------------------------------------------------------------------------
 
 void unit_enemy::pullTarget() {

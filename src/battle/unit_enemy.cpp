@@ -25,6 +25,13 @@ namespace {
 
 float guardianLevel(Qwerty::Guardians g) { return static_cast<float>(Qwerty::getCurrent()->getGuardianLevel(g)); }
 
+// The two amount texts, read once.
+const big_int_tamsu& amountOf(std::string_view text) {
+    static const big_int_tamsu zero = big_int_tamsu::fromText(strings::zeroAmount);
+    static const big_int_tamsu one = big_int_tamsu::fromText(strings::oneAmount);
+    return text == strings::oneAmount ? one : zero;
+}
+
 // A uniform draw between the row's bounds; equal bounds draw nothing.
 float drawBetween(float lo, float hi) { return lo == hi ? lo : rt::Random::range(lo, hi); }
 
@@ -84,7 +91,7 @@ void unit_enemy::initKind(int kind) {
     attack.multiplyFloor(attackFactor);
     if (!row->defenceText.empty()) defense = big_int_tamsu::fromText(row->defenceText);
     else if (row->defence > 0) defense.multiplyFloor(row->defence);
-    else defense = big_int_tamsu::fromText(strings::zeroAmount);
+    else defense = amountOf(strings::zeroAmount);
 
     isCharger = row->isCharger;
     burrowDodges = row->burrowDodges;
@@ -140,7 +147,7 @@ void unit_enemy::initKind(int kind) {
     // 6: gold from the hit points after the kind's factor, before Nergal.
     drop = currentHP;
     drop.multiplyFloor(0.09f);
-    drop.add(big_int_tamsu::fromText(strings::oneAmount));
+    drop.add(amountOf(strings::oneAmount));
     drop.multiplyFloor(1.0f + 0.05f * guardianLevel(Qwerty::guardian_Plutus));
     if (row->goldFactor != 1) drop.multiplyFloor(row->goldFactor);
 

@@ -259,6 +259,8 @@ public:
     // The shooters that can stand on the field: the lane of a new enemy depends on them.
     static int countShooters();
     void showAfterStrike();
+    // An enemy taken off the field without dying (a defeat, a rebirth) takes its chain along.
+    void onDestroy() override;
 
 private:
     std::string lookImages_;

@@ -407,4 +407,10 @@ void engine::dumpTo(nlohmann::json& out) const {
     // stage end: where the two fades stand
     out["defeatState"] = defeatState;
     out["rebirthState"] = rebirthState;
+    // stage flow and waves: the wave under way
+    out["isGameStarted"] = isGameStarted;
+    out["isBossStage"] = isBossStage;
+    out["enemiesLeft"] = enemiesLeft;
+    out["countEnemies"] = countEnemies;
+    out["spawnIndex"] = spawnIndex;
 }

@@ -242,11 +242,14 @@ TEST_F(BulletTest, ThiefDaggerStealsTenPercentOnEveryHit) {
     }
     EXPECT_EQ(b->goldStealPercent, 10.f);
 
-    // Once credited the stolen gold's object goes.
+    // In the running game the stolen gold settles, flies to its counter by itself, is
+    // credited and its object goes.
     const double gold = q->userGold.storedInt;
-    stolen[0]->creditNow();
-    EXPECT_EQ(q->userGold.storedInt, gold + 100);
-    EXPECT_TRUE(stolen[0]->object()->isBeingDestroyed());
+    rt::Ref<rt::Object> first(stolen[0]->object()), second(stolen[1]->object());
+    for (int f = 0; f < 600 && (first || second); ++f) frame();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(q->userGold.storedInt, gold + 200);
 }
 
 TEST_F(BulletTest, ThiefDaggerStealsNothingFromBossesOrInChallenges) {

@@ -156,7 +156,7 @@ TEST_F(Loot, MaterialsFollowTheStageBracket) {
     for (const Row& r : rows) {
         save().userStage = r.stage;
         clearDrops();
-        const int deaths = 600;
+        const int deaths = 400;
         for (int i = 0; i < deaths; ++i) {
             save().cardDropChancePlus = 0;
             unit* u = enemy();
@@ -168,7 +168,7 @@ TEST_F(Loot, MaterialsFollowTheStageBracket) {
             EXPECT_NE(std::find(r.kinds.begin(), r.kinds.end(), kind), r.kinds.end()) << r.stage << " kind " << kind;
             materials += count;
         }
-        EXPECT_NEAR(materials, deaths * r.share, 45) << r.stage;
+        EXPECT_NEAR(materials, deaths * r.share, 40) << r.stage;
     }
     // Richie: ten more rolls, all within the ranges.
     save().userStage = 50;

@@ -78,6 +78,18 @@ const HitCase hitCases[] = {
      100, 960, "40", grey},
     {"heal fills exactly to the maximum", [](unit& u, engine&) { u.currentHP = big_int_tamsu(990); }, -500, 1000, "+500",
      green},
+    {"a hit on hit points above the maximum only subtracts",
+     [](unit& u, engine&) {
+         u.isEnemy = true;
+         u.currentHP = big_int_tamsu(3000);
+     },
+     100, 2900, "100", teal},
+    {"a heal above the maximum takes nothing away",
+     [](unit& u, engine&) {
+         u.isEnemy = true;
+         u.currentHP = big_int_tamsu(3000);
+     },
+     -100, 3000, "+100", green},
     {"critical hit in yellow", [](unit& u, engine&) { u.takeCriticalDamage = true; }, 30, 970, "30", yellow},
     {"splash hit in its own colour", [](unit& u, engine&) { u.takeAoeDamage = true; }, 30, 970, "30", splash},
     {"enemy numbers are teal",

@@ -94,7 +94,6 @@ TEST_F(EnemyBehaviour, AWalkLegOfNoLengthIsAlreadyWalked) {
     standard();
     unit_enemy* en = spawn(E::enemy_worker, 1, 1.2f);
     en->moveStart = en->moveEnd = world(en);
-    en->moveEnd.x -= 0.0f;
     en->moveDistance = 0;
     en->moveStartTime = e->getPlayTime();
     en->walkStep();
@@ -454,6 +453,55 @@ TEST_F(EnemyBehaviour, WindwalkEndsAfterItsFramesOrWithAStrike) {
     frame();
     EXPECT_EQ(other->abilityWindwalk, 0);
     EXPECT_FLOAT_EQ(other->bodySprite->color.a, 1);
+}
+
+TEST_F(EnemyBehaviour, ASmasherHitsWallsSixTimesAsHard) {
+    standard();
+    spawn(E::enemy_zombieSmasher, -0.75f, 1);
+    frame();
+    EXPECT_EQ(lost(wall()), 59 * 6);  // 0.06 x 1000 floors to 59
+}
+
+TEST_F(EnemyBehaviour, AStunnersOneShotStunsPastTheWallThenItFightsClose) {
+    standard();
+    put(ted(), -1.2f, 1);
+    unit_enemy* stunner = spawn(E::enemy_avatarStunner, 0.0f, 1);
+    frame();
+    auto shots = bullets();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]->bulletType, unit_bullet_enemy::bullet_stunner);
+    EXPECT_TRUE(shots[0]->abilityStun);
+    EXPECT_TRUE(shots[0]->abilityIgnoreWall);
+    EXPECT_EQ(stunner->stunShotsLeft, 0);
+    EXPECT_EQ(stunner->targetHero.get(), nullptr);
+    EXPECT_EQ(stunner->range, 35);
+    EXPECT_FLOAT_EQ(stunner->speed, 3);
+    EXPECT_EQ(stunner->attack.storedInt, 200);
+}
+
+TEST_F(EnemyBehaviour, AnInvulnerableHeroIsPassedOver) {
+    standard();
+    unit_enemy* en = spawn(E::enemy_worker, -0.2f, 1.8f);
+    ted()->isInvulnerable = true;
+    put(ted(), -0.5f, 1.8f);
+    frame();
+    EXPECT_EQ(en->targetHero.get(), wall());
+}
+
+TEST_F(EnemyBehaviour, WalkingFramesAlternateFasterForFasterKinds) {
+    standard();
+    struct Case {
+        int kind, period;
+    };
+    for (Case c : {Case{E::enemy_ZombieAssassin, 11}, Case{E::enemy_zombieMole, 15}, Case{E::enemy_worker, 19},
+                   Case{E::enemy_zombieBox, 21}}) {
+        unit_enemy* en = spawn(c.kind, 1.9f, 0.7f);
+        en->burrowDodges = false;
+        ASSERT_GT(until([&] { return en->animFrame == 2; }, 40), 0);
+        EXPECT_EQ(en->bodySprite->sprite, sprite(en, strings::enemyWalkSuffix2));
+        EXPECT_EQ(until([&] { return en->animFrame == 1; }, 40), c.period) << c.kind;
+        EXPECT_EQ(en->bodySprite->sprite, sprite(en, strings::enemyWalkSuffix1));
+    }
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ std::vector<std::vector<Placed>> packSheets() {
     return sheets;
 }
 
-constexpr int firstSheetFrame = 10, framesPerSheet = 20;
+constexpr int firstSheetFrame = 6, framesPerSheet = 6;
 
 // Lays out one sheet every framesPerSheet frames; shows the attack frame halfway.
 class EnemySheetDirector : public rt::Component {
@@ -136,57 +136,109 @@ private:
     std::vector<rt::Ref<rt::Object>> labels;
 };
 
-TEST(EnemyContactSheet, EveryKindIsDrawnOnTheFieldInItsWalkAndAttackFrames) {
-    EnemySheetDirector::sheets = packSheets();
-    const size_t n = EnemySheetDirector::sheets.size();
-    const fs::path out = fs::path(HOLDLINE_ASSETS).parent_path() / "contact-sheets";
-    fs::create_directories(out);
+// Runs the real main scene headless with a director component added, taking the script's
+// screenshots; true when the run went well and logged no missing resource.
+template <class Director>
+void runWithDirector(const char* type, int frames, const std::vector<std::pair<int, std::string>>& shots) {
     char tmpl[] = "/tmp/holdline_sheet_XXXXXX";
     const std::string dir = mkdtemp(tmpl);
-
     nlohmann::json scene;
     {
         std::ifstream in(std::string(HOLDLINE_ASSETS) + "/scenes/main.json");
         scene = nlohmann::json::parse(in);
     }
-    scene["objects"].push_back({{"name", "SheetDirector"}, {"components", {{{"type", "EnemySheetDirector"}}}}});
+    scene["objects"].push_back({{"name", "SheetDirector"}, {"components", {{{"type", type}}}}});
     std::ofstream(dir + "/scene.json") << scene.dump();
-    std::vector<std::string> pngs;
     {
         std::ofstream script(dir + "/script.txt");
-        for (size_t s = 0; s < n; ++s) {
-            int base = firstSheetFrame + static_cast<int>(s) * framesPerSheet;
-            for (const char* phase : {"walk", "attack"}) {
-                std::string png = (out / ("enemies_" + std::to_string(s + 1) + "_" + phase + ".png")).string();
-                fs::remove(png);
-                int f = base + (phase[0] == 'w' ? 4 : framesPerSheet / 2 + 3) + 1;
-                script << f << " screenshot " << png << "\n";
-                pngs.push_back(png);
-            }
+        for (const auto& [f, png] : shots) {
+            fs::remove(png);
+            script << f << " screenshot " << png << "\n";
         }
     }
-
     rt::Resources::setRoot(HOLDLINE_ASSETS);
     Qwerty::discardCurrentForTests();
     engine::setInstance(nullptr);
     rt::AppOptions o;
     o.headless = true;
-    o.frames = firstSheetFrame + static_cast<int>(n) * framesPerSheet + 2;
+    o.frames = frames;
     o.saveDir = dir + "/save";
     o.scenePath = dir + "/scene.json";
     o.scriptPath = dir + "/script.txt";
     rt::Log::clear();
-    int status = rt::App::run(o, [] {
+    int status = rt::App::run(o, [type] {
         registerGameComponents();
-        rt::ComponentRegistry::add<EnemySheetDirector>("EnemySheetDirector");
+        rt::ComponentRegistry::add<Director>(type);
     });
     Qwerty::discardCurrentForTests();
     engine::setInstance(nullptr);
     EXPECT_EQ(status, 0);
-    for (const std::string& png : pngs) EXPECT_TRUE(fs::exists(png)) << png;
+    for (const auto& shot : shots) EXPECT_TRUE(fs::exists(shot.second)) << shot.second;
     for (const auto& line : rt::Log::lines())
         EXPECT_EQ(line.text.find("not found"), std::string::npos) << line.text;
     fs::remove_all(dir);
+}
+
+fs::path sheetFolder() {
+    fs::path out = fs::path(HOLDLINE_ASSETS).parent_path() / "contact-sheets";
+    fs::create_directories(out);
+    return out;
+}
+
+TEST(EnemyContactSheet, EveryKindIsDrawnOnTheFieldInItsWalkAndAttackFrames) {
+    EnemySheetDirector::sheets = packSheets();
+    const size_t n = EnemySheetDirector::sheets.size();
+    std::vector<std::pair<int, std::string>> shots;
+    for (size_t s = 0; s < n; ++s) {
+        int base = firstSheetFrame + static_cast<int>(s) * framesPerSheet;
+        shots.push_back({base + 2, (sheetFolder() / ("enemies_" + std::to_string(s + 1) + "_walk.png")).string()});
+        shots.push_back({base + framesPerSheet / 2 + 2, (sheetFolder() / ("enemies_" + std::to_string(s + 1) + "_attack.png")).string()});
+    }
+    runWithDirector<EnemySheetDirector>("EnemySheetDirector", firstSheetFrame + static_cast<int>(n) * framesPerSheet + 2, shots);
+}
+
+// A fight on the field: melee kinds at the Wall, throwers and shooters at their ranges, a
+// hook, a magnet, a car and a boss, with the heroes standing (holding their fire) so that
+// every strike lands on them.
+class EnemyFightDirector : public rt::Component {
+public:
+    void onUpdate() override {
+        engine* e = engine::getInstance();
+        if (!e || rt::Clock::frameCount() != 5) return;
+        e->isGameStarted = true;
+        e->enemiesLeft = 1000;
+        Qwerty& q = *Qwerty::getCurrent();
+        for (int i = 0; i < Qwerty::storedHeroSlots; ++i)
+            if (unit_hero* h = q.userHeroes[static_cast<size_t>(i)].get()) {
+                if (!h->isUnlocked) h->activate();
+                h->isCursed = true;
+                h->maxHP = h->currentHP = big_int_tamsu(1e12);
+            }
+        struct At {
+            int kind;
+            float x, y;
+        };
+        const At fight[] = {
+            {unit_enemy::enemy_hellhound, -0.72f, 1.12f},  {unit_enemy::enemy_worker, -0.68f, 0.9f},
+            {unit_enemy::enemy_zombieSmasher, -0.7f, 1.3f}, {unit_enemy::enemy_zombieThrower, 0.2f, 1.7f},
+            {unit_enemy::enemy_gunner, -0.05f, 1.45f},      {unit_enemy::enemy_witch, 0.55f, 1.2f},
+            {unit_enemy::enemy_zombieKunoichi, 0.0f, 0.75f}, {unit_enemy::enemy_fireMage, 0.1f, 1.0f},
+            {unit_enemy::enemy_hooker, -0.1f, 1.85f},       {unit_enemy::enemy_magneto, -0.3f, 1.05f},
+            {unit_enemy::enemy_zombieCar, 0.9f, 0.8f},      {unit_enemy::enemy_ZombieTank, 1.2f, 1.35f},
+            {unit_enemy::enemy_avatarArcher, 0.45f, 1.6f},  {unit_enemy::enemy_zombieSpitter, 0.35f, 0.9f},
+        };
+        for (const At& a : fight) {
+            unit_enemy* en = e->spawnEnemy(a.kind);
+            if (en->isBoss) en->transform().setLocalScale({2, 2, 2});
+            en->transform().setLocalPosition({a.x, a.y, a.y * 100});
+        }
+    }
+};
+
+TEST(EnemyContactSheet, EnemiesAttackingTheHeroes) {
+    std::vector<std::pair<int, std::string>> shots;
+    for (int f : {25, 50, 75}) shots.push_back({f, (sheetFolder() / ("enemies_fight_" + std::to_string(f) + ".png")).string()});
+    runWithDirector<EnemyFightDirector>("EnemyFightDirector", 76, shots);
 }
 
 }  // namespace

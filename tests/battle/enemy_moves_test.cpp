@@ -68,6 +68,16 @@ TEST_F(EnemyMoves, KillingTheHookerStopsTheDragWhereTheHeroIs) {
     EXPECT_GT(std::fabs(stopped.x - (local(hooker).x - 0.2f)), 0.05f);
 }
 
+TEST_F(EnemyMoves, AHookersChainLeavesWithItWhenTheFieldIsEmptied) {
+    standard();
+    unit_enemy* hooker = spawn(E::enemy_hooker, -0.1f, 1.8f);
+    ASSERT_GT(until([&] { return hooker->isHooking; }, 60), 0);
+    rt::Ref<rt::Object> chain(hooker->hookChain.get());
+    e->clearEnemies();
+    frame(20);
+    EXPECT_FALSE(chain);
+}
+
 TEST_F(EnemyMoves, TheHookKingTurnsToMeleeAfterItsHook) {
     standard();
     unit_enemy* king = spawn(E::enemy_kingHook, 0.0f, 1.8f);

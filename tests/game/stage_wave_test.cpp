@@ -5,6 +5,7 @@
 
 #include "battle/unit_enemy.h"
 #include "fixture.h"
+#include "scene/SceneTools.h"
 #include "strings/Ui.h"
 
 namespace {
@@ -245,6 +246,27 @@ TEST_F(Waves, EveryEnemyOfABossStageStartsStunnedAndBossesAtDoubleSize) {
         bosses += enemy->isBoss ? 1 : 0;
     }
     EXPECT_EQ(bosses, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A new save and Go: the wave comes in one by one from just beyond the right edge and walks
+// towards the heroes.
+TEST_F(Waves, GoOnANewSaveBringsTheWaveInFromTheRightEdge) {
+    engine& c = started();
+    c.onButton(std::string(ui::buttonGo));
+    frame();
+    ASSERT_EQ(c.arrayActiveEnemy.size(), 1u);
+    unit_enemy* first = c.arrayActiveEnemy[0];
+    float edge = SceneTools::layoutToWorld(350, 0, 0).x;
+    EXPECT_NEAR(first->object()->transform().position().x, edge, 1e-3);
+    EXPECT_GT(edge, SceneTools::layoutToWorld(320, 0, 0).x);  // beyond the screen's right edge
+    frame(60);
+    EXPECT_LT(first->object()->transform().position().x, edge - 0.1f);
+    EXPECT_TRUE(first->object()->activeInHierarchy());
+    EXPECT_EQ(c.countEnemies, 3);  // every 30 frames
 }
 
 }  // namespace
