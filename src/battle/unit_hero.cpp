@@ -89,7 +89,8 @@ const HeroSetup heroSetups[] = {
     {strings::heroNameTed, strings::heroFullNameTed, strings::heroNickTed, true, {38, 114, 14}},
     {strings::heroNameClaire, strings::heroFullNameClaire, strings::heroNickClaire, false, {28, 150, 13}},
     {strings::heroNameSmith, strings::heroFullNameSmith, strings::heroNickSmith, false, {20, 188, 12}},
-    {strings::heroNameLeon, strings::heroFullNameLeon, strings::heroNickLeon, false, {20, 188, 11}},
+    // One step further down the line than Smith (on his very spot he would hide him whole).
+    {strings::heroNameLeon, strings::heroFullNameLeon, strings::heroNickLeon, false, {52, 204, 11}},
 };
 
 }  // namespace

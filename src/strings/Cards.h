@@ -10,7 +10,7 @@ inline constexpr std::string_view stillRunning = "That card is still working!";
 inline constexpr std::string_view noFallenHero = "Nobody has fallen: keep the feather for later.";
 inline constexpr std::string_view obtainedPrefix = "You got ";
 // Between the number of lottery cards a jackpot gave and the jackpot card's name.
-inline constexpr std::string_view jackpotLink = " lottery cards from the ";
+inline constexpr std::string_view jackpotLink = " extra cards from the ";
 std::string logCardUsed(int slot, int kind, int countLeft);
 std::string logCandyRoll(int roll);
 
