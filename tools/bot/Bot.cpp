@@ -119,8 +119,9 @@ void writeFarSave() {
         for (int i = 0; i < 3; ++i) q.addCard(static_cast<Qwerty::Cards>(c));
     for (int m = 0; m <= 13; ++m)
         for (int i = 0; i < 20; ++i) q.addInventoryItem(static_cast<Qwerty::Items>(m));
-    for (int e = 0; e <= 32; ++e)
-        if (q.userEvent[e] == 0) q.userEvent[e] = 1;  // every feature open, every tutorial seen
+    // Every feature open and every tutorial seen (the counters of the achievements stay).
+    for (int e = Qwerty::event_cardLocked; e <= Qwerty::event_tutorial_gameOver_2; ++e) q.userEvent[e] = 1;
+    q.userEvent[Qwerty::event_tutorial_quest_finished] = 1;
     q.saveAll();
     rt::Prefs::instance().commitFrame();
 }
@@ -330,6 +331,21 @@ void Bot::onStageEnded() {
     checkInvariants("stage end");
 }
 
+namespace {
+
+struct WindowFlag {
+    const char* name;
+    bool engine::*open;
+};
+constexpr WindowFlag kWindows[] = {
+    {"crafting", &engine::isCraftingPanelOpen},       {"options", &engine::isOptionsOpen},
+    {"costume", &engine::isCostumePanelOpen},         {"challenge", &engine::isChallengePanelOpen},
+    {"rebirth", &engine::isRebirthPanelOpen},         {"reward popup", &engine::isRewardPopupOpen},
+    {"achievements", &engine::isAchievementPanelOpen}, {"guardian pick", &engine::isGuardianPickOpen},
+};
+
+}  // namespace
+
 Report Bot::run() {
     auto t0 = std::chrono::steady_clock::now();
     report_.rssStartKb = residentKb();
@@ -360,6 +376,13 @@ Report Bot::run() {
             onStageEnded();
         }
         report_.highestStage = std::max(report_.highestStage, q.userStage);
+        windowWasOpen_.resize(std::size(kWindows));
+        windowOpened_.resize(std::size(kWindows));
+        for (size_t i = 0; i < std::size(kWindows); ++i) {
+            bool open = game_->*kWindows[i].open;
+            if (open && !windowWasOpen_[i]) ++windowOpened_[i];
+            windowWasOpen_[i] = open;
+        }
         for (const auto& l : rt::Log::lines()) {
             if (l.level != rt::LogLevel::Error) continue;
             // What a thumb causes on purpose: a video asked for before the sponsor's break has
@@ -374,6 +397,21 @@ Report Bot::run() {
                          q.userStage, report_.stagesEnded);
     }
     checkInvariants("end");
+    {
+        Qwerty& q = *Qwerty::getCurrent();
+        const std::pair<const char*, Qwerty::Events> counters[] = {
+            {"enemies killed", Qwerty::event_achievement_enemies_killed},
+            {"bosses killed", Qwerty::event_achievement_bosses_killed},
+            {"level-ups", Qwerty::event_achievement_level_up_count},
+            {"cards used", Qwerty::event_achievement_cards_used_count},
+            {"quests finished", Qwerty::event_achievement_quest_finished_count},
+            {"challenges finished", Qwerty::event_achievement_challenge_finished_count},
+            {"rebirths", Qwerty::event_achievement_rebirth_count},
+        };
+        for (auto [name, ev] : counters) report_.played.emplace_back(name, q.getEvent(ev));
+        for (size_t i = 0; i < windowOpened_.size(); ++i)
+            report_.played.emplace_back(std::string(kWindows[i].name) + " opened", windowOpened_[i]);
+    }
     report_.frames = frameNo_;
     report_.gameHours = static_cast<double>(frameNo_) / 60 / 3600;
     report_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

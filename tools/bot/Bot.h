@@ -39,6 +39,8 @@ struct Report {
     int errorLines = 0;                 // error lines the bot did not cause on purpose
     std::vector<std::string> failures;  // broken invariants
     std::vector<std::string> errors;    // the error lines themselves (first few)
+    // What the run did: the save's own counters at the end, and the windows opened.
+    std::vector<std::pair<std::string, long long>> played;
 };
 
 // The store's game keys, and a digest of their values as the store holds them now.
@@ -77,6 +79,8 @@ private:
     float releaseX_ = 0, releaseY_ = 0;
     int idleFrames_ = 0;
     size_t logSeen_ = 0;
+    std::vector<bool> windowWasOpen_;
+    std::vector<long long> windowOpened_;
     FILE* digestFile_ = nullptr;
 };
 

@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
                 r.stagesEnded, r.stagesCleared, r.highestStage, static_cast<long long>(r.frames), r.gameHours,
                 r.wallSeconds);
     std::printf("resident memory %ld kB after the first stage, %ld kB at the end\n", r.rssStartKb, r.rssEndKb);
+    std::printf("played:");
+    for (const auto& [name, n] : r.played) std::printf(" %s %lld;", name.c_str(), n);
+    std::printf("\n");
     std::printf("error lines %d\n", r.errorLines);
     for (const auto& e : r.errors) std::printf("  error: %s\n", e.c_str());
     for (const auto& f : r.failures) std::printf("  FAILED: %s\n", f.c_str());
