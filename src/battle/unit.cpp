@@ -150,7 +150,3 @@ void unit::tickHitFlash() {
     if (hitFlashFrames == 0)
         if (auto* sr = getComponent<rt::SpriteRenderer>()) sr->color = rt::Color(1, 1, 1, 1);
 }
-
-// The hit rule, death and loot come with the damage work.
-void unit::takeDamage(big_int_tamsu& amount, unit* attacker) {}
-void unit::dropLoot() {}

@@ -79,4 +79,8 @@ public:
 protected:
     // Once per frame: the red hit tint counts down and turns white again at the end.
     void tickHitFlash();
+    // Loot of a dying enemy (Damage.cpp): the crafting-material rolls and one drop of a
+    // DropItem::DropType kind with the one amount, placed at this unit.
+    void dropMaterials();
+    void dropOneItem(int dropKind);
 };

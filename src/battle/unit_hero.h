@@ -117,6 +117,9 @@ public:
     // One level more: cost raised, stats refreshed, effect shown, heroes saved. Gold is the
     // caller's business.
     void levelUp();
+    // The level-up cost a hero of `level` has when every level came from levelUp, starting
+    // from the starting cost (what a damaged stored cost is recomputed from).
+    static big_int_tamsu levelUpCostAt(int level);
     // The cost to show and pay: the level-up cost less the Tenjin discount.
     big_int_tamsu getLevelUpCost() const;
 
@@ -129,6 +132,18 @@ public:
     void setCursed(bool on);
     void setStunned(bool on);
     void startRunning(int frames);
+
+    // ---- the hero's frame step and its pieces (HeroCombat.cpp) ----------------------------
+    void onUpdate() override;
+    void tickShinobiBoost();
+    void animateWeaponSwap();
+    void tickImmunity();
+    void tickDeath();
+    void fadeOutWeapon();
+    void tickRunning();
+    // Picks the nearest enemy in range and attacks it the way of the equipped weapon.
+    void attackNearest();
+    void showFiringFrame();
 
     std::string_view typeName() const override { return "unit_hero"; }
 };

@@ -3,3 +3,7 @@
 
 void engine::tickDefeat() {}
 void engine::tickRebirth() {}
+void engine::onStageCleared() {}
+void engine::checkShootersDown() {}
+void engine::clearEnemies() {}
+void engine::endChallengeVisuals() {}

@@ -249,6 +249,7 @@ void engine::onFrame() {
     // 9
     tickSpawner();
     wiggleGoButton();
+    tickRunInReturns();  // heroes back home after a band start's run-in
     tickCardEffects();
     tickCommanderHeal();
     tickVirtueShot();

@@ -3,10 +3,12 @@
 // references to the scene objects, canvases, HUD labels, tabs, pools, stage state and the
 // window flags, runs the game-wide frame step and routes every touch-button click.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/big_int_tamsu.h"
 #include "runtime/core/Math.h"
 #include "runtime/core/Object.h"
 #include "runtime/core/Ref.h"
@@ -29,6 +31,7 @@ class unit_bullet;
 class unit_enemy;
 class unit_hero;
 class DropItem;
+class unit_summon;
 struct Costume;
 
 class engine : public rt::Component {
@@ -213,11 +216,6 @@ public:
     rt::Object* addCostumeIcon(const Costume& costume);
     void selectCostume(rt::Object* icon, const Costume& costume);
     void refreshOptionSwitches();
-    // Card use in play (its body lives with the cards in play).
-    void useCard(int slot);
-    // The challenge, costume, crafting, guardian-pick or rebirth window is open: card use and
-    // weapon changes wait.
-    bool isBlockingWindowOpen() const;
     rt::Ref<rt::Object> heroSelectFrame;
     GuardianWindow guardianWindow;
     CraftingWindow craftingWindow;
@@ -245,7 +243,8 @@ public:
     bool isPaused = false;
     int messageTimer = 0;
     int noticeTimer = 0;
-    int frameCount = 0;
+    // Unpaused frames; 64-bit so that no periodic rule ever sees a negative count.
+    int64_t frameCount = 0;
     // Seconds of unpaused play. Kept in double: a float stops advancing by one frame's
     // duration after some days of play, which would freeze every timed move.
     double playTime = 0;
@@ -374,10 +373,102 @@ public:
     int musicIndex = -1;
     static int drawMusicIndex(int r);
 
+    // ---- battle: stage flow (StageFlow.cpp) --------------------------------------------
+    void splitStage();
+    int stageThemeIndex() const;
+    std::string getStageBgPath() const;
+    std::string getStageFloorPath() const;
+    void changeStageTheme();
+    void runStageScripts();
+    void runStageFiveScript();
+    // The hit-point step of stage s with that base: a whole number held in a float.
+    static float hitPointStep(int stage, int baseEnemyHp);
+    // Heroes running back in at a band start: each glides home once its flat move off the
+    // screen has ended and its delay, in unpaused frames, has passed (a pause during the
+    // run-in cannot strand a hero off the screen). Stepped by the unpaused frame step.
+    struct RunInReturn {
+        rt::Ref<unit_hero> hero;
+        float x = 0, y = 0, smoothTime = 0;
+        int framesLeft = 0;
+    };
+    std::vector<RunInReturn> runInReturns;
+    void tickRunInReturns();
+
+    // ---- battle: waves and spawning (Waves.cpp) ----------------------------------------
+    static constexpr int spawnQueueSize = 500;
+    void startStage();
+    int normalEnemyCount() const;
+    void buildNormalWave();
+    void buildBossWave();
+    void buildChallengeWave();
+    void queueEnemies(int count, int kind);
+    void convertNormalShare(float min, float max, int kind);
+    void convertRemainingNormals(int kind);
+    unit_enemy* spawnEnemy(int kind);
+    void moveBossBar(bool show, bool instant);
+    // Kinds (unit_enemy::EnemyType) in spawn order; 0 ends the queue.
+    std::array<int, spawnQueueSize> spawnQueue{};
+    int spawnIndex = 0;
+    int spawnInterval = 0;
+    // (arrayActiveEnemy above: every enemy of the stage in the first empty slot, null =
+    // empty; the list grows when no slot is free.)
+    // Takes every enemy of the list off the field at once (marked removed and deactivated,
+    // so none acts again) and destroys its object after that many seconds; the list is
+    // emptied. The stage clear (1 s) and clearEnemies (0.2 s) use it.
+    void takeEnemiesOffField(float destroyAfterSeconds);
+
+    // ---- battle: stage end (StageEnd.cpp) ----------------------------------------------
+    void onStageCleared();
+    void checkShootersDown();
+    // Empties the field and the queue: enemiesLeft = 0, takeEnemiesOffField(0.2), queue
+    // zeroed, boss bar out at once on a boss stage.
+    void clearEnemies();
+    void endChallengeVisuals();
+    int defeatState = 0;
+    float defeatWait = 0;
+    rt::Ref<rt::Object> defeatFade;
+    float defeatFadeAlpha = 0;
+    int rebirthState = 0;
+    float rebirthWait = 0;
+    rt::Ref<rt::Object> rebirthFade;
+    float rebirthFadeAlpha = 0;
+
+    // ---- battle: calls into later work (bodies in the file of their concern) -----------
+    void performRebirth();                                  // RebirthWindow.cpp
+    int randomCardKind();                                   // CardsInPlay.cpp
+    unit_summon* spawnSummon(const std::string& summonName, unit_hero* owner, float x,
+                             float y);                      // CardsInPlay.cpp
+
+    // ---- cards in play (CardsInPlay.cpp) ---------------------------------------------
+    // Plays the card in that slot of the card list (the card rows' use buttons call it).
+    void useCard(int slot);
+    // Adds one card of the kind, with its notice and the card tab's badge.
+    void giveCard(int kind);
+    // The looping aura of a hero-effect card under every unlocked shooter (particles option
+    // on), and its end: stopped, destroyed 5 s later.
+    static void attachCardEffect(std::string_view templatePath, std::string_view effectName, float x, float y,
+                                 float z);
+    static void removeCardEffect(std::string_view effectName);
+    // Card use and weapon changes do nothing while one of these windows is open.
+    bool isBlockingWindowOpen() const;
+    // Lottery cards a jackpot gives for a roll of 0 to 101.
+    static int jackpotCardCount(int roll);
+    rt::Ref<rt::Object> midasTouchEffect;
+    rt::Ref<rt::Object> freezingAuraEffect;
+    rt::Ref<rt::Object> invulnerableEffect;
+    rt::Ref<rt::Object> freezingAuraParticles;
+    // ---- guardians in play (GuardiansInPlay.cpp) ---------------------------------------
+    // The Virtue bolt's damage at that level, from the damage per second of the heroes.
+    static big_int_tamsu virtueBoltDamage(int level);
+
 private:
     void findSceneButtonsAndPanels();
     void startMusic();
     rt::Object* addBadge(rt::Object* parent, rt::Vec3 local);
     bool isInstance_ = false;
     bool quitting_ = false;
+    // cards in play
+    void refreshSelectedHeroPanel();
+    rt::Object* createCardOverlay(std::string_view spriteKey, std::string_view name, float depth, float fadeSeconds);
+    void endCardOverlay(rt::Ref<rt::Object>& overlay);
 };

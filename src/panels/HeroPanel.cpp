@@ -67,11 +67,6 @@ std::string amountText(const big_int_tamsu& v) { return v.toDisplayText(); }
 
 bool engine::isWallWeapon(int weapon) { return unit_hero::isWallWeapon(weapon); }
 
-bool engine::isBlockingWindowOpen() const {
-    return isChallengePanelOpen || isCostumePanelOpen || isCraftingPanelOpen || isGuardianPickOpen ||
-           isRebirthPanelOpen;
-}
-
 void engine::buildHeroPanel() {
     // 1
     if (!heroPanel) {

@@ -14,6 +14,7 @@
 #include "runtime/input/BoxCollider2D.h"
 #include "runtime/render/ParticleSystem.h"
 #include "runtime/render/SpriteRenderer.h"
+#include "runtime/render/TextLabel.h"
 #include "runtime/render/Ui.h"
 #include "runtime/resources/Resources.h"
 #include "scene/Props.h"
@@ -220,6 +221,8 @@ bool TouchButton::readAlpha(float& alpha) const {
     if (auto* s = o->getComponent<rt::SpriteRenderer>()) return alpha = s->color.a, true;
     if (auto* i = o->getComponent<rt::UiImage>()) return alpha = i->color.a, true;
     if (auto* p = o->getComponent<rt::ParticleSystem>()) return alpha = p->startColor.a, true;
+    // World text (a banner's or a damage number's text child) fades too.
+    if (auto* l = o->getComponent<rt::TextLabel>()) return alpha = l->color.a, true;
     return false;
 }
 
@@ -229,6 +232,7 @@ void TouchButton::writeAlpha(float alpha) {
     else if (auto* s = o->getComponent<rt::SpriteRenderer>()) s->color.a = alpha;
     else if (auto* i = o->getComponent<rt::UiImage>()) i->color.a = alpha;
     else if (auto* p = o->getComponent<rt::ParticleSystem>()) p->startColor.a = alpha;
+    else if (auto* l = o->getComponent<rt::TextLabel>()) l->color.a = alpha;
 }
 
 // ---- starters ---------------------------------------------------------------------------

@@ -184,7 +184,8 @@ TEST(AppWindow, PortraitWindowScreenStaysOnAndNothingStepsWhilePaused) {
         if (e == rt::AppEvent::Resume && rt::App::inBackground() == false && !moments.empty() &&
             moments.back().event == rt::AppEvent::Background) {
             rt::Prefs reader;
-            if (reader.open(t)) stored = reader.getInt("saved at background", -1);
+            reader.open(t);  // the game holds the folder: a read-only view of the file
+            stored = reader.getInt("saved at background", -1);
             reader.close();
         }
         moments.push_back({e, rt::App::framesRun(), rt::Audio::isPaused(), stored, rt::RenderSystem::framesRendered()});

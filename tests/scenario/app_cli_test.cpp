@@ -98,6 +98,11 @@ TEST(AppCli, UsageErrorsExitWithStatusTwoNamingTheProblem) {
         {{"--headless", "--frames", "1", "--size", "540by960"}, "--size"},
         {{"--headless", "--frames", "1", "--seed", "-1"}, "--seed"},  // not a huge unsigned seed
         {{"--headless"}, "--frames"},  // a headless run must know when to stop
+        {{"--headless", "--frames", "100000001"}, "--frames"},
+        {{"--headless", "--frames", "1", "--seed", "18446744073709551616"}, "--seed"},  // not the largest seed
+        {{"--headless", "--frames", "1", "--seed", "+5"}, "--seed"},
+        {{"--headless", "--frames", "1", "--size", ""}, "--size"},
+        {{"--headless", "--frames", "1", "--script", testing::TempDir()}, "is a folder"},  // no empty script
     };
     for (const auto& c : cases) {
         Result r = scenario::runBinary(c.args);
@@ -278,4 +283,15 @@ TEST(AppCli, ASceneOfBadJsonNamesTheFileAndLineAndFailsTheRun) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.stderrText.find("broken.json"), std::string::npos) << r.stderrText;
     EXPECT_NE(r.stderrText.find("line 3"), std::string::npos) << r.stderrText;
+}
+
+TEST(AppCli, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    // /dev/full takes the file and fails its writes, as a full disk does.
+    RunOptions run;
+    run.frames = 2;
+    run.scene = fixtureScene();
+    run.extraArgs = {"--screenshot", "/dev/full"};
+    Result r = scenario::runGame(run);
+    EXPECT_EQ(r.status, 1) << r.stderrText;
+    EXPECT_NE(r.stderrText.find("cannot write the screenshot /dev/full"), std::string::npos) << r.stderrText;
 }

@@ -328,13 +328,24 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
     if (frames < 0 && options.headless && haveScript) frames = std::max(1, runner.lastFrame());
 
     bool captured = false;
+    int64_t lastDrawn = 0;  // the last frame step that was drawn
     auto finalCaptures = [&] {
         captured = true;
-        if (!options.screenshotPath.empty() && !RenderSystem::saveScreenshot(options.screenshotPath)) status = 1;
+        if (!options.screenshotPath.empty()) {
+            // A run stopped from outside may end on a frame that was not drawn.
+            if (lastDrawn != g.framesRun) RenderSystem::renderFrame(*scene);
+            if (!RenderSystem::saveScreenshot(options.screenshotPath)) status = 1;
+        }
         if (!options.dumpPath.empty() && !writeDump(*scene, options.dumpPath)) status = 1;
     };
 
-    // One frame step, in the fixed phase order; `draw` false skips the drawing (catch-up).
+    // Headless, the frames nobody sees are not drawn: only the last one when a screenshot
+    // is wanted, and those the script captures (unless every frame is to be drawn).
+    bool finalShot = !options.headless || options.drawEveryFrame || !options.screenshotPath.empty();
+
+    // One frame step, in the fixed phase order; `draw` false skips the drawing (catch-up,
+    // or headless) but not the layout, so the scene does not depend on what was drawn.
+    // Returns whether the frame was drawn.
     auto stepFrame = [&](bool draw) {
         int frameNo = int(g.framesRun + 1);
         Clock::advance(kStep);
@@ -343,12 +354,19 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
         Input::dispatch();                      // (1) press and release callbacks
         scene->step();                          // (2)-(4) starts, frame steps, due calls
         bool last = (frames >= 0 && frameNo >= frames) || quitting();
-        if (draw || last || runner.hasCaptureAt(frameNo)) RenderSystem::renderFrame(*scene);  // (5)
+        draw = draw || (last && finalShot) || runner.hasCaptureAt(frameNo);
+        if (draw) {
+            RenderSystem::renderFrame(*scene);  // (5)
+            lastDrawn = frameNo;
+        } else {
+            RenderSystem::layoutFrame(*scene);
+        }
         scene->runEndOfFrame();                 // (6) destroys of the frame, then the commit
         Prefs::instance().commitFrame();
         g.framesRun = frameNo;
         runner.endFrame(frameNo, *scene);
         if (last || quitting()) finalCaptures();
+        return draw;
     };
 
     if (status == 0) {
@@ -359,8 +377,7 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
                 while (SDL_PollEvent(&e))
                     if (e.type == SDL_QUIT) App::quit();
                 if (quitting()) break;
-                stepFrame(true);
-                backend.present();  // (7)
+                if (stepFrame(options.drawEveryFrame)) backend.present();  // (7)
             }
         } else {
             SDL_FingerID finger = 0;
@@ -395,8 +412,7 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
                         pollEvents(backend, finger, hasFinger);
                         if (quitting() || g.paused) break;
                     }
-                    drew = i == steps - 1;
-                    stepFrame(drew);
+                    drew = stepFrame(i == steps - 1);
                 }
                 if (drew)
                     backend.present();  // (7)

@@ -32,6 +32,33 @@ SDL_Color toSdl(Color c) {
 
 char g_silhouetteTag;  // key of the silhouette copies in a texture's GPU slots
 
+// Textures with no transparent texel carry this mark: drawn untinted in alpha they need no
+// blending, which the software renderer does several times faster.
+char g_opaqueTag;
+
+bool isOpaque(SDL_Surface* s) {
+    if (!s || !s->format) return false;
+    if (!s->format->Amask) return SDL_HasColorKey(s) == SDL_FALSE;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!c) return false;
+    bool opaque = true;
+    SDL_LockSurface(c);
+    for (int y = 0; y < c->h && opaque; ++y) {
+        auto* row = static_cast<const Uint8*>(c->pixels) + y * c->pitch;
+        for (int x = 0; x < c->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(c);
+    SDL_FreeSurface(c);
+    return opaque;
+}
+
+void markOpaque(SDL_Texture* t) { SDL_SetTextureUserData(t, &g_opaqueTag); }
+bool markedOpaque(SDL_Texture* t) { return SDL_GetTextureUserData(t) == &g_opaqueTag; }
+
 void destroyTexture(void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); }
 
 // White where the texture's alpha is above the cut-off, transparent elsewhere.
@@ -142,8 +169,14 @@ void DrawContext::drawSprite(const Sprite& sprite, const Affine2& l2w, Color col
 
 void DrawContext::Impl::flush() {
     if (indices.empty()) return;
-    if (batchTexture) SDL_SetTextureBlendMode(batchTexture, batchBlend);
-    else SDL_SetRenderDrawBlendMode(sdl, batchBlend);
+    if (batchTexture) {
+        // A copy may have left its tint on the texture; triangles take theirs from the vertices.
+        SDL_SetTextureColorMod(batchTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture, 255);
+        SDL_SetTextureBlendMode(batchTexture, batchBlend);
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl, batchBlend);
+    }
     SDL_RenderGeometry(sdl, batchTexture, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
     detail::countGeometryCall();
@@ -164,14 +197,102 @@ void DrawContext::Impl::setClip(bool on, SDL_Rect r) {
     }
 }
 
+namespace {
+
+bool near(float a, float b) { return std::abs(a - b) <= 1e-3f; }
+
+// The first and one past the last pixel whose centre lies in [a, b): what the triangle
+// filler covers along one axis.
+int firstPixel(float a) { return static_cast<int>(std::ceil(a - 0.5f)); }
+
+// A texture's width and height in texels.
+void texelSize(SDL_Texture* tex, int& w, int& h) {
+    w = h = 0;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+}
+
+// SDL's software triangle filler works in 32-bit fixed point: the product of a triangle's
+// doubled extent and its texel coordinates must stay well inside 2^31, or it draws garbage
+// and can crash (a 960 x 480 texture filling 1080 x 520 pixels overflows). Quads whose
+// extent x size exceeds this are cut into smaller ones.
+constexpr double kTriangleLimit = 2.5e8;
+
+}  // namespace
+
+// An axis-aligned quad that is not mirrored (p: LL, LR, UR, UL, y down; uv the same corners,
+// v down): one filled rectangle or one copy of a texture rectangle. false: not such a quad.
+bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c,
+                                SDL_BlendMode blend) {
+    if (!(near(p[0].y, p[1].y) && near(p[2].y, p[3].y) && near(p[0].x, p[3].x) && near(p[1].x, p[2].x))) return false;
+    if (!(p[1].x > p[0].x && p[0].y > p[3].y)) return false;
+    // Far beyond the target: the triangle path cuts it down to what is seen.
+    constexpr float kFar = 16384;
+    if (p[0].x < -kFar || p[1].x > kFar || p[3].y < -kFar || p[0].y > kFar) return false;
+    SDL_Rect dst{firstPixel(p[0].x), firstPixel(p[3].y), 0, 0};
+    dst.w = firstPixel(p[1].x) - dst.x;
+    dst.h = firstPixel(p[0].y) - dst.y;
+    // Alpha blending of an opaque colour over anything gives that colour: a plain fill or
+    // copy, far cheaper in software, draws the same pixels.
+    bool opaqueColour = c.a == 255 && blend == SDL_BLENDMODE_BLEND;
+    if (!tex) {
+        flush();
+        if (dst.w <= 0 || dst.h <= 0) return true;
+        SDL_SetRenderDrawBlendMode(sdl, opaqueColour ? SDL_BLENDMODE_NONE : blend);
+        SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(sdl, &dst);
+        detail::countCopyCall();
+        return true;
+    }
+    if (!(near(uv[0].x, uv[3].x) && near(uv[1].x, uv[2].x) && near(uv[0].y, uv[1].y) && near(uv[2].y, uv[3].y)))
+        return false;
+    if (!(uv[1].x > uv[0].x && uv[0].y > uv[3].y)) return false;
+    int tw = 0, th = 0;
+    texelSize(tex, tw, th);
+    if (tw <= 0 || th <= 0) return false;
+    SDL_Rect src{static_cast<int>(std::lround(uv[0].x * tw)), static_cast<int>(std::lround(uv[3].y * th)), 0, 0};
+    src.w = static_cast<int>(std::lround(uv[1].x * tw)) - src.x;
+    src.h = static_cast<int>(std::lround(uv[0].y * th)) - src.y;
+    if (src.w <= 0 || src.h <= 0) return false;
+    flush();
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    SDL_SetTextureBlendMode(tex, opaqueColour && markedOpaque(tex) ? SDL_BLENDMODE_NONE : blend);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopy(sdl, tex, &src, &dst);
+    detail::countCopyCall();
+    return true;
+}
+
 void DrawContext::Impl::addQuad(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend) {
     if (c.a == 0 && blend == SDL_BLENDMODE_BLEND) return;  // invisible
     if (clipOn && (clip.w <= 0 || clip.h <= 0)) return;
+    addQuadPiece(tex, p, uv, c, blend, 0);
+}
+
+void DrawContext::Impl::addQuadPiece(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c,
+                                     SDL_BlendMode blend, int depth) {
     // Quads wholly outside the target cost nothing to skip.
     float minX = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), maxX = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
     float minY = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
     if (maxX < 0 || maxY < 0 || minX > static_cast<float>(targetW) || minY > static_cast<float>(targetH)) return;
     if (!(maxX - minX > 0) || !(maxY - minY > 0)) return;  // degenerate (or NaN)
+    if (depth == 0 && RenderSystem::rectanglePath() && addRect(tex, p, uv, c, blend)) return;
+    // Too big for the triangle filler: four quarters (exact, as quads are parallelograms).
+    int tw = 256, th = 256;
+    if (tex) texelSize(tex, tw, th);
+    double extent = (double(maxX - minX) + 2) * (double(maxY - minY) + 2) * std::max({tw, th, 256});
+    if (extent > kTriangleLimit && depth < 16) {
+        auto mid = [](SDL_FPoint a, SDL_FPoint b) { return SDL_FPoint{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}; };
+        auto midUv = [](Vec2 a, Vec2 b) { return Vec2{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}; };
+        SDL_FPoint m01 = mid(p[0], p[1]), m12 = mid(p[1], p[2]), m23 = mid(p[2], p[3]), m30 = mid(p[3], p[0]);
+        SDL_FPoint mc = mid(m01, m23);
+        Vec2 u01 = midUv(uv[0], uv[1]), u12 = midUv(uv[1], uv[2]), u23 = midUv(uv[2], uv[3]), u30 = midUv(uv[3], uv[0]);
+        Vec2 uc = midUv(u01, u23);
+        const SDL_FPoint q[4][4] = {{p[0], m01, mc, m30}, {m01, p[1], m12, mc}, {mc, m12, p[2], m23}, {m30, mc, m23, p[3]}};
+        const Vec2 quv[4][4] = {{uv[0], u01, uc, u30}, {u01, uv[1], u12, uc}, {uc, u12, uv[2], u23}, {u30, uc, u23, uv[3]}};
+        for (int i = 0; i < 4; ++i) addQuadPiece(tex, q[i], quv[i], c, blend, depth + 1);
+        return;
+    }
     if (tex != batchTexture || blend != batchBlend) {
         flush();
         batchTexture = tex;
@@ -201,6 +322,7 @@ SDL_Texture* gpuTextureOf(const Texture& t) {
     }
     SDL_SetTextureBlendMode(g, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(g, SDL_ScaleModeLinear);
+    if (isOpaque(s)) markOpaque(g);
     t.setGpuTexture(r, g, destroyTexture);
     return g;
 }

@@ -40,6 +40,7 @@ void clearTextCache();
 void trimTextCache();  // between frames: keeps the cache within its limit
 size_t textCacheSize();
 void countGeometryCall();
+void countCopyCall();
 void countRenderer();
 
 // Text layout shared by TextLabel and UiText: lines in a box, drawn in local units through
@@ -85,7 +86,12 @@ struct DrawContext::Impl {
     void flush();
     void setClip(bool on, SDL_Rect r);
     // Adds a quad with pixel positions p[4] (LL, LR, UR, UL), uv[4], colour.
+    // Axis-aligned quads become one rectangle fill or texture copy (SDL's blit path, several
+    // times faster than its software triangle filler); others go into the triangle batch.
     void addQuad(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend);
+    bool addRect(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend);
+    void addQuadPiece(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend,
+                      int depth);
 };
 
 }  // namespace rt
