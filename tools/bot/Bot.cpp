@@ -98,6 +98,18 @@ void writeFarSave() {
     }
     for (int w = 1; w < unit_hero::weaponCount; ++w)
         for (int i = 0; i < 3; ++i) q.addWeapon(static_cast<unit_hero::Weapons>(w));
+    // Each hero holds a weapon of its kind (the Wall one of the Wall's own).
+    for (int slot = 0; slot < 5; ++slot) {
+        unit_hero* h = q.userHeroes[slot].get();
+        if (!h) continue;
+        for (int w = Qwerty::weaponSlots - 1; w >= 0; --w) {
+            unit_hero::Weapons kind = q.userWeapons[w];
+            if (kind != unit_hero::weapon_0_none && unit_hero::isWallWeapon(kind) == h->isWall) {
+                h->heroWeaponIndex = w;
+                break;
+            }
+        }
+    }
     for (int g = 1; g <= 35; ++g) {
         int slot = q.addGuardian(static_cast<Qwerty::Guardians>(g));
         if (slot >= 0) q.userGuardianLevel[slot] = 1 + g % 5;

@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--far", opt.farSave, "Start from a save far into the game");
     cli.add_option("--digest-log", opt.digestLog, "Append the store's digest before every commit to this file");
     cli.add_flag("--quiet", opt.quiet, "No progress lines");
+    bool mustFinish = false;
+    cli.add_flag("--must-finish", mustFinish, "Fail when the stages are not all played within --max-frames");
     bool fresh = false;
     cli.add_flag("--fresh", fresh, "Start from an empty save folder (its holdline.db files are removed first)");
     CLI11_PARSE(cli, argc, argv);
@@ -38,5 +40,9 @@ int main(int argc, char** argv) {
     std::printf("error lines %d\n", r.errorLines);
     for (const auto& e : r.errors) std::printf("  error: %s\n", e.c_str());
     for (const auto& f : r.failures) std::printf("  FAILED: %s\n", f.c_str());
-    return r.failures.empty() && r.errorLines == 0 ? 0 : 1;
+    bool finished = r.stagesEnded >= opt.stages;
+    if (mustFinish && !finished)
+        std::printf("  FAILED: only %d of %d stage ends within %lld frames\n", r.stagesEnded, opt.stages,
+                    static_cast<long long>(opt.maxFrames));
+    return r.failures.empty() && r.errorLines == 0 && (finished || !mustFinish) ? 0 : 1;
 }
