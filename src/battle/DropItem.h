@@ -59,6 +59,18 @@ public:
     void onFrame();
     void flyToCounter();
     void credit();
+    void creditCard();
+
+    // ---- arrival and the credit of drops not yet home (DropItem.cpp) ---------------------
+    // One smoothing step toward targetPos (smooth time in seconds); true on arrival.
+    bool approach(float smoothTime);
+    // At the counter: hidden, deactivated, credited; a drop on an object of its own (not a
+    // pool member) is destroyed with it.
+    void arrive();
+    // Credits this drop at once if it is live and not yet credited (quit, background).
+    void creditNow();
+    // Every live drop of the scene not yet credited is credited now.
+    static void creditAllPending();
 
     std::string_view typeName() const override { return "DropItem"; }
 };

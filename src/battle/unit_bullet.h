@@ -71,5 +71,15 @@ public:
     void retargetBat();
     void deactivate();
 
+    // ---- hero bullets: shared pieces of the launches and hits (unit_bullet.cpp) ----------
+    void copyShooterStats(const unit* from);
+    // Under the world canvas at that local place, scale 1, unrotated.
+    void placeOnField(rt::Vec3 local);
+    // Start of a flight from here to aimPos, now.
+    void startFlight();
+    void showSprite(std::string_view key, bool mirrored);
+    // A gold drop of the steal share of the enemy's gold drop, on an object of its own.
+    void stealGold(unit_enemy* enemy);
+
     std::string_view typeName() const override { return "unit_bullet"; }
 };

@@ -65,9 +65,15 @@ public:
     void onUpdate() override { onFrame(); }
     void onFrame();
     void hitHero(unit_hero* hero);
-    // Asks once for the object's destroy two seconds later; later calls do nothing.
+    // Asks once for the object's destroy two seconds later; later calls do nothing. A shot
+    // from the controller's pool is not destroyed but leaves play (its object deactivated)
+    // after the same two seconds, to be handed out again.
     void destroyLater();
     bool destroyRequested = false;
+
+    // ---- enemies: the pooled shot (EnemyBullet.cpp) --------------------------------------
+    bool pooled = false;
+    int retireFrames = 0;  // frames until a done pooled shot leaves play
 
     std::string_view typeName() const override { return "unit_bullet_enemy"; }
 };

@@ -3,6 +3,7 @@
 // controller creates it (engine::spawnEnemy) and initKind turns it into one of the 93 kinds
 // (their numbers live in the kind table, EnemyKinds); the frame step walks it to a target,
 // strikes, heals allies, runs the special movements and finally fades it off the field.
+#include <memory>
 #include <string>
 
 #include "battle/unit.h"
@@ -11,6 +12,7 @@
 
 namespace rt {
 class Object;
+class Sprite;
 class SpriteRenderer;
 }  // namespace rt
 
@@ -248,4 +250,20 @@ public:
 
     std::string_view typeName() const override { return "unit_enemy"; }
     void dumpTo(nlohmann::json& out) const override;
+
+    // ---- enemies: helpers of the enemy work (unit_enemy.cpp, EnemyBehaviour.cpp) ---------
+    // The three sprites of the current look (`images` + walk one, walk two, attack), looked
+    // up again only when `images` changes, so an animation step costs no search.
+    enum class Look { walk1, walk2, attack };
+    void showLook(Look which);
+    // The shooters that can stand on the field: the lane of a new enemy depends on them.
+    static int countShooters();
+    void showAfterStrike();
+    // An enemy taken off the field without dying (a defeat, a rebirth) takes its chain along.
+    void onDestroy() override;
+
+private:
+    std::string lookImages_;
+    bool lookLoaded_ = false;
+    std::shared_ptr<rt::Sprite> lookSprites_[3];
 };

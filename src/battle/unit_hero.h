@@ -7,6 +7,8 @@
 #include "battle/unit.h"
 #include "runtime/core/Math.h"
 
+class unit_enemy;
+
 class unit_hero : public unit {
 public:
     enum Weapons : int {
@@ -144,6 +146,19 @@ public:
     // Picks the nearest enemy in range and attacks it the way of the equipped weapon.
     void attackNearest();
     void showFiringFrame();
+
+    // ---- hero combat: the pieces the steps above share (HeroCombat.cpp) ----------------
+    // The nearest aimable enemy within range by the difference in x; null when none.
+    unit_enemy* chooseTarget() const;
+    // The slot of the first weapon of the list this hero can hold (-1: none).
+    int firstUsableWeaponSlot() const;
+    void tickReviveCountdown();
+    rt::Object* findCountdownLabel() const;
+    // The hero panel's attack-interval text for the selected hero.
+    void refreshIntervalText();
+    // Body sprite: prefix + look + suffix; weapon sprite: prefix + weapon key + suffix.
+    void setBodySprite(std::string_view suffix);
+    void setWeaponSprite(std::string_view suffix);
 
     std::string_view typeName() const override { return "unit_hero"; }
 };

@@ -101,9 +101,9 @@ Qwerty* Qwerty::getCurrent() {
 
     if (store().getInt(strings::keySavedFlag, 0) == 1) {
         loadRepairs = 0;
-        const int unreadableBefore = store().unreadableReads();
         q->loadAll();
-        if (loadRepairs > 0 || store().unreadableReads() != unreadableBefore) {
+        // Values the store could not read count too: the repaired save is written over them.
+        if (loadRepairs > 0 || store().unreadableReads() > 0) {
             store().copyAside(strings::msgRepairedLoad);
             q->saveAll();
         }

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <unordered_map>
+
 #include "runtime/core/Log.h"
 #include "runtime/resources/Sprite.h"
 #include "strings/Art.h"
@@ -16,10 +19,43 @@ void ResourceManager::loadSpriteLists() {
     spriteList_Cards_Guardians = ResourceLoader::loadAllSprites(strings::spriteFolderCardsGuardians);
 }
 
+namespace {
+
+// Index of a sprite list by name (the first sprite of each name), so that the hundreds of
+// lookups of a wave's set-up do not each walk the list. Rebuilt when the list changes; a
+// name the index does not hold is looked for along the list as before.
+struct NameIndex {
+    const void* data = nullptr;
+    size_t size = 0;
+    std::unordered_map<std::string, size_t> first;
+};
+
+const ResourceManager::SpriteList::value_type* lookUp(const ResourceManager::SpriteList& list,
+                                                      std::string_view name) {
+    static std::unordered_map<const ResourceManager::SpriteList*, NameIndex> indexes;
+    NameIndex& index = indexes[&list];
+    if (index.data != list.data() || index.size != list.size()) {
+        index.data = list.data();
+        index.size = list.size();
+        index.first.clear();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i]) index.first.emplace(list[i]->name, i);
+    }
+    if (auto it = index.first.find(std::string(name)); it != index.first.end()) {
+        const auto& s = list[it->second];
+        if (s && s->name == name) return &s;
+        index.data = nullptr;  // changed in place: rebuilt on the next call
+    }
+    for (const auto& s : list)
+        if (s && s->name == name) return &s;
+    return nullptr;
+}
+
+}  // namespace
+
 static std::shared_ptr<rt::Sprite> findIn(const ResourceManager::SpriteList& list, std::string_view name,
                                           std::string_view message) {
-    for (const auto& s : list)
-        if (s && s->name == name) return s;
+    if (const auto* s = lookUp(list, name)) return *s;
     rt::Log::errorf("{}{}", message, name);
     return nullptr;
 }

@@ -72,11 +72,6 @@ const TimedCard* heroEffectCard(int kind) {
 
 }  // namespace
 
-bool engine::isBlockingWindowOpen() const {
-    return isChallengePanelOpen || isCostumePanelOpen || isCraftingPanelOpen || isGuardianPickOpen ||
-           isRebirthPanelOpen;
-}
-
 void engine::refreshSelectedHeroPanel() {
     if (selectedHero) selectHero(gamedata::heroIconName(selectedHero));
 }

@@ -35,13 +35,19 @@ DropItem* engine::getPooledDrop() { return nullptr; }
 
 rt::Object* engine::acquireDamageNumber() {
     rt::Object* member = nullptr;
-    std::erase_if(array_damage_number, [](const rt::Ref<rt::Object>& m) { return !m || m->isBeingDestroyed(); });
-    for (auto& ref : array_damage_number) {
-        rt::Object* o = ref.get();
+    // One pass: a member destroyed all the same is dropped where the scan meets it (a hit
+    // asks for a number, so the pool is not walked twice per hit).
+    for (size_t i = 0; i < array_damage_number.size();) {
+        rt::Object* o = array_damage_number[i].get();
+        if (!o || o->isBeingDestroyed()) {
+            array_damage_number.erase(array_damage_number.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
         if (!o->activeInHierarchy()) {
             member = o;
             break;
         }
+        ++i;
     }
     if (member) {
         member->setActive(true);

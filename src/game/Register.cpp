@@ -14,6 +14,9 @@
 #include "scene/TouchButton.h"
 #include "data/ResourceManager.h"
 #include "data/GlobalConfig.h"
+#include "platform/PlatformSdkInit.h"
+#include "platform/RewardedAdHelper.h"
+#include "platform/sdk/OfflineAdSdk.h"
 
 void registerGameComponents() {
     rt::ComponentRegistry::add<engine>("engine");
@@ -26,6 +29,10 @@ void registerGameComponents() {
     rt::ComponentRegistry::add<InputEventSystem>("InputEventSystem");
     rt::ComponentRegistry::add<ResourceManager>("ResourceManager");
     rt::ComponentRegistry::add<GlobalConfig>("GlobalConfig");
+    // platform services
+    rt::ComponentRegistry::add<RewardedAdHelper>("RewardedAdHelper");
+    rt::ComponentRegistry::add<PlatformSdkInit>("PlatformSdkInit");
+    rt::ComponentRegistry::add<adsdk::OfflineAdSdk>("OfflineAdSdk");
     // the battle
     rt::ComponentRegistry::add<unit_hero>("unit_hero");
     rt::ComponentRegistry::add<unit_summon>("unit_summon");

@@ -26,6 +26,8 @@
 #include "data/ResourceManager.h"
 #include "data/GlobalConfig.h"
 
+#include "battle/DropItem.h"  // drops not yet home are credited at quit and background
+
 namespace ui = strings::ui;
 
 engine* engine::instance = nullptr;
@@ -63,6 +65,8 @@ void engine::onCreate() {
     object()->scene().setFirstObject(object());
     rt::App::setLifecycleHook([](rt::AppEvent ev) {
         if (ev == rt::AppEvent::Resume) return;
+        // Drops still on the field or in flight are the player's: credited before the save.
+        if (ev == rt::AppEvent::Quit || ev == rt::AppEvent::Background) DropItem::creditAllPending();
         gamedata::flushPending();
         if (ev == rt::AppEvent::Quit || ev == rt::AppEvent::Background) rt::Prefs::instance().flush();
     });
@@ -400,4 +404,13 @@ void engine::dumpTo(nlohmann::json& out) const {
     out["musicIndex"] = musicIndex;
     out["lastClickRoute"] = lastClickRoute;
     if (gamedata::hasSaveState()) out["lastActiveToggle"] = gamedata::lastActiveToggle();
+    // stage end: where the two fades stand
+    out["defeatState"] = defeatState;
+    out["rebirthState"] = rebirthState;
+    // stage flow and waves: the wave under way
+    out["isGameStarted"] = isGameStarted;
+    out["isBossStage"] = isBossStage;
+    out["enemiesLeft"] = enemiesLeft;
+    out["countEnemies"] = countEnemies;
+    out["spawnIndex"] = spawnIndex;
 }

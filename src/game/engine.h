@@ -17,6 +17,11 @@
 #include "panels/CraftingWindow.h"
 #include "panels/GuardianWindow.h"
 #include "panels/OptionsWindow.h"
+// quests, achievements, challenges, rebirth, store: the windows' own state
+#include "panels/Achievements.h"
+#include "panels/ChallengeWindow.h"
+#include "panels/RebirthWindow.h"
+#include "panels/Store.h"
 
 namespace rt {
 class TextLabel;
@@ -28,6 +33,7 @@ class ResourceManager;
 class GlobalConfig;
 class TouchButton;
 class unit_bullet;
+class unit_bullet_enemy;
 class unit_enemy;
 class unit_hero;
 class DropItem;
@@ -186,7 +192,7 @@ public:
     void openChallengePanel();
     void openRebirthPanel();
     void openAchievementPanel();
-    void showRewardPopup();
+    void showRewardPopup(const std::string& caption, int amount);
     void tickChallengePanel();
     void tickCraftingPanel();
     void tickAdCooldown();
@@ -216,6 +222,11 @@ public:
     rt::Object* addCostumeIcon(const Costume& costume);
     void selectCostume(rt::Object* icon, const Costume& costume);
     void refreshOptionSwitches();
+    // Card use in play (its body lives with the cards in play).
+    void useCard(int slot);
+    // The challenge, costume, crafting, guardian-pick or rebirth window is open: card use and
+    // weapon changes wait.
+    bool isBlockingWindowOpen() const;
     rt::Ref<rt::Object> heroSelectFrame;
     GuardianWindow guardianWindow;
     CraftingWindow craftingWindow;
@@ -359,10 +370,39 @@ public:
     std::vector<rt::Ref<rt::Object>> achievementRows;
     std::array<TouchButton*, 3> questClaimButtons{};
     std::array<rt::SpriteRenderer*, 3> questRewardIcons{};
-    std::array<std::string, 3> questTitleTexts;
-    std::array<std::string, 3> questProgressTexts;
-    std::array<std::string, 3> questRewardTexts;
-    std::vector<rt::Ref<rt::Object>> storeRows;
+    std::array<rt::Ref<rt::TextLabel>, 3> txtQuestReward{};
+    std::array<rt::Ref<rt::TextLabel>, 3> txtQuestTitle{};
+    std::array<rt::Ref<rt::TextLabel>, 3> txtQuestProgress{};
+
+    // ---- quests, achievements, challenge window, rebirth window, store (src/panels) --------
+    int rollQuest(int base);
+    std::string questText(int kindEntry, int targetEntry) const;
+    void refreshAchievements();
+    void addAchievementRow();
+    void fillAchievementRow(int row, int claimedEvent, const std::string& iconKey, const std::string& title,
+                            int claimed, int tiers, long long progress, int reward);
+    void claimAchievement(int claimedEvent, int reward);
+    void buildChallengeTabs();
+    void selectChallengeTab(rt::Object* tab, int n);
+    void refreshChallengeTabLocks();
+    void addExchangeRow(const ExchangeOffer& offer);
+    void buyExchangeRow(const ExchangeOffer& offer);
+    void closeChallengePanel();
+    void refreshRebirthPanel();
+    void computeRebirthReward();
+    void dropRebirthTokens();
+    void renderStoreRows();
+    void buyStoreRow(int row);
+    void watchStoreVideo(int row);
+    bool isVideoCooldownOver();
+    void grantVideoDiamonds();
+    // A card given as a reward (quests): with its notice and the card-tab badge. Lives with the
+    // cards in play.
+    void giveCard(int kind);
+    AchievementWindow achievementWindow;
+    ChallengeWindow challengeWindow;
+    RebirthWindow rebirthWindow;
+    StoreTab store;
 
     // Where the last click went: the window handler ("crafting", "options", "costume",
     // "challenge", "rebirth", "reward", "achievement", "guardianPick"), "main" for the
@@ -432,25 +472,31 @@ public:
     float rebirthWait = 0;
     rt::Ref<rt::Object> rebirthFade;
     float rebirthFadeAlpha = 0;
+    // -- stage end's own pieces (StageEnd.cpp)
+    // A clear has run: no defeat until the next stage puts enemies on the field again.
+    bool stageClearDone = false;
+    // The rebirth window's confirmation starts the gold fade through this; false (and
+    // nothing changes) while a rebirth sequence is already running.
+    bool startRebirthSequence();
+    rt::Object* createStageFade(std::string_view spriteKey, float depth, rt::Color colour);
+    void loseStage();
+    void cancelDefeat();
 
     // ---- battle: calls into later work (bodies in the file of their concern) -----------
     void performRebirth();                                  // RebirthWindow.cpp
+    // The attack interval shown for the selected hero (its boost changes it in battle).
+    void setHeroInfoText(const std::string& text);          // HeroPanel.cpp
     int randomCardKind();                                   // CardsInPlay.cpp
     unit_summon* spawnSummon(const std::string& summonName, unit_hero* owner, float x,
                              float y);                      // CardsInPlay.cpp
 
     // ---- cards in play (CardsInPlay.cpp) ---------------------------------------------
-    // Plays the card in that slot of the card list (the card rows' use buttons call it).
-    void useCard(int slot);
-    // Adds one card of the kind, with its notice and the card tab's badge.
-    void giveCard(int kind);
+    // (giveCard, with the quests: one card of the kind, with its notice and the card tab's badge.)
     // The looping aura of a hero-effect card under every unlocked shooter (particles option
     // on), and its end: stopped, destroyed 5 s later.
     static void attachCardEffect(std::string_view templatePath, std::string_view effectName, float x, float y,
                                  float z);
     static void removeCardEffect(std::string_view effectName);
-    // Card use and weapon changes do nothing while one of these windows is open.
-    bool isBlockingWindowOpen() const;
     // Lottery cards a jackpot gives for a roll of 0 to 101.
     static int jackpotCardCount(int roll);
     rt::Ref<rt::Object> midasTouchEffect;
@@ -460,6 +506,11 @@ public:
     // ---- guardians in play (GuardiansInPlay.cpp) ---------------------------------------
     // The Virtue bolt's damage at that level, from the damage per second of the heroes.
     static big_int_tamsu virtueBoltDamage(int level);
+    // ---- battle: enemy shots (EnemyBullet.cpp) -------------------------------------------
+    // Enemy shots are kept and handed out again once they have left play (the pools' rule),
+    // so a field full of throwers costs no allocation per shot.
+    std::vector<rt::Ref<unit_bullet_enemy>> array_unit_bullet_enemy;
+    unit_bullet_enemy* getPooledEnemyBullet();
 
 private:
     void findSceneButtonsAndPanels();

@@ -67,6 +67,11 @@ std::string amountText(const big_int_tamsu& v) { return v.toDisplayText(); }
 
 bool engine::isWallWeapon(int weapon) { return unit_hero::isWallWeapon(weapon); }
 
+bool engine::isBlockingWindowOpen() const {
+    return isChallengePanelOpen || isCostumePanelOpen || isCraftingPanelOpen || isGuardianPickOpen ||
+           isRebirthPanelOpen;
+}
+
 void engine::buildHeroPanel() {
     // 1
     if (!heroPanel) {
@@ -157,6 +162,8 @@ void engine::selectHero(const std::string& name) {
         if (auto* cost = labelOf(b->findChild(pn::levelUpCost))) cost->text = amountText(hero->getLevelUpCost());
     refreshHeroHpInfo();
 }
+
+void engine::setHeroInfoText(const std::string& text) { setHeroInfoText(std::string(pn::infoInterval), text); }
 
 void engine::setHeroInfoText(const std::string& childName, const std::string& value) {
     rt::Object* child = heroInfoPanel ? heroInfoPanel->findChild(childName) : nullptr;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -117,18 +118,26 @@ TEST(AssetsResolve, SpriteFoldersHoldSpritesWithTheirLogicalSize) {
             ASSERT_TRUE(j.is_object() && j.contains("points")) << meta;
             EXPECT_NEAR(sp->sizePoints().x, j["points"][0].get<float>(), 0.01) << meta;
             if (sharp) {
-                EXPECT_NEAR(sp->sizePoints().x * 3, sp->rect.w, 1.5) << c.folder << "/" << sp->name;
+                // Boss enemies are drawn double for their detail (6 pixels a point).
+                bool doubled = c.folder == spriteFolderEnemy && std::fabs(sp->sizePoints().x * 6 - sp->rect.w) <= 3;
+                if (!doubled) {
+                    EXPECT_NEAR(sp->sizePoints().x * 3, sp->rect.w, 1.5) << c.folder << "/" << sp->name;
+                }
             }
         }
     }
-    // A hero stands 30 to 40 points tall; bosses read at double size.
+    // A hero stands 30 to 40 points tall. A boss has a plain enemy's size in points, drawn
+    // with twice the pixels: the game shows bosses at scale 2, so they read at double size.
     auto hero = rt::Resources::loadSprite(s(spriteFolderHero) + "/" + s(heroSpritePrefix) + s(lookTed));
     ASSERT_TRUE(hero);
     EXPECT_GE(hero->sizePoints().y, 30);
     EXPECT_LE(hero->sizePoints().y, 48);
     auto boss = rt::Resources::loadSprite(s(spriteFolderEnemy) + "/" + s(enemyImageKeys[2]) + s(enemyWalkSuffix1));
     ASSERT_TRUE(boss);
-    EXPECT_NEAR(boss->sizePoints().y, 2 * hero->sizePoints().y, 1);
+    auto plain = rt::Resources::loadSprite(s(spriteFolderEnemy) + "/" + s(enemyImageKeys[3]) + s(enemyWalkSuffix1));
+    ASSERT_TRUE(plain);
+    EXPECT_NEAR(boss->sizePoints().y, plain->sizePoints().y, 0.5);
+    EXPECT_NEAR(boss->rect.h, 2 * plain->rect.h, 2);
 }
 
 TEST(AssetsResolve, HeroWallAndSummonSprites) {

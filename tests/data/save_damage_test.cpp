@@ -66,6 +66,8 @@ TEST_F(SaveDamageTest, DamagedStoresAreCopiedAsideBeforeTheyAreWrittenOver) {
     const Case cases[] = {
         {"saved row missing", nullptr, "DELETE FROM kv WHERE key = 'saved'", true, true, stageIs(0)},
         {"saved row renamed", nullptr, "UPDATE kv SET key = 'savee' WHERE key = 'saved'", true, true, stageIs(0)},
+        {"gold of an unknown form", nullptr, "UPDATE kv SET kind = 9 WHERE key = 'userGold'", false, true,
+         [](Qwerty& q) { EXPECT_EQ(q.userStage, 7); }},
         {"saved row 0", [] { prefs().setInt(strings::keySavedFlag, 0); }, nullptr, true, true, stageIs(0)},
         {"saved row a word", [] { prefs().setString(strings::keySavedFlag, "yes"); }, nullptr, true, true, stageIs(0)},
         {"saved row the text 1", [] { prefs().setString(strings::keySavedFlag, "1"); }, nullptr, false, false, stageIs(7)},

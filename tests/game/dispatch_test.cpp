@@ -266,6 +266,7 @@ TEST_P(ButtonSounds, PlayThroughTheirObject) {
     save().userEvent[Qwerty::event_craftingLocked] = 1;
     save().userEvent[Qwerty::event_costumeLocked] = 1;
     save().userToken = big_int_tamsu(5);
+    save().userEvent[Qwerty::event_challengeLocked] = 1;  // a locked window shows its message
     engine& c = started();
     frame();  // every visible touch button has its audio source now
     unit_hero* ted = save().findHero(strings::heroNameTed);

@@ -132,6 +132,9 @@ TEST_F(Crafting, CraftingTakesFromEveryMatchingSlotInOrderAddsTheWeaponAndCloses
     give(1, Qwerty::items_ironPiece, 25);
     give(2, Qwerty::items_screw, 30);
     engine& c = game(10);
+    // Ted's first weapon already holds a slot of the list: the craft takes the next free one.
+    int freeSlot = 0;
+    while (save().userWeapons[freeSlot] != unit_hero::weapon_0_none) ++freeSlot;
     c.openCraftingPanel();
     ASSERT_TRUE(craftShown());
     c.onButton(std::string(pn::craftingCraft));
@@ -140,10 +143,11 @@ TEST_F(Crafting, CraftingTakesFromEveryMatchingSlotInOrderAddsTheWeaponAndCloses
     EXPECT_EQ(save().userInventoryNumber[0], 0);
     EXPECT_EQ(save().userInventoryNumber[2], 22);
     EXPECT_EQ(save().userInventoryNumber[1], 5);
-    EXPECT_EQ(save().userWeapons[0], unit_hero::weapon_2_revolver);
+    EXPECT_EQ(save().userWeapons[freeSlot], unit_hero::weapon_2_revolver);
     EXPECT_TRUE(c.noticePopup);
     // The hero grid shows the new weapon.
-    EXPECT_NE(c.scrollViewWeapon->findChild(pn::scrollContent)->findChild("weapon_0"), nullptr);
+    EXPECT_NE(c.scrollViewWeapon->findChild(pn::scrollContent)->findChild("weapon_" + std::to_string(freeSlot)),
+              nullptr);
 }
 
 TEST_F(Crafting, AFullWeaponListKeepsTheMaterials) {
@@ -164,13 +168,14 @@ TEST_F(Crafting, TheAmountsAreTestedAgainAtTheCraft) {
     give(0, Qwerty::items_screw, 40);
     give(1, Qwerty::items_ironPiece, 40);
     engine& c = game(10);
+    auto weaponsBefore = save().userWeapons;
     c.openCraftingPanel();
     ASSERT_TRUE(craftShown());
     save().userInventoryNumber[0] = 3;  // gone before the next refresh
     c.onButton(std::string(pn::craftingCraft));
     EXPECT_TRUE(c.isCraftingPanelOpen);
     EXPECT_EQ(save().userInventoryNumber[0], 3);
-    EXPECT_EQ(save().userWeapons[0], unit_hero::weapon_0_none);
+    EXPECT_EQ(save().userWeapons, weaponsBefore);
 }
 
 TEST_F(Crafting, SelectingAnEntryShowsItsRecipeAndReopeningKeepsTheSelection) {

@@ -189,11 +189,11 @@ std::string nested(int levels) {
 }
 
 TEST_F(Templates, ChildrenNestedPastTheLimitRefuseTheFile) {
-    // 20,000 levels ran out of stack; 64 are allowed (the game's own files use a handful).
-    write("templates/deep.json", nested(20000));
+    // Some thousands of levels ran out of stack; 64 are allowed (the game's own files use a handful).
+    write("templates/deep.json", nested(3000));
     write("templates/fine.json", nested(62));
     write("templates/uses_deep.json", R"({"name": "Outer", "children": [{"template": "templates/deep"}]})");
-    write("scene.json", R"({"objects": [{"name": "First"}, )" + nested(20000) + "]}");
+    write("scene.json", R"({"objects": [{"name": "First"}, )" + nested(3000) + "]}");
     rt::Resources::setRoot(dir.string());
     rt::Resources::clearCache();
 

@@ -244,10 +244,27 @@ TEST_F(ResourcesTest, MissingResourcesAreNullAndLoggedOncePerPath) {
 TEST_F(ResourcesTest, BrokenFilesAreNullAndLogged) {
     write("sprites/junk.png", "not a png at all");
     write("sounds/junk.wav", "RIFF....nope");
+    // The libraries keep some memory of these two (the sanitizer build's suppressions).
+    write("sprites/junksvg.svg", R"(<svg width="8" height="8"><path d="M 0 0 L 8 8 z)" + std::string(64, '\x01'));
+    write("sounds/junkogg.ogg", "OggS" + std::string(60, '\x07'));
     EXPECT_EQ(Resources::loadSprite("sprites/junk"), nullptr);
     EXPECT_EQ(Resources::loadAudio("sounds/junk"), nullptr);
     EXPECT_EQ(logLinesWith("\"sprites/junk\""), 1u);
     EXPECT_EQ(logLinesWith("\"sounds/junk\""), 1u);
+    // An SVG with a meta file is rasterised on first use: a body that is no drawing fails then.
+    write("sprites/junkmeta.svg", "not an svg at all");
+    write("sprites/junkmeta.meta.json", R"({"points": [10, 10]})");
+    if (auto sp = Resources::loadSprite("sprites/junkmeta")) {
+        EXPECT_EQ(rt::detail::TextureAccess::surface(*sp->texture), nullptr);
+    }
+    EXPECT_EQ(logLinesWith("junkmeta"), 1u);
+    // Whatever the libraries make of them (a sprite, a silent clip, nothing), nothing breaks.
+    if (auto svg = Resources::loadSprite("sprites/junksvg")) {
+        EXPECT_NE(rt::detail::TextureAccess::surface(*svg->texture), nullptr);
+    }
+    if (auto ogg = Resources::loadAudio("sounds/junkogg")) {
+        EXPECT_GE(ogg->length(), 0.f);
+    }
 }
 
 // Keeps a PNG's signature and IHDR chunk (its size) and replaces the rest with junk.

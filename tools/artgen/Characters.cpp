@@ -322,10 +322,15 @@ void addCharacters(Sink& sink) {
     for (const Look& l : enemyLooks()) looks.push_back(l);
     std::map<std::string, Look> byName;
     for (const Look& l : looks) byName[l.name] = l;
+    // Bosses: drawn double for their detail, declared at normal size (the game doubles them).
+    auto enemySprite = [&](const Look& l, const std::string& name, PoseKind pose) {
+        sink.push_back({enemyDir, name, drawFigure(l, pose, true)});
+        if (l.boss) sink.back().logicalScale = 0.5;
+    };
     auto addSet = [&](const Look& l, const std::string& key) {
-        sink.push_back({enemyDir, key + std::string(strings::enemyWalkSuffix1), drawFigure(l, PoseKind::Walk1, true)});
-        sink.push_back({enemyDir, key + std::string(strings::enemyWalkSuffix2), drawFigure(l, PoseKind::Walk2, true)});
-        sink.push_back({enemyDir, key + std::string(strings::enemyAttackSuffix), drawFigure(l, PoseKind::Attack, true)});
+        enemySprite(l, key + std::string(strings::enemyWalkSuffix1), PoseKind::Walk1);
+        enemySprite(l, key + std::string(strings::enemyWalkSuffix2), PoseKind::Walk2);
+        enemySprite(l, key + std::string(strings::enemyAttackSuffix), PoseKind::Attack);
     };
     for (const Look& l : looks) addSet(l, l.name);
     sink.push_back({enemyDir, std::string(strings::enemyBoxSprite), boxOverlay()});
@@ -350,7 +355,7 @@ void addCharacters(Sink& sink) {
     // After the first strike: a lowered pose, and a full set in it.
     for (const char* k : {"hex_boss", "ninja_master"}) {
         Look l = byName.at(k);
-        sink.push_back({enemyDir, std::string(k) + std::string(strings::enemyAfterStrikeSuffix), drawFigure(l, PoseKind::After, true)});
+        enemySprite(l, std::string(k) + std::string(strings::enemyAfterStrikeSuffix), PoseKind::After);
         Look angry = l;
         angry.eyes = Eyes::Glow;
         angry.eyeColor = pal::red;

@@ -56,10 +56,12 @@ Svg glyphSprite(double size, std::string_view g, Color c, double rot = 0) {
     return s;
 }
 
-Svg arrow(double w, double hgt, Color shaft, Color head, bool left, bool flaming) {
-    Svg s(w, hgt);
+// An arrow of length w pointing right (left: mirrored; down: turned to point at the ground).
+Svg arrow(double w, double hgt, Color shaft, Color head, bool left, bool flaming, bool down = false) {
+    Svg s(down ? hgt : w, down ? w : hgt);
     double m = hgt / 2;
-    s.begin(left ? fmt::format("translate({} 0) scale(-1 1)", num(w)) : "translate(0 0)");
+    s.begin(down ? fmt::format("translate({} 0) rotate(90)", num(hgt))
+                 : left ? fmt::format("translate({} 0) scale(-1 1)", num(w)) : "translate(0 0)");
     if (flaming) s.ellipse(w * 0.82, m, w * 0.2, hgt * 0.5, Svg::paintA(pal::yellow, 0.5));
     if (flaming) s.path(fmt::format("M0 {} Q{} {} {} {} Q{} {} 0 {} Z", num(m), num(w * 0.4), num(0), num(w * 0.8), num(m), num(w * 0.4), num(hgt), num(m)), Svg::paintA(pal::fire, 0.6));
     s.line(w * 0.08, m, w * 0.8, m, pal::ink, 2.2);
@@ -308,7 +310,8 @@ void addItems(Sink& sink) {
     put(sink, strings::batWingSpriteA, bat(1));
     put(sink, strings::batWingSpriteB, bat(2));
     put(sink, strings::heroBulletSprites[3], star4(9, pal::silver));
-    put(sink, strings::heroBulletSprites[4], arrow(16, 6, pal::fire, pal::yellow, false, true));
+    // The hellfire arrows rain straight down.
+    put(sink, strings::heroBulletSprites[4], arrow(16, 6, pal::fire, pal::yellow, false, true, true));
     put(sink, strings::heroBulletHitSprites[4], burst(14, pal::fire, 7));
     put(sink, strings::heroBulletSprites[5], dagger());
     put(sink, strings::heroBulletSprites[6], iceChunk(true));

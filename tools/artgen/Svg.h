@@ -169,6 +169,9 @@ struct SpriteOut {
     Svg svg;
     double pivotX = 0.5, pivotY = 0.5;
     double scale = 3;    // pixels per point
+    // Logical size over drawn size: a boss enemy is drawn at twice the size for its detail
+    // but declared at a normal enemy's size, since the game shows bosses at scale 2.
+    double logicalScale = 1;
 };
 
 // Every family adds its sprites here.

@@ -74,8 +74,8 @@ bool render(const art::SpriteOut& s, const fs::path& out, bool keepSvg, std::str
         error = fmt::format("{}: could not write: {}", png.string(), IMG_GetError());
         return false;
     }
-    std::string meta = fmt::format("{{\"points\":[{},{}],\"pivot\":[{},{}]}}\n", art::num(s.svg.width()),
-                                   art::num(s.svg.height()), art::num(s.pivotX), art::num(s.pivotY));
+    std::string meta = fmt::format("{{\"points\":[{},{}],\"pivot\":[{},{}]}}\n", art::num(s.svg.width() * s.logicalScale),
+                                   art::num(s.svg.height() * s.logicalScale), art::num(s.pivotX), art::num(s.pivotY));
     if (!writeFile(dir / (s.name + ".meta.json"), meta)) {
         error = fmt::format("{}/{}: could not write meta", s.folder, s.name);
         return false;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -223,6 +224,15 @@ void Bot::act() {
         tapObject(d);
         return;
     }
+    // Gold for a level is spent at once most of the time, as the tutorial teaches; the hero
+    // picked may be any of them.
+    if (g.selectedHero && chance(70)) {
+        Qwerty& q = *Qwerty::getCurrent();
+        if (q.userGold.isAtLeast(g.selectedHero->getLevelUpCost())) {
+            if (tapNamed(strings::ui::buttonLevelUp)) return;
+            if (tapNamed(strings::ui::tabUnit)) return;  // back to the heroes first
+        }
+    }
     int r = static_cast<int>(rng_() % 100);
     if (r < 25) {
         tapNamed(strings::ui::buttonLevelUp);
@@ -314,6 +324,9 @@ void Bot::checkInvariants(const char* when) {
 
 void Bot::onStageEnded() {
     ++report_.stagesEnded;
+    // Memory is measured from the first stage end on: by then everything a stage needs has
+    // been loaded once (textures, clips, pools).
+    if (report_.stagesEnded == 1) report_.rssStartKb = residentKb();
     checkInvariants("stage end");
 }
 
@@ -338,12 +351,20 @@ Report Bot::run() {
         int stored = rt::Prefs::instance().getInt(strings::keyStage, 0);
         if (stored != lastStage_) {
             if (stored > lastStage_) ++report_.stagesCleared;
+            if (std::getenv("HOLDLINE_BOT_TRACE"))
+                std::fprintf(stderr, "bot: frame %lld stored stage %d -> %d (in play %d), Ted level %d, gold %.0f, tab %s\n",
+                             static_cast<long long>(frameNo_), lastStage_, stored, q.userStage,
+                             q.findHero(strings::heroNameTed) ? q.findHero(strings::heroNameTed)->level : -1,
+                             q.userGold.storedInt, q.last_activeToggle.c_str());
             lastStage_ = stored;
             onStageEnded();
         }
         report_.highestStage = std::max(report_.highestStage, q.userStage);
         for (const auto& l : rt::Log::lines()) {
             if (l.level != rt::LogLevel::Error) continue;
+            // What a thumb causes on purpose: a video asked for before the sponsor's break has
+            // loaded is refused by the advertising service, and says so.
+            if (l.text.rfind("ads: video failed: no video is loaded", 0) == 0) continue;
             ++report_.errorLines;
             if (report_.errors.size() < 20) report_.errors.push_back(l.text);
         }

@@ -35,7 +35,7 @@ struct Report {
     int64_t frames = 0;
     double gameHours = 0;
     double wallSeconds = 0;
-    long rssStartKb = 0, rssEndKb = 0;
+    long rssStartKb = 0, rssEndKb = 0;  // after the first stage end, and at the end
     int errorLines = 0;                 // error lines the bot did not cause on purpose
     std::vector<std::string> failures;  // broken invariants
     std::vector<std::string> errors;    // the error lines themselves (first few)

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     std::printf("stages ended %d (cleared %d), highest stage %d, frames %lld (%.2f game hours), wall %.1f s\n",
                 r.stagesEnded, r.stagesCleared, r.highestStage, static_cast<long long>(r.frames), r.gameHours,
                 r.wallSeconds);
-    std::printf("resident memory %ld kB at start, %ld kB at end\n", r.rssStartKb, r.rssEndKb);
+    std::printf("resident memory %ld kB after the first stage, %ld kB at the end\n", r.rssStartKb, r.rssEndKb);
     std::printf("error lines %d\n", r.errorLines);
     for (const auto& e : r.errors) std::printf("  error: %s\n", e.c_str());
     for (const auto& f : r.failures) std::printf("  FAILED: %s\n", f.c_str());

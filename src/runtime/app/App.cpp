@@ -113,7 +113,7 @@ struct Backend {
             }
             if (!renderer) return fail("cannot make a renderer");
         }
-        refreshSize();
+        refreshSize(true);
         return true;
     }
 
@@ -135,23 +135,28 @@ struct Backend {
         return false;
     }
 
-    void refreshSize() {
+    // The drawable's size in pixels; `layout` also makes it the screen the game lays itself
+    // out on (before the game starts). Later sizes only stretch the picture.
+    void refreshSize(bool layout) {
         int w = 0, h = 0;
         if (renderer && SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
             pixelW = w;
             pixelH = h;
-            Screen::setSize(w, h);
+            if (layout) Screen::setSize(w, h);
         }
     }
 
-    // Window coordinates (points) to drawable pixels: they differ on high-density screens.
+    // Window coordinates (points) to pixels of the screen the game laid out (the drawable
+    // may have more on high-density screens, or another size since a resize).
     Vec2 toPixel(int x, int y) const {
         int ww = 0, wh = 0;
         if (window) SDL_GetWindowSize(window, &ww, &wh);
-        float sx = ww > 0 ? float(pixelW) / float(ww) : 1.f;
-        float sy = wh > 0 ? float(pixelH) / float(wh) : 1.f;
+        float sx = ww > 0 ? float(Screen::width()) / float(ww) : 1.f;
+        float sy = wh > 0 ? float(Screen::height()) / float(wh) : 1.f;
         return {float(x) * sx, float(y) * sy};
     }
+    // A touch position (0..1 of the window) in the same pixels.
+    static Vec2 touchPixel(float x, float y) { return {x * float(Screen::width()), y * float(Screen::height())}; }
 
     void present() {
         if (renderer) SDL_RenderPresent(renderer);
@@ -183,7 +188,7 @@ void pollEvents(Backend& b, SDL_FingerID& primaryFinger, bool& hasPrimary) {
                     case SDL_WINDOWEVENT_EXPOSED: g.needsRedraw = true; break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
-                        b.refreshSize();
+                        b.refreshSize(false);
                         g.needsRedraw = true;
                         break;
                     default: break;
@@ -213,19 +218,19 @@ void pollEvents(Backend& b, SDL_FingerID& primaryFinger, bool& hasPrimary) {
                 if (!hasPrimary && e.tfinger.touchId != SDL_MOUSE_TOUCHID) {
                     hasPrimary = true;
                     primaryFinger = e.tfinger.fingerId;
-                    Vec2 p{e.tfinger.x * float(b.pixelW), e.tfinger.y * float(b.pixelH)};
+                    Vec2 p = Backend::touchPixel(e.tfinger.x, e.tfinger.y);
                     Input::moveTo(p);
                     Input::pressAt(p);
                 }
                 break;
             case SDL_FINGERMOTION:
                 if (hasPrimary && e.tfinger.fingerId == primaryFinger)
-                    Input::moveTo({e.tfinger.x * float(b.pixelW), e.tfinger.y * float(b.pixelH)});
+                    Input::moveTo(Backend::touchPixel(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERUP:
                 if (hasPrimary && e.tfinger.fingerId == primaryFinger) {
                     hasPrimary = false;
-                    Input::releaseAt({e.tfinger.x * float(b.pixelW), e.tfinger.y * float(b.pixelH)});
+                    Input::releaseAt(Backend::touchPixel(e.tfinger.x, e.tfinger.y));
                 }
                 break;
             default: break;
@@ -294,7 +299,10 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
         return 1;
     }
     RenderSystem::init(backend.renderer);
-    backend.refreshSize();
+    // A window the system sized otherwise than asked (before the game lays itself out) is
+    // laid out at the size it got.
+    if (!options.headless) SDL_PumpEvents();
+    backend.refreshSize(true);
     if (!options.headless) SDL_DisableScreenSaver();
     Audio::open(options.headless);
 
@@ -350,7 +358,7 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
         int frameNo = int(g.framesRun + 1);
         Clock::advance(kStep);
         Input::beginFrame();
-        runner.beginFrame(frameNo, *scene, backend.pixelW, backend.pixelH);
+        runner.beginFrame(frameNo, *scene, Screen::width(), Screen::height());
         Input::dispatch();                      // (1) press and release callbacks
         scene->step();                          // (2)-(4) starts, frame steps, due calls
         bool last = (frames >= 0 && frameNo >= frames) || quitting();

@@ -139,6 +139,7 @@ struct Prefs::Impl {
     double lastCheckpointTime = 0;        // engine time of the last fold
     std::set<std::string, std::less<>> unreadableKeys;  // keys already logged as unreadable
     int unreadableReads = 0;
+    int unknownRows = 0;  // rows of the file that read as no value
 
     ~Impl() {
         closeDb();
@@ -180,7 +181,8 @@ struct Prefs::Impl {
     // The values of a store another run holds, read without writing anything.
     void readSnapshot(const std::string& file) {
         cache.clear();
-        if (!fs::exists(file) || !hasStoreHeader(file)) return;
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec) || !hasStoreHeader(file)) return;
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_busy_timeout(db, 250);
             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -215,6 +217,7 @@ struct Prefs::Impl {
         checkpointAsked = false;
         unreadableKeys.clear();
         unreadableReads = 0;
+        unknownRows = 0;
     }
 
     // ---- opening -------------------------------------------------------------------
@@ -339,6 +342,8 @@ struct Prefs::Impl {
                               static_cast<size_t>(sqlite3_column_bytes(st, 3)));
             } else {
                 Log::errorf("prefs: stored value of key \"{}\" has an unknown form; ignored", key);
+                ++unknownRows;
+                ++unreadableReads;
                 continue;
             }
             cache[std::move(key)] = std::move(v);
@@ -617,7 +622,7 @@ void Prefs::commitFrame() {
 
 void Prefs::checkpointPassive() { impl_->checkpointAsked = true; }
 
-size_t Prefs::keyCount() const { return impl_->cache.size(); }
+size_t Prefs::keyCount() const { return impl_->cache.size() + static_cast<size_t>(impl_->unknownRows); }
 int Prefs::unreadableReads() const { return impl_->unreadableReads; }
 
 std::optional<std::string> Prefs::copyAside(std::string_view why) {

@@ -61,9 +61,10 @@ public:
     static constexpr double passiveCheckpointSeconds = 60.0;
     void checkpointPassive();
 
-    // Number of keys the store holds.
+    // Number of keys the store holds (rows of a form that reads as no value included).
     size_t keyCount() const;
-    // Reads since open() whose stored value was of no use (logged, the default given).
+    // Stored values found of no use since open() (logged): rows of an unknown form, and
+    // reads that gave the default for a value that does not read as asked.
     int unreadableReads() const;
     // Copies the store file and its log, byte for byte, to holdline.db.copy-<time> (and
     // -wal) beside it, as they are on disk now, and logs it with `why`. Call it before the

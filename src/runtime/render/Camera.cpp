@@ -59,10 +59,22 @@ bool isMainName(const std::string& n) {
 
 Camera* Camera::main() {
     if (!Scene::hasCurrent()) return nullptr;
+    // The main camera found last time, while it is still the current scene's, active, enabled
+    // and so named: every layout placement asks, and a walk of the whole scene per request
+    // made placing hundreds of objects quadratic.
+    static Ref<Camera> cached;
+    static const Scene* cachedScene = nullptr;
+    if (Camera* c = cached.get(); c && cachedScene == &Scene::current() && c->isActiveAndEnabled() &&
+                                  isMainName(c->object()->name()))
+        return c;
     Camera* first = nullptr;
     for (Camera* c : Scene::current().findComponents<Camera>()) {
         if (!c->enabled()) continue;
-        if (isMainName(c->object()->name())) return c;
+        if (isMainName(c->object()->name())) {
+            cached = c;
+            cachedScene = &Scene::current();
+            return c;
+        }
         if (!first) first = c;
     }
     return first;

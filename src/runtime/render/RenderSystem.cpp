@@ -31,10 +31,12 @@ bool g_customBlend = false;
 RenderSystem::Stats g_stats, g_building;
 int64_t g_framesRendered = 0;
 bool g_rectanglePath = true;
+bool g_software = false;
 }  // namespace
 
 namespace detail {
 SDL_Renderer* renderer() { return g_renderer; }
+bool isSoftwareRenderer() { return g_software; }
 void countGeometryCall() { ++g_building.geometryCalls; }
 void countCopyCall() { ++g_building.copyCalls; }
 void countRenderer() { ++g_building.renderersDrawn; }
@@ -60,6 +62,7 @@ bool RenderSystem::init(void* sdlRenderer) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(g_renderer, &info);
+    g_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     Log::debugf("render: renderer \"{}\", custom blend modes {}", info.name ? info.name : "?",
                 g_customBlend ? "supported" : "not supported (the built-in blends are used)");
     return true;

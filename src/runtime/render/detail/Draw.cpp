@@ -56,10 +56,71 @@ bool isOpaque(SDL_Surface* s) {
     return opaque;
 }
 
-void markOpaque(SDL_Texture* t) { SDL_SetTextureUserData(t, &g_opaqueTag); }
+// Sprite textures (their pixels never change) carry one of these marks; render textures and
+// text images none.
+char g_imageTag;
+void markImage(SDL_Texture* t, bool opaque) { SDL_SetTextureUserData(t, opaque ? &g_opaqueTag : &g_imageTag); }
 bool markedOpaque(SDL_Texture* t) { return SDL_GetTextureUserData(t) == &g_opaqueTag; }
+bool markedImage(SDL_Texture* t) {
+    void* u = SDL_GetTextureUserData(t);
+    return u == &g_opaqueTag || u == &g_imageTag;
+}
 
-void destroyTexture(void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); }
+void destroyTexture(void* t) {
+    auto* tex = static_cast<SDL_Texture*>(t);
+    detail::forgetScaledCopies(tex);
+    SDL_DestroyTexture(tex);
+}
+
+// ---------------------------------------------------------------------------------------
+// Scaled copies (software drawing): a sprite drawn again at the same size is copied 1:1 from
+// a copy already scaled (and mirrored), which the software renderer blits several times
+// faster than it scales; an opaque one needs no blending at all. The same pixels: a scaled
+// copy in software is itself a linear stretch into a scratch surface, then a blit.
+
+struct ScaledKey {
+    SDL_Texture* tex;
+    int sx, sy, sw, sh, dw, dh, flip;
+    bool operator==(const ScaledKey&) const = default;
+};
+
+struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const {
+        size_t h = std::hash<const void*>()(k.tex);
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
+        return h;
+    }
+};
+
+struct ScaledCopy {
+    SDL_Texture* copy = nullptr;  // null: asked for once so far
+    uint64_t lastUsed = 0;
+};
+
+struct ScaledCache {
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> entries;
+    int64_t pixels = 0;  // held by the copies
+    uint64_t frame = 1;
+};
+
+ScaledCache& scaledCache() {
+    static ScaledCache c;
+    return c;
+}
+
+// Copies kept at most (pixels), and frames after which a copy not drawn is dropped.
+constexpr int64_t kScaledPixelLimit = 8 << 20;
+constexpr uint64_t kScaledKeepFrames = 120;
+// Copies of at most this many pixels (larger ones are rare, and scaled each time).
+constexpr int64_t kScaledMaxPixels = 4 << 20;
+
+void dropScaled(ScaledCache& c, decltype(ScaledCache::entries)::iterator it) {
+    if (it->second.copy) {
+        SDL_DestroyTexture(it->second.copy);
+        c.pixels -= int64_t(it->first.dw) * it->first.dh;
+    }
+    c.entries.erase(it);
+}
 
 // White where the texture's alpha is above the cut-off, transparent elsewhere.
 SDL_Texture* silhouetteOf(const Texture& t, float cutoff) {
@@ -201,9 +262,9 @@ namespace {
 
 bool near(float a, float b) { return std::abs(a - b) <= 1e-3f; }
 
-// The first and one past the last pixel whose centre lies in [a, b): what the triangle
-// filler covers along one axis.
-int firstPixel(float a) { return static_cast<int>(std::ceil(a - 0.5f)); }
+// Edges of the pixels covered along one axis, from a to b: SDL's software triangle filler
+// drops the fraction of its vertices, and so do the rectangles, for the same picture.
+int firstPixel(float a) { return static_cast<int>(std::floor(a)); }
 
 // A texture's width and height in texels.
 void texelSize(SDL_Texture* tex, int& w, int& h) {
@@ -219,18 +280,19 @@ constexpr double kTriangleLimit = 2.5e8;
 
 }  // namespace
 
-// An axis-aligned quad that is not mirrored (p: LL, LR, UR, UL, y down; uv the same corners,
-// v down): one filled rectangle or one copy of a texture rectangle. false: not such a quad.
+// An axis-aligned quad (p: LL, LR, UR, UL, y down; uv the same corners, v down), mirrored or
+// not: one filled rectangle or one copy of a texture rectangle. false: not such a quad.
 bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c,
                                 SDL_BlendMode blend) {
     if (!(near(p[0].y, p[1].y) && near(p[2].y, p[3].y) && near(p[0].x, p[3].x) && near(p[1].x, p[2].x))) return false;
-    if (!(p[1].x > p[0].x && p[0].y > p[3].y)) return false;
+    float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
+    float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
     // Far beyond the target: the triangle path cuts it down to what is seen.
     constexpr float kFar = 16384;
-    if (p[0].x < -kFar || p[1].x > kFar || p[3].y < -kFar || p[0].y > kFar) return false;
-    SDL_Rect dst{firstPixel(p[0].x), firstPixel(p[3].y), 0, 0};
-    dst.w = firstPixel(p[1].x) - dst.x;
-    dst.h = firstPixel(p[0].y) - dst.y;
+    if (x0 < -kFar || x1 > kFar || y0 < -kFar || y1 > kFar) return false;
+    SDL_Rect dst{firstPixel(x0), firstPixel(y0), 0, 0};
+    dst.w = firstPixel(x1) - dst.x;
+    dst.h = firstPixel(y1) - dst.y;
     // Alpha blending of an opaque colour over anything gives that colour: a plain fill or
     // copy, far cheaper in software, draws the same pixels.
     bool opaqueColour = c.a == 255 && blend == SDL_BLENDMODE_BLEND;
@@ -245,22 +307,96 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
     }
     if (!(near(uv[0].x, uv[3].x) && near(uv[1].x, uv[2].x) && near(uv[0].y, uv[1].y) && near(uv[2].y, uv[3].y)))
         return false;
-    if (!(uv[1].x > uv[0].x && uv[0].y > uv[3].y)) return false;
     int tw = 0, th = 0;
     texelSize(tex, tw, th);
     if (tw <= 0 || th <= 0) return false;
-    SDL_Rect src{static_cast<int>(std::lround(uv[0].x * tw)), static_cast<int>(std::lround(uv[3].y * th)), 0, 0};
-    src.w = static_cast<int>(std::lround(uv[1].x * tw)) - src.x;
-    src.h = static_cast<int>(std::lround(uv[0].y * th)) - src.y;
+    float u0 = std::min(uv[0].x, uv[1].x), u1 = std::max(uv[0].x, uv[1].x);
+    float v0 = std::min(uv[0].y, uv[3].y), v1 = std::max(uv[0].y, uv[3].y);
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
+    src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
+    src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
     if (src.w <= 0 || src.h <= 0) return false;
+    // Mirrored where u runs against x (left to right on the screen), or v against y (down).
+    int flip = SDL_FLIP_NONE;
+    if ((p[1].x > p[0].x) != (uv[1].x > uv[0].x)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((p[0].y > p[3].y) != (uv[0].y > uv[3].y)) flip |= SDL_FLIP_VERTICAL;
+    // Text images come out a pixel wider or narrower than drawn: copied 1:1 they stay sharp.
+    if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) {
+        dst.x += (dst.w - src.w) / 2;
+        dst.y += (dst.h - src.h) / 2;
+        dst.w = src.w;
+        dst.h = src.h;
+    }
     flush();
     if (dst.w <= 0 || dst.h <= 0) return true;
-    SDL_SetTextureBlendMode(tex, opaqueColour && markedOpaque(tex) ? SDL_BLENDMODE_NONE : blend);
+    bool opaque = markedOpaque(tex);
+    if ((dst.w != src.w || dst.h != src.h || flip != SDL_FLIP_NONE) && software) {
+        if (SDL_Texture* scaled = scaledCopy(tex, src, dst.w, dst.h, flip)) {
+            tex = scaled;
+            src = {0, 0, dst.w, dst.h};
+            flip = SDL_FLIP_NONE;
+        }
+    }
+    SDL_SetTextureBlendMode(tex, opaqueColour && opaque ? SDL_BLENDMODE_NONE : blend);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_RenderCopy(sdl, tex, &src, &dst);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(sdl, tex, &src, &dst);
+    else
+        SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     detail::countCopyCall();
     return true;
+}
+
+// The scaled (and mirrored) copy of a sprite texture's rectangle: made the second time it is
+// asked for, so sizes that change every frame (a pulsing button) are not copied in vain.
+SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src, int dw, int dh, int flip) {
+    if (!markedImage(tex) || int64_t(dw) * dh > kScaledMaxPixels) return nullptr;
+    auto& c = scaledCache();
+    ScaledKey key{tex, src.x, src.y, src.w, src.h, dw, dh, flip};
+    auto [it, fresh] = c.entries.try_emplace(key);
+    ScaledCopy& e = it->second;
+    bool again = !fresh;
+    e.lastUsed = c.frame;
+    if (e.copy || !again) return e.copy;
+    int64_t need = int64_t(dw) * dh;
+    if (c.pixels + need > kScaledPixelLimit) {
+        // Room from the copies drawn longest ago (never from those of this frame).
+        std::vector<std::pair<uint64_t, ScaledKey>> old;
+        for (auto& [k, v] : c.entries)
+            if (v.copy && v.lastUsed < c.frame) old.push_back({v.lastUsed, k});
+        std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [used, k] : old) {
+            if (c.pixels + need <= kScaledPixelLimit) break;
+            dropScaled(c, c.entries.find(k));
+        }
+        if (c.pixels + need > kScaledPixelLimit) return nullptr;
+    }
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, dw, dh);
+    if (!copy) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, copy);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderCopyEx(sdl, tex, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetRenderTarget(sdl, previous);
+    if (clipOn) {
+        SDL_Rect r = clip.w > 0 && clip.h > 0 ? clip : SDL_Rect{0, 0, 0, 0};
+        SDL_RenderSetClipRect(sdl, &r);
+    } else {
+        SDL_RenderSetClipRect(sdl, nullptr);
+    }
+    markImage(copy, markedOpaque(tex));
+    e.copy = copy;
+    c.pixels += need;
+    return copy;
 }
 
 void DrawContext::Impl::addQuad(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend) {
@@ -322,7 +458,7 @@ SDL_Texture* gpuTextureOf(const Texture& t) {
     }
     SDL_SetTextureBlendMode(g, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(g, SDL_ScaleModeLinear);
-    if (isOpaque(s)) markOpaque(g);
+    markImage(g, isOpaque(s));
     t.setGpuTexture(r, g, destroyTexture);
     return g;
 }
@@ -345,6 +481,36 @@ void drawNativeQuad(DrawContext& dc, SDL_Texture* tex, const Vec2 corners[4], co
 }
 
 void releaseSilhouettes() { Texture::releaseGpuFor(&g_silhouetteTag); }
+
+void forgetScaledCopies(SDL_Texture* tex) {
+    auto& c = scaledCache();
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        auto next = std::next(it);
+        if (it->first.tex == tex) dropScaled(c, it);
+        it = next;
+    }
+}
+
+void trimScaledCopies() {
+    auto& c = scaledCache();
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUsed + kScaledKeepFrames < c.frame) dropScaled(c, it);
+        it = next;
+    }
+    ++c.frame;
+}
+
+void clearScaledCopies() {
+    auto& c = scaledCache();
+    while (!c.entries.empty()) dropScaled(c, c.entries.begin());
+}
+
+size_t scaledCopyCount() {
+    size_t n = 0;
+    for (auto& [k, v] : scaledCache().entries) n += v.copy != nullptr;
+    return n;
+}
 
 // ---------------------------------------------------------------------------------------
 // Fonts and text images
@@ -439,7 +605,10 @@ const TextImage* textImage(const Font& font, int px, const std::string& line) {
         e.image.w = s->w;
         e.image.h = s->h;
         SDL_FreeSurface(s);
-        if (e.image.texture) SDL_SetTextureBlendMode(e.image.texture, SDL_BLENDMODE_BLEND);
+        if (e.image.texture) {
+            SDL_SetTextureBlendMode(e.image.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(e.image.texture, SDL_ScaleModeLinear);  // stretched screens
+        }
     }
     countTextImage();
     auto [pos, ok] = c.entries.emplace(std::move(key), e);

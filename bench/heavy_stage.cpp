@@ -1,0 +1,303 @@
+// The heavy stage on the real main scene, headless: 300 enemies, 300 hero bullets, 100 enemy
+// bullets, 500 drops and about 300 damage numbers in flight.
+//  - BM_HeavyStageLogicStep: one frame step without drawing (goal: under 1 ms on one core),
+//    with the heap allocations made during the step ("allocs/step", aim: none).
+//  - BM_HeavyStageDrawn/W/H: the same frame drawn with the software renderer, and
+//    BM_HeavyStageBareGeometry/W/H: the very quads of that frame (recorded from the runtime's
+//    SDL_RenderGeometry calls) sent straight to SDL_RenderGeometry; the ratio is printed.
+// The crowd is kept at its size between steps (outside the timed part): enemies have hit
+// points no shot can take, heroes stay immune, and spent bullets and credited drops are sent
+// again.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "battle/DropItem.h"
+#include "battle/unit_bullet.h"
+#include "battle/unit_bullet_enemy.h"
+#include "battle/unit_enemy.h"
+#include "battle/unit_hero.h"
+#include "data/Qwerty.h"
+#include "game/Register.h"
+#include "game/engine.h"
+#include "runtime/audio/Audio.h"
+#include "runtime/core/Clock.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Random.h"
+#include "runtime/core/Register.h"
+#include "runtime/core/Scene.h"
+#include "runtime/input/Input.h"
+#include "runtime/prefs/Prefs.h"
+#include "runtime/render/RenderSystem.h"
+#include "runtime/render/Screen.h"
+#include "runtime/resources/Resources.h"
+#include "strings/Data.h"
+
+// ---- heap allocations, counted while `counting` is on ---------------------------------------
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+// ---- the runtime's geometry calls, recorded on request (linked with --wrap) ------------------
+namespace {
+struct Batch {
+    SDL_Texture* tex;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+};
+bool recording = false;
+std::vector<Batch> recorded;
+}  // namespace
+
+extern "C" int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
+extern "C" int __wrap_SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx,
+                                         int ni) {
+    if (recording) {
+        Batch b{t, std::vector<SDL_Vertex>(v, v + nv), {}};
+        if (idx) b.idx.assign(idx, idx + ni);
+        recorded.push_back(std::move(b));
+    }
+    return __real_SDL_RenderGeometry(r, t, v, nv, idx, ni);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kEnemies = 300, kHeroBullets = 300, kEnemyBullets = 100, kDrops = 500;
+
+std::string makeTempDir() {
+    std::string t = (fs::temp_directory_path() / "holdline-heavy-XXXXXX").string();
+    return mkdtemp(t.data()) ? t : std::string();
+}
+
+struct HeavyStage {
+    std::string dir = makeTempDir();
+    std::unique_ptr<rt::Scene> scene;
+    engine* e = nullptr;
+    std::vector<unit_enemy*> enemies;
+    std::vector<unit_hero*> heroes;
+    std::vector<rt::Ref<unit_bullet_enemy>> enemyBullets;
+
+    HeavyStage(int w, int h) {
+        rt::Log::setEcho(false);
+        static bool once = false;
+        if (!once) {
+            rt::registerRuntimeComponents();
+            registerGameComponents();
+            rt::Audio::open(true);
+            once = true;
+        }
+        rt::Resources::setRoot(HOLDLINE_ASSETS);
+        rt::Screen::setSize(w, h);
+        rt::Random::seed(11);
+        rt::Prefs::instance().open(dir);
+        Qwerty::discardCurrentForTests();
+        engine::setInstance(nullptr);
+        scene = std::make_unique<rt::Scene>();
+        scene->makeCurrent();
+        Qwerty* q = Qwerty::getCurrent();
+        q->userStage = 149;
+        q->userEnemyHP = big_int_tamsu(1e30);  // no shot ends an enemy
+        for (int i = 1; i < 5; ++i)
+            if (auto* hero = q->userHeroes[i].get()) hero->isUnlocked = true;
+        scene->loadSceneFile("scenes/main");
+        step();
+        e = engine::getInstance();
+        e->startNextStage();
+        e->spawnQueue.fill(0);  // the crowd below is the whole stage
+        for (int i = 0; i < 5; ++i)
+            if (auto* hero = q->userHeroes[i].get()) heroes.push_back(hero);
+        for (int i = 0; i < kEnemies; ++i) {
+            unit_enemy* en = e->spawnEnemy(unit_enemy::enemy_ZombieNormal);
+            en->transform().setLocalPosition(
+                {rt::Random::range(-0.6f, 1.8f), rt::Random::range(0.6f, 1.8f), 0});
+            enemies.push_back(en);
+        }
+        e->enemiesLeft = kEnemies;
+        for (int i = 0; i < 300; ++i) {
+            refill();
+            step();
+        }
+    }
+    ~HeavyStage() {
+        scene.reset();
+        Qwerty::discardCurrentForTests();
+        rt::Prefs::instance().close();
+        fs::remove_all(dir);
+    }
+    void step() {
+        rt::Clock::advance(1.0 / 60);
+        rt::Input::beginFrame();
+        rt::Input::dispatch();
+        scene->step();
+        scene->runEndOfFrame();
+        rt::Prefs::instance().commitFrame();
+    }
+    static bool live(rt::Object* o) { return o && o->activeInHierarchy(); }
+    unit_enemy* anyEnemy() { return enemies[static_cast<size_t>(rt::Random::range(0, kEnemies - 1))]; }
+    unit_hero* anyShooter() { return heroes[static_cast<size_t>(rt::Random::range(1, static_cast<int>(heroes.size()) - 1))]; }
+
+    // Keeps the crowd at its size: heroes immune, bullets and drops sent again.
+    void refill() {
+        for (unit_hero* h : heroes) {
+            h->_immuneCountdown = 1000;
+            h->isDead = false;
+        }
+        int heroBullets = 0;
+        for (auto& b : e->array_unit_bullet)
+            if (b && live(b->object())) ++heroBullets;
+        for (; heroBullets < kHeroBullets; ++heroBullets)
+            e->getPooledBullet()->launch(anyShooter(), anyEnemy(), unit_bullet::bullet_normal);
+        std::erase_if(enemyBullets, [](const rt::Ref<unit_bullet_enemy>& b) { return !b || !live(b->object()); });
+        while (enemyBullets.size() < kEnemyBullets) {
+            rt::Object* o = rt::scene().createObject("enemyBullet");
+            auto* b = o->addComponent<unit_bullet_enemy>();
+            b->launch(anyEnemy(), heroes[static_cast<size_t>(rt::Random::range(0, 1))],
+                      unit_bullet_enemy::bullet_ice);
+            enemyBullets.emplace_back(b);
+        }
+        int drops = 0;
+        for (auto& d : e->array_drop_item)
+            if (d && d->isActive && live(d->object())) ++drops;
+        for (; drops < kDrops; ++drops) {
+            DropItem* d = e->getPooledDrop();
+            d->spawn(static_cast<DropItem::DropType>(rt::Random::range(0, 17)), big_int_tamsu(5), anyEnemy());
+        }
+    }
+    // Exactly `kNumbers` damage numbers in flight: hits of the refill make the missing ones.
+    static constexpr int kNumbers = 300;
+    void refillNumbers() {
+        Qwerty* q = Qwerty::getCurrent();
+        const bool was = q->opt_damageNumber;
+        q->opt_damageNumber = true;
+        for (int n = liveNumbers(); n < kNumbers; ++n) {
+            big_int_tamsu hit(1);
+            anyEnemy()->takeDamage(hit, nullptr);
+        }
+        q->opt_damageNumber = was;
+    }
+    int liveNumbers() const {
+        int n = 0;
+        for (auto& o : e->array_damage_number)
+            if (o && o->activeInHierarchy()) ++n;
+        return n;
+    }
+};
+
+// numbered = false: 300 numbers kept in flight by the refill, none made by the step's own
+// hits; true: every hit of the step shows its number, as in the game (far more than 300).
+void heavyLogicStep(benchmark::State& state, bool numbered) {
+    HeavyStage s(540, 960);
+    Qwerty::getCurrent()->opt_damageNumber = numbered;
+    long allocs = 0, steps = 0, numbers = 0;
+    for (auto _ : state) {
+        s.refill();
+        if (!numbered) s.refillNumbers();
+        numbers += s.liveNumbers();
+        auto t0 = std::chrono::steady_clock::now();
+        allocations = 0;
+        counting = true;
+        s.step();
+        counting = false;
+        auto t1 = std::chrono::steady_clock::now();
+        allocs += allocations;
+        ++steps;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.counters["allocs/step"] = static_cast<double>(allocs) / static_cast<double>(steps);
+    state.counters["numbers"] = static_cast<double>(numbers) / static_cast<double>(steps);
+    state.counters["enemies"] = static_cast<double>(s.enemies.size());
+}
+void BM_HeavyStageLogicStep(benchmark::State& state) { heavyLogicStep(state, false); }
+void BM_HeavyStageLogicStepEveryHitNumbered(benchmark::State& state) { heavyLogicStep(state, true); }
+BENCHMARK(BM_HeavyStageLogicStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_HeavyStageLogicStepEveryHitNumbered)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// One heavy frame drawn at w x h, and the same quads sent bare; both repeated.
+struct Drawn {
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<HeavyStage> stage;
+    Drawn(int w, int h) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        rt::RenderSystem::init(renderer);
+        stage = std::make_unique<HeavyStage>(w, h);
+        stage->refill();
+        stage->refillNumbers();
+        rt::RenderSystem::renderFrame(*stage->scene);  // textures and texts made once
+        recorded.clear();
+        recording = true;
+        rt::RenderSystem::renderFrame(*stage->scene);
+        recording = false;
+    }
+    ~Drawn() {
+        stage.reset();
+        rt::RenderSystem::shutdown();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+
+void BM_HeavyStageDrawn(benchmark::State& state) {
+    Drawn d(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        rt::RenderSystem::renderFrame(*d.stage->scene);
+        SDL_RenderFlush(d.renderer);
+    }
+    size_t quads = 0;
+    for (auto& b : recorded) quads += (b.idx.empty() ? b.verts.size() : b.idx.size()) / 6;
+    state.counters["batches"] = static_cast<double>(recorded.size());
+    state.counters["quads"] = static_cast<double>(quads);
+}
+BENCHMARK(BM_HeavyStageDrawn)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_HeavyStageBareGeometry(benchmark::State& state) {
+    Drawn d(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(d.renderer);
+        for (auto& b : recorded)
+            __real_SDL_RenderGeometry(d.renderer, b.tex, b.verts.data(), static_cast<int>(b.verts.size()),
+                                      b.idx.empty() ? nullptr : b.idx.data(), static_cast<int>(b.idx.size()));
+        SDL_RenderFlush(d.renderer);
+    }
+}
+BENCHMARK(BM_HeavyStageBareGeometry)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!getenv("HOLDLINE_ASSETS")) setenv("HOLDLINE_ASSETS", HOLDLINE_ASSETS, 1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,111 @@
+// Waves, headless and in process: building the wave of a stage whose queue is full (500
+// enemies: the queue, the band mix, the shuffle), and that plus creating all 500 enemies on
+// the field (goal: under 2 ms).
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "battle/unit_enemy.h"
+#include "data/Qwerty.h"
+#include "game/Register.h"
+#include "game/engine.h"
+#include "runtime/audio/Audio.h"
+#include "runtime/core/Clock.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Register.h"
+#include "runtime/core/Scene.h"
+#include "runtime/input/Input.h"
+#include "runtime/prefs/Prefs.h"
+#include "runtime/render/Screen.h"
+#include "runtime/resources/Resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string makeTempDir() {
+    std::string t = (fs::temp_directory_path() / "holdline-bench-XXXXXX").string();
+    return mkdtemp(t.data()) ? t : std::string();
+}
+
+struct MainScreen {
+    std::string dir = makeTempDir();
+    std::unique_ptr<rt::Scene> scene;
+    engine* e = nullptr;
+    MainScreen() {
+        rt::Log::setEcho(false);
+        static bool once = false;
+        if (!once) {
+            rt::registerRuntimeComponents();
+            registerGameComponents();
+            rt::Audio::open(true);
+            once = true;
+        }
+        rt::Resources::setRoot(HOLDLINE_ASSETS);
+        rt::Screen::setSize(540, 960);
+        rt::Prefs::instance().open(dir);
+        Qwerty::discardCurrentForTests();
+        engine::setInstance(nullptr);
+        scene = std::make_unique<rt::Scene>();
+        scene->makeCurrent();
+        scene->loadSceneFile("scenes/main");
+        step();
+        e = engine::getInstance();
+        // A stage of the 1970s (not a band start, so no scenery moves): more than 500 enemies meant, the queue full.
+        Qwerty::getCurrent()->userStage = 1972;
+    }
+    ~MainScreen() {
+        scene.reset();
+        Qwerty::discardCurrentForTests();
+        rt::Prefs::instance().close();
+        fs::remove_all(dir);
+    }
+    void step() {
+        rt::Clock::advance(1.0 / 60);
+        rt::Input::beginFrame();
+        rt::Input::dispatch();
+        scene->step();
+        scene->runEndOfFrame();
+        rt::Prefs::instance().commitFrame();
+    }
+    // Off the field and out of the scene at once (outside the timed part).
+    void clearField() {
+        for (unit_enemy*& enemy : e->arrayActiveEnemy) {
+            if (enemy) scene->destroyImmediate(enemy->object());
+            enemy = nullptr;
+        }
+        e->arrayActiveEnemy.clear();
+    }
+};
+
+void BM_BuildWaveOf500(benchmark::State& state) {
+    MainScreen m;
+    for (auto _ : state) {
+        m.e->startStage();
+        benchmark::DoNotOptimize(m.e->spawnQueue.data());
+    }
+    state.counters["enemies"] = m.e->enemiesLeft;
+}
+BENCHMARK(BM_BuildWaveOf500)->Unit(benchmark::kMicrosecond);
+
+void BM_SpawnWaveOf500(benchmark::State& state) {
+    MainScreen m;
+    for (auto _ : state) {
+        m.e->startStage();
+        for (int kind : m.e->spawnQueue)
+            if (kind != 0) benchmark::DoNotOptimize(m.e->spawnEnemy(kind));
+        state.PauseTiming();
+        m.clearField();
+        state.ResumeTiming();
+    }
+    state.counters["enemies"] = m.e->enemiesLeft;
+}
+BENCHMARK(BM_SpawnWaveOf500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

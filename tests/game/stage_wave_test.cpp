@@ -1,0 +1,272 @@
+// Waves: what each kind of stage queues, the interval and field cap, the spawner, the queue's
+// bounds and the enemy list.
+#include <algorithm>
+#include <map>
+
+#include "battle/unit_enemy.h"
+#include "fixture.h"
+#include "scene/SceneTools.h"
+#include "strings/Ui.h"
+
+namespace {
+
+using gtest_game::MainScene;
+namespace ui = strings::ui;
+using E = unit_enemy::EnemyType;
+
+std::map<int, int> queuedKinds(const engine& c) {
+    std::map<int, int> kinds;
+    for (int k : c.spawnQueue)
+        if (k != 0) kinds[k] += 1;
+    return kinds;
+}
+
+int queuedCount(const engine& c) {
+    return static_cast<int>(std::count_if(c.spawnQueue.begin(), c.spawnQueue.end(), [](int k) { return k != 0; }));
+}
+
+class Waves : public MainScene {
+protected:
+    // The wave of that stage built as Go builds it (the stage number already set).
+    engine& waveOf(int stage) {
+        if (!e) started();
+        save().userStage = stage;
+        e->startStage();
+        return *e;
+    }
+};
+
+TEST_F(Waves, NormalEnemyCountsAtTheirBorders) {
+    engine& c = started();
+    struct Case {
+        int stage, count;
+    };
+    for (Case k : {Case{1, 10}, {40, 13}, {41, 16}, {200, 43}, {201, 50}, {350, 79}, {351, 97}, {1965, 501}}) {
+        save().userStage = k.stage;
+        EXPECT_EQ(c.normalEnemyCount(), k.count) << "stage " << k.stage;
+    }
+}
+
+TEST_F(Waves, StageOneQueuesTenPlainOrRichZombiesEveryThirtyFrames) {
+    engine& c = waveOf(1);
+    EXPECT_EQ(c.enemiesLeft, 10);
+    EXPECT_EQ(queuedCount(c), 10);
+    auto kinds = queuedKinds(c);
+    EXPECT_EQ(kinds[E::enemy_ZombieNormal] + kinds[E::enemy_ZombieRich], 10);
+    EXPECT_LE(kinds[E::enemy_ZombieRich], 1);
+    EXPECT_EQ(c.spawnInterval, 30);
+    EXPECT_EQ(c.maxEnemiesOnField, 12);
+    EXPECT_FALSE(c.isBossStage);
+}
+
+TEST_F(Waves, StageSevenAlwaysHoldsARichZombieAndStageFortyFiveNever) {
+    engine& c = started();
+    save().richieSpawnChancePlus = 0;
+    waveOf(7);
+    EXPECT_EQ(queuedKinds(c)[E::enemy_ZombieRich], 1);
+    EXPECT_EQ(save().richieSpawnChancePlus, 0);
+    save().richieSpawnChancePlus = 2;
+    waveOf(45);  // band 41-50 turns every plain zombie into a mecha: none left to be rich
+    EXPECT_EQ(queuedKinds(c)[E::enemy_ZombieRich], 0);
+    EXPECT_EQ(save().richieSpawnChancePlus, 4.5f);
+    EXPECT_EQ(queuedKinds(c)[E::enemy_ZombieNormal], 0);
+}
+
+TEST_F(Waves, BossStagesQueueTheirBosses) {
+    struct Case {
+        int stage, left;
+        std::map<int, int> kinds;
+        int cap;
+    };
+    const Case cases[] = {
+        {10, 1, {{E::enemy_ZombieTank, 1}}, 12},
+        {40, 3, {{E::enemy_zombieSnowTank, 1}, {E::enemy_zombieThrower, 2}}, 12},
+        {240, 6, {{E::enemy_zombieSnowTank, 1}, {E::enemy_zombieThrower, 5}}, 28},
+        {320, 7, {{E::enemy_zombieNinjaBoss, 1}, {E::enemy_zombieNinja, 6}}, 32},
+        {200, 1, {{E::enemy_avatarWarchief, 1}}, 28},
+        {160, 3, {{E::enemy_bossTanker, 1}, {E::enemy_bossCarry, 1}, {E::enemy_bossSpeedy, 1}}, 12},
+    };
+    engine& c = started();
+    for (const Case& k : cases) {
+        waveOf(k.stage);
+        EXPECT_TRUE(c.isBossStage) << k.stage;
+        EXPECT_EQ(c.enemiesLeft, k.left) << k.stage;
+        EXPECT_EQ(queuedKinds(c), k.kinds) << k.stage;
+        EXPECT_EQ(c.maxEnemiesOnField, k.cap) << k.stage;
+    }
+}
+
+TEST_F(Waves, IntervalByWaveSize) {
+    engine& c = started();
+    waveOf(61);  // 20 enemies
+    EXPECT_EQ(c.enemiesLeft, 20);
+    EXPECT_EQ(c.spawnInterval, 15);
+    waveOf(201);  // 50 enemies
+    EXPECT_EQ(c.spawnInterval, 10);
+}
+
+TEST_F(Waves, EveryBandQueuesExactlyItsEnemies) {
+    // Shares and creeper groups never lose or invent an enemy: the queue holds enemiesLeft.
+    engine& c = started();
+    for (int s = 1; s < 600; s += (s % 10 == 9 ? 2 : 1)) {
+        rt::Log::clear();
+        waveOf(s);
+        EXPECT_EQ(queuedCount(c), c.enemiesLeft) << "stage " << s;
+        EXPECT_GE(c.enemiesLeft, c.normalEnemyCount()) << "stage " << s;
+        for (const auto& line : rt::Log::lines())
+            EXPECT_EQ(line.text.find("wave of stage"), std::string::npos) << line.text;
+    }
+}
+
+TEST_F(Waves, CreeperGroupsComeInFives) {
+    engine& c = waveOf(15);
+    auto kinds = queuedKinds(c);
+    EXPECT_GE(kinds[E::enemy_Zombiecreeper], 5);
+    EXPECT_EQ(kinds[E::enemy_Zombiecreeper] % 5, 0);
+}
+
+TEST_F(Waves, ChallengeStagesQueueTheirGroups) {
+    engine& c = started();
+    c.enemiesLeft = 5;  // left over from an earlier stage: never carried over
+    c._gameChallengeActive = std::string(ui::challengeKey2);
+    c._gameChallengeStage = 12;
+    c.startStage();
+    EXPECT_EQ(c.enemiesLeft, 25);
+    EXPECT_EQ(queuedKinds(c), (std::map<int, int>{{E::enemy_cavalry, 8}, {E::enemy_monk, 8},
+                                                  {E::enemy_musketeer, 8}, {E::enemy_masterNinja, 1}}));
+    c._gameChallengeActive = std::string(ui::challengeKey3);
+    c._gameChallengeStage = 1;
+    c.startStage();
+    EXPECT_EQ(queuedKinds(c), (std::map<int, int>{{E::enemy_mageTrainee, 15}}));
+    EXPECT_EQ(c.enemiesLeft, 15);
+}
+
+TEST_F(Waves, AnEmptyWaveEndsAtOnceAndSpawnsNothing) {
+    engine& c = started();
+    c._gameChallengeActive = std::string(ui::challengeKey1);
+    c._gameChallengeStage = 11;  // the first challenge has ten stages
+    c._gameChallengeMaxStage = 12;
+    c.buttonGo->setActive(false);
+    c.startStage();
+    EXPECT_TRUE(c.buttonGo->activeSelf());  // cleared at once: Go is offered again
+    EXPECT_EQ(c.enemiesLeft, 0);
+    EXPECT_EQ(queuedCount(c), 0);
+    EXPECT_EQ(c.spawnInterval, 10);
+    frame(30);
+    EXPECT_EQ(c.countEnemies, 0);
+    EXPECT_TRUE(c.arrayActiveEnemy.empty());
+}
+
+TEST_F(Waves, AWaveLargerThanTheQueueIsCutToIt) {
+    engine& c = waveOf(1973);  // 502 meant
+    EXPECT_EQ(queuedCount(c), engine::spawnQueueSize);
+    EXPECT_EQ(c.enemiesLeft, engine::spawnQueueSize);
+    // The spawner stops at the queue's end instead of reading past it.
+    c.spawnIndex = engine::spawnQueueSize;
+    c.spawnCountdown = 0;
+    c.tickSpawner();
+    EXPECT_EQ(c.countEnemies, 0);
+    EXPECT_EQ(c.spawnIndex, engine::spawnQueueSize);
+}
+
+TEST_F(Waves, TheSpawnerWaitsWhileTheFieldIsFull) {
+    engine& c = waveOf(1);
+    c.tickSpawner();
+    EXPECT_EQ(c.countEnemies, 1);
+    EXPECT_EQ(c.spawnCountdown, 30);
+    c.countEnemies = c.maxEnemiesOnField;
+    for (int i = 0; i < 40; ++i) c.tickSpawner();
+    EXPECT_EQ(c.spawnCountdown, 30);  // the countdown does not run while the field is full
+    EXPECT_EQ(c.spawnIndex, 1);
+    c.countEnemies = 1;
+    for (int i = 0; i < 30; ++i) c.tickSpawner();
+    EXPECT_EQ(c.spawnIndex, 2);
+    EXPECT_EQ(c.arrayActiveEnemy.size(), 2u);
+    EXPECT_EQ(c.arrayActiveEnemy[1]->object()->parent(), c.canvas_world.get());
+}
+
+TEST_F(Waves, OnABossStageTheQueueFollowsOnConsecutiveFrames) {
+    engine& c = waveOf(120);
+    c.tickSpawner();
+    for (int i = 1; i < 7; ++i) {
+        EXPECT_EQ(c.spawnCountdown, 0);
+        c.tickSpawner();
+    }
+    EXPECT_EQ(c.countEnemies, 7);
+}
+
+TEST_F(Waves, TheEnemyListGrowsAndReusesEmptySlots) {
+    engine& c = started();
+    const int many = 10005;  // beyond the 9999 slots of a fixed list
+    for (int i = 0; i < many; ++i) c.spawnEnemy(E::enemy_ZombieNormal);
+    ASSERT_EQ(c.arrayActiveEnemy.size(), static_cast<size_t>(many));
+    EXPECT_NE(c.arrayActiveEnemy.back(), nullptr);
+    c.arrayActiveEnemy[3] = nullptr;
+    unit_enemy* again = c.spawnEnemy(E::enemy_ZombieNormal);
+    EXPECT_EQ(c.arrayActiveEnemy[3], again);
+    EXPECT_EQ(c.arrayActiveEnemy.size(), static_cast<size_t>(many));
+}
+
+TEST_F(Waves, ASecondBossOfTheStageDropsNoTokens) {
+    engine& c = waveOf(10);
+    unit_enemy* first = c.spawnEnemy(E::enemy_ZombieTank);
+    unit_enemy* second = c.spawnEnemy(E::enemy_ZombieTank);
+    if (!first->isBoss) GTEST_SKIP() << "enemy kinds not set up in this build";
+    EXPECT_TRUE(first->canDropToken);
+    EXPECT_FALSE(second->canDropToken);
+    EXPECT_EQ(c.countEnemyBoss, 2);
+}
+
+TEST_F(Waves, EnemiesOfAnEarlierStageAreTakenOffTheFieldAtOnce) {
+    engine& c = waveOf(1);
+    unit_enemy* old = c.spawnEnemy(E::enemy_ZombieNormal);
+    rt::Ref<unit_enemy> ref(old);
+    waveOf(2);
+    ASSERT_TRUE(ref);
+    EXPECT_TRUE(old->isRemoved);
+    EXPECT_FALSE(old->object()->activeSelf());
+    EXPECT_TRUE(c.arrayActiveEnemy.empty());
+    frame(15);
+    EXPECT_FALSE(ref);  // destroyed 0.2 s later
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Waves, EveryEnemyOfABossStageStartsStunnedAndBossesAtDoubleSize) {
+    engine& c = waveOf(120);
+    for (int i = 0; i < 7; ++i) c.tickSpawner();
+    ASSERT_EQ(c.arrayActiveEnemy.size(), 7u);
+    int bosses = 0;
+    for (unit_enemy* enemy : c.arrayActiveEnemy) {
+        EXPECT_EQ(enemy->stunCountdown, 180);
+        float s = enemy->object()->transform().localScale().x;
+        EXPECT_EQ(s, enemy->isBoss ? 2.0f : 1.0f);
+        bosses += enemy->isBoss ? 1 : 0;
+    }
+    EXPECT_EQ(bosses, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A new save and Go: the wave comes in one by one from just beyond the right edge and walks
+// towards the heroes.
+TEST_F(Waves, GoOnANewSaveBringsTheWaveInFromTheRightEdge) {
+    engine& c = started();
+    c.onButton(std::string(ui::buttonGo));
+    frame();
+    ASSERT_EQ(c.arrayActiveEnemy.size(), 1u);
+    unit_enemy* first = c.arrayActiveEnemy[0];
+    float edge = SceneTools::layoutToWorld(350, 0, 0).x;
+    EXPECT_NEAR(first->object()->transform().position().x, edge, 1e-3);
+    EXPECT_GT(edge, SceneTools::layoutToWorld(320, 0, 0).x);  // beyond the screen's right edge
+    frame(60);
+    EXPECT_LT(first->object()->transform().position().x, edge - 0.1f);
+    EXPECT_TRUE(first->object()->activeInHierarchy());
+    EXPECT_EQ(c.countEnemies, 3);  // every 30 frames
+}
+
+}  // namespace

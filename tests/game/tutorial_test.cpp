@@ -1,0 +1,159 @@
+// The guided tutorials and the tip box.
+#include "game/fixture.h"
+#include "runtime/render/SpriteRenderer.h"
+#include "runtime/render/TextLabel.h"
+#include "scene/TouchButton.h"
+#include "strings/Progression.h"
+#include "strings/Ui.h"
+
+namespace {
+
+using gtest_game::MainScene;
+namespace prog = strings::prog;
+namespace ui = strings::ui;
+
+class Tutorial : public MainScene {
+protected:
+    std::string bubbleText() { return e->txtTutorial->text; }
+    void tap() {
+        rt::Input::pressAt({5, 5});
+        rt::Input::releaseAt({5, 5});
+        frame();
+    }
+};
+
+TEST_F(Tutorial, TheFirstGameLeadsToGoAndEndsOnIt) {
+    engine& c = started();
+    EXPECT_TRUE(c.isTutorialActive);
+    EXPECT_EQ(c.tutorialId, 1);
+    EXPECT_EQ(c.tutorialPage, 2);
+    EXPECT_EQ(bubbleText(), prog::tutorialFirstGame1);
+    EXPECT_FALSE(c.tutorialPointer->activeSelf());
+    EXPECT_EQ(save().userEvent[Qwerty::event_tutorial_firstGame], 1);
+    tap();
+    EXPECT_EQ(c.tutorialPage, 3);
+    EXPECT_EQ(bubbleText(), prog::tutorialFirstGame2);
+    EXPECT_TRUE(c.tutorialPointer->activeSelf());
+    EXPECT_FLOAT_EQ(c.tutorialPointer->transform().localRotation(), 330);
+    c.onButton(std::string(ui::buttonGo));
+    EXPECT_FALSE(c.isTutorialActive);
+    frame(30);
+    EXPECT_FALSE(c.tutorialBubble->activeSelf());
+    EXPECT_FALSE(c.tutorialPointer->activeSelf());
+}
+
+TEST_F(Tutorial, StartReturnsFalseForADoneTutorialAndForAnEventItHasNoTutorialFor) {
+    engine& c = started();
+    EXPECT_FALSE(c.startTutorial(Qwerty::event_tutorial_firstGame));
+    EXPECT_FALSE(c.startTutorial(Qwerty::event_watch_ads_cooldown));
+    EXPECT_EQ(save().userEvent[Qwerty::event_watch_ads_cooldown], 0);
+    EXPECT_FALSE(c.startTutorial(-1));
+    EXPECT_FALSE(c.startTutorial(5000));
+}
+
+struct FeatureCase {
+    int event;
+    int feature;
+    std::string_view button;  // the tab activated or the button tinted white
+};
+class Features : public Tutorial, public ::testing::WithParamInterface<FeatureCase> {};
+
+TEST_P(Features, OpenAsTheirTutorialStarts) {
+    engine& c = started();
+    rt::Object* b = findAny(GetParam().button);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(c.startTutorial(GetParam().event));
+    EXPECT_EQ(save().userEvent[GetParam().feature], 1);
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_FLOAT_EQ(b->getComponent<rt::SpriteRenderer>()->color.r, 1.f);
+    EXPECT_TRUE(c.tutorialPointer->activeSelf());
+    EXPECT_EQ(c.tutorialPage, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tutorials, Features,
+    ::testing::Values(FeatureCase{Qwerty::event_tutorial_guardian, Qwerty::event_guardianLocked, ui::tabGuardian},
+                      FeatureCase{Qwerty::event_tutorial_crafting, Qwerty::event_craftingLocked, ui::buttonCrafting},
+                      FeatureCase{Qwerty::event_tutorial_cards, Qwerty::event_cardLocked, ui::tabCard},
+                      FeatureCase{Qwerty::event_tutorial_challenge, Qwerty::event_challengeLocked, ui::buttonChallenge},
+                      FeatureCase{Qwerty::event_tutorial_costume, Qwerty::event_costumeLocked, ui::buttonCostume}));
+
+TEST_F(Tutorial, ThePointerShowsAgainForATutorialAfterGoEndedTheFirst) {
+    engine& c = started();
+    c.onButton(std::string(ui::buttonGo));  // ends tutorial 1 while its pointer is hidden
+    frame(5);
+    EXPECT_TRUE(c.startTutorial(Qwerty::event_tutorial_levelup));
+    frame(60);
+    ASSERT_TRUE(c.tutorialPointer->activeSelf());
+    EXPECT_FLOAT_EQ(c.tutorialPointer->transform().localScale().x, 1.f);
+    EXPECT_TRUE(c.tutorialBubble->activeSelf());
+    EXPECT_FLOAT_EQ(c.tutorialBubble->transform().localScale().x, 1.f);
+    c.onButton(std::string(ui::buttonLevelUp));
+    EXPECT_FALSE(c.isTutorialActive);
+}
+
+TEST_F(Tutorial, TheGuardianTutorialWaitsForTokensBeforeTheSummonStep) {
+    engine& c = started();
+    c.startTutorial(Qwerty::event_tutorial_guardian);
+    c.advanceTutorialOnClick(std::string(ui::tabGuardian));
+    EXPECT_EQ(c.tutorialPage, 4);
+    c.advanceTutorialOnClick(std::string(ui::buttonSummonGuardian));
+    EXPECT_EQ(c.tutorialPage, 4);
+    save().userToken.storedInt = 5;
+    c.advanceTutorialOnClick(std::string(ui::buttonSummonGuardian));
+    EXPECT_EQ(c.tutorialPage, 6);
+    c.advanceTutorialOnClick(std::string(prog::guardianPickConfirm));
+    EXPECT_FALSE(c.isTutorialActive);
+}
+
+TEST_F(Tutorial, ALaterTutorialReplacesARunningOneWhoseEventStaysSet) {
+    engine& c = started();
+    c.startTutorial(Qwerty::event_tutorial_levelup);
+    c.startTutorial(Qwerty::event_tutorial_quest_finished);
+    EXPECT_EQ(c.tutorialId, 10);
+    EXPECT_EQ(save().userEvent[Qwerty::event_tutorial_levelup], 1);
+    EXPECT_FALSE(c.startTutorial(Qwerty::event_tutorial_levelup));
+    c.advanceTutorialOnClick(std::string(ui::tabQuest));
+    EXPECT_FALSE(c.isTutorialActive);
+}
+
+TEST_F(Tutorial, TipsShowOneAfterAnotherThenTheBoxSlidesOut) {
+    engine& c = started();
+    c.queueTip("first text", "First", std::string(strings::portraitPrefix) + "Ted");
+    c.queueTip("second text", "Second", std::string(strings::portraitPrefix) + "Claire");
+    c.showTipBox();
+    frame();
+    EXPECT_EQ(c.txtTipTitle->text, "First");
+    EXPECT_EQ(c.txtTipText->text, "first text");
+    frame(25);
+    EXPECT_EQ(c.tipBoxSlide, 0);
+    EXPECT_NEAR(c.tipBox->transform().localPosition().y, 0.384f, 0.011f);
+    frame(240);
+    EXPECT_EQ(c.txtTipTitle->text, "Second");
+    frame(216);  // the second tip's time runs out: the queue is cleared and the box slides out
+    EXPECT_EQ(c.tipBoxSlide, 2);
+    EXPECT_EQ(c.tipIndex, -1);
+    frame(25);
+    EXPECT_EQ(c.tipBoxSlide, 0);
+    EXPECT_FALSE(c.tipBox->activeSelf());
+}
+
+TEST_F(Tutorial, AFullTipQueueDropsTheNewestAndEndsAfterItsLastEntry) {
+    engine& c = started();
+    for (int i = 0; i < 999; ++i) c.queueTip("tip " + std::to_string(i), "T", "");
+    rt::Log::clear();
+    c.queueTip("one too many", "T", "");
+    EXPECT_TRUE(rt::Log::contains("one too many"));
+    EXPECT_EQ(c.tipTexts[998], "tip 998");
+    c.showTipBox();
+    c.tipIndex = 998;
+    c.tipTimer = 0;
+    frame();
+    EXPECT_EQ(c.txtTipText->text, "tip 998");
+    c.tipTimer = 0;
+    frame();
+    EXPECT_EQ(c.tipIndex, -1);
+    EXPECT_EQ(c.tipBoxSlide, 2);
+}
+
+}  // namespace

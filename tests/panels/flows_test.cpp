@@ -1,0 +1,71 @@
+// Whole flows played by the real game in this process: a challenge entered from its window,
+// fought stage by stage and won; a rebirth confirmed in its window, faded, performed and paid.
+#include "battle/DropItem.h"
+#include "battle/unit_hero.h"
+#include "game/fixture.h"
+#include "strings/Data.h"
+#include "strings/Progression.h"
+#include "strings/Ui.h"
+
+namespace {
+
+using gtest_game::MainScene;
+namespace prog = strings::prog;
+namespace ui = strings::ui;
+
+TEST_F(MainScene, AChallengeIsEnteredPlayedAndWon) {
+    save().userStage = 50;
+    save().userEvent[Qwerty::event_challengeLocked] = 1;
+    save().opt_autoAdvance = true;
+    for (const char* h : {"Ted", "Claire", "Smith", "Leon"}) {
+        unit_hero* hero = save().findHero(h);
+        hero->isUnlocked = true;
+        hero->level = 300;
+    }
+    save().userQuest[0] = engine::quest_finish_challenge;
+    save().userQuest[1] = 5;
+    save().userQuest[2] = engine::reward_diamond;
+    save().userQuest[3] = 4;
+    engine& c = started();
+    for (int i = 0; i < 5; ++i) save().userHeroes[i]->equipWeapon(save().userHeroes[i]->heroWeaponIndex);
+    c.onButton(std::string(ui::buttonChallenge));
+    frame(5);
+    c.onButton(std::string(prog::challengeStartButton));
+    ASSERT_EQ(c._gameChallengeActive, ui::challengeKey1);
+    EXPECT_EQ(c._gameChallengeStage, 1);
+    int f = 0;
+    for (; f < 30000 && !c._gameChallengeActive.empty() && c.defeatState == 0; ++f) frame();
+    EXPECT_EQ(c.defeatState, 0) << "the challenge was lost at its stage " << c._gameChallengeStage;
+    EXPECT_TRUE(c._gameChallengeActive.empty()) << "not won in " << f << " frames";
+    EXPECT_EQ(c._gameChallengeStage, 10);
+    EXPECT_EQ(save().userStage, 50);
+    EXPECT_EQ(save().userEvent[Qwerty::event_achievement_challenge_finished_count], 1);
+    EXPECT_EQ(save().userQuest[4], 1);
+    EXPECT_TRUE(c.buttonGo->activeSelf());
+}
+
+TEST_F(MainScene, ARebirthAtStageHundredOrMoreResetsAndPays) {
+    save().userStage = 150;
+    save().userGold.storedInt = 12345;
+    save().userEnemyHP.storedInt = 99999;
+    engine& c = started();
+    c.onButton(std::string(ui::buttonRebirth));
+    int reward = c.rebirthWindow.rebirthTokenReward;
+    ASSERT_GT(reward, 0);
+    c.onButton(std::string(prog::rebirthConfirm));
+    EXPECT_EQ(c.rebirthState, 1);
+    frame(30 + 1 + 201);
+    EXPECT_EQ(c.rebirthState, 4);
+    EXPECT_EQ(save().userStage, 0);
+    EXPECT_DOUBLE_EQ(save().userGold.storedInt, 0);
+    EXPECT_DOUBLE_EQ(save().userEnemyHP.storedInt, 10);
+    double tokens = save().userToken.storedInt;
+    frame(40 + 101 + 2);
+    EXPECT_EQ(c.rebirthState, 0);
+    // The token drops fly to their counter by themselves.
+    frame(400);
+    EXPECT_DOUBLE_EQ(save().userToken.storedInt - tokens, reward);
+    EXPECT_EQ(save().userEvent[Qwerty::event_achievement_rebirth_count], 1);
+}
+
+}  // namespace
