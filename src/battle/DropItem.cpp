@@ -82,9 +82,14 @@ void DropItem::spawn(DropType kind, const big_int_tamsu& dropAmount, unit* sourc
         o->transform().setParent(&e->canvas_world->transform(), false);
     o->transform().setLocalPosition({p.x, p.y, depth});
 
+    // A pooled drop often comes back as the same kind: its name and sprite are kept then.
+    bool newLook = false;
     if (known(kind)) {
-        spriteName = std::string(strings::dropSprites[kind]);
-        o->setName(std::string(strings::loot::dropObjectNames[kind]));
+        if (spriteName != strings::dropSprites[kind]) {
+            spriteName = std::string(strings::dropSprites[kind]);
+            newLook = true;
+        }
+        if (o->name() != strings::loot::dropObjectNames[kind]) o->setName(std::string(strings::loot::dropObjectNames[kind]));
         float s = kinds[kind].scale;
         o->transform().setLocalScale({s, s, 1});
     }
@@ -94,16 +99,21 @@ void DropItem::spawn(DropType kind, const big_int_tamsu& dropAmount, unit* sourc
     if (!spriteRenderer) {
         spriteRenderer = getComponent<rt::SpriteRenderer>();
         if (!spriteRenderer) spriteRenderer = o->addComponent<rt::SpriteRenderer>();
+        newLook = true;
     }
-    spriteRenderer->sprite = SceneTools::loadSprite(spriteName);
-    spriteRenderer->sortingLayer = std::string(strings::loot::battleSortingLayer);
+    if (newLook || !spriteRenderer->sprite) spriteRenderer->sprite = SceneTools::loadSprite(spriteName);
+    if (spriteRenderer->sortingLayer != strings::loot::battleSortingLayer)
+        spriteRenderer->sortingLayer = std::string(strings::loot::battleSortingLayer);
     spriteRenderer->color = {1, 1, 1, 1};
 
     amount = dropAmount;  // a copy: the source may be gone long before the drop arrives
 
     auto* box = getComponent<rt::BoxCollider2D>();
-    if (!box) box = o->addComponent<rt::BoxCollider2D>();
-    box->fitToGraphic();
+    if (!box) {
+        box = o->addComponent<rt::BoxCollider2D>();
+        newLook = true;
+    }
+    if (newLook) box->fitToGraphic();
 
     if (source && source->_enemyType == unit_enemy::enemy_ZombieRich) o->transform().setLocalScale({1.5f, 1.5f, 1});
 }

@@ -110,13 +110,18 @@ public:
     // that was destroyed all the same is dropped from the list, never touched.
     template <class T>
     static T* takePooled(std::vector<rt::Ref<T>>& pool, std::string_view newObjectName) {
-        std::erase_if(pool, [](const rt::Ref<T>& m) { return !m || m->object()->isBeingDestroyed(); });
-        for (const rt::Ref<T>& ref : pool) {
-            T* m = ref.get();
+        // One pass: a destroyed member is dropped where the scan meets it.
+        for (size_t i = 0; i < pool.size();) {
+            T* m = pool[i].get();
+            if (!m || m->object()->isBeingDestroyed()) {
+                pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
             if (!m->object()->activeInHierarchy()) {
                 m->object()->setActive(true);
                 return m;
             }
+            ++i;
         }
         rt::Object* o = newPoolObject(newObjectName);
         T* made = o->template addComponent<T>();

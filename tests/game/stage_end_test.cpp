@@ -169,6 +169,10 @@ TEST_F(StageEnd, ClearRestoresTheHeroesSavesAndGoesOn) {
     ted->_immuneCountdown = 0;
     wall->takeDamage(hit, nullptr);
     ted->setCursed(true);
+    std::vector<rt::Ref<unit_enemy>> left;
+    for (unit_enemy* enemy : c.arrayActiveEnemy)
+        if (enemy) left.emplace_back(enemy);
+    ASSERT_FALSE(left.empty());
     c.enemiesLeft = 0;
     c.onStageCleared();
     EXPECT_DOUBLE_EQ(wall->currentHP.storedInt, wall->getMaxHp().storedInt);
@@ -176,6 +180,12 @@ TEST_F(StageEnd, ClearRestoresTheHeroesSavesAndGoesOn) {
     EXPECT_EQ(storedStage(), 4);
     EXPECT_TRUE(c.buttonGo->activeSelf());
     EXPECT_EQ(save().userStage, 4);
+    // What was still listed goes a second after the clear.
+    for (unit_enemy* enemy : c.arrayActiveEnemy) EXPECT_EQ(enemy, nullptr);
+    frame(55);
+    for (auto& enemy : left) EXPECT_TRUE(enemy);
+    frame(10);
+    for (auto& enemy : left) EXPECT_FALSE(enemy);
 
     save().opt_autoAdvance = true;
     c.startNextStage();
