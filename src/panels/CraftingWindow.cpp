@@ -225,9 +225,13 @@ void engine::selectCraftWeapon(int weapon, rt::Object* entry) {
     w.craftingPanelPart->setActive(true);
     w.craftingPanelPart->transform().setParent(&entry->transform(), false);
     w.craftingPanelPart->transform().setLocalPosition({0, 0, -15});
-    // 5
+    // 5 (the picture and the recipe's heading wait for the first selection)
     auto kind = static_cast<unit_hero::Weapons>(weapon);
-    if (rt::UiImage* img = w.craftingWeaponImage.get()) img->sprite = SceneTools::loadSprite(Qwerty::getWeaponIconPath(kind));
+    if (rt::UiImage* img = w.craftingWeaponImage.get()) {
+        img->sprite = SceneTools::loadSprite(Qwerty::getWeaponIconPath(kind));
+        img->object()->setActive(true);
+    }
+    setChildActive(w.craftingPanel.get(), pn::craftingSubtitle, true);
     if (rt::TextLabel* name = w.txtCraftingName.get()) name->text = Qwerty::getWeaponName(kind);
     // 6
     const Qwerty& q = *Qwerty::getCurrent();

@@ -79,6 +79,7 @@ inline constexpr std::string_view craftingCraft = "craftingCraft";
 inline constexpr std::string_view craftingPicture = "WeaponPicture";
 inline constexpr std::string_view craftingName = "WeaponName";
 inline constexpr std::string_view craftingInfo = "TierInfo";
+inline constexpr std::string_view craftingSubtitle = "Subtitle";
 inline constexpr std::string_view craftingScrollView = "ScrollView";
 inline constexpr std::string_view recipeIconPrefix = "RecipeIcon";
 inline constexpr std::string_view recipeNamePrefix = "RecipeName";

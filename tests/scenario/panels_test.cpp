@@ -149,7 +149,8 @@ TEST(PanelsTour, ASaveFarIntoTheGameCraftsDressesAndPauses) {
     far_save::writeTo(save.path(), 420);
     Tour t(shotDir(tmp, "far2"));
     // The second entry of the crafting grid (its names match the hero grid's, so by place).
-    t.tap(ui::buttonCrafting).shot("crafting").press(130, 348).shot("crafting_1");
+    t.tap(ui::buttonCrafting).shot("crafting").tap(pn::craftingClose).shot("crafting_closed");
+    t.tap(ui::buttonCrafting).press(130, 348).shot("crafting_1");
     t.tap(pn::craftingCraft).shot("crafted");
     t.tap(ui::buttonCostume).shot("costume_ted").tap(pn::costumeTabClaire).shot("costume_claire");
     t.tap("costume_costume_Claire_3").shot("costume_claire_3").tap(pn::costumeClose).shot("costume_closed");
