@@ -94,8 +94,10 @@ void engine::startNextStage() {
     else _gameChallengeStage += 1;
     rt::Log::debug(std::string(strings::stage::logStageStart) + Qwerty::getCurrent()->userEnemyHP.toDisplayText());
     refreshHud();
-    startStage();
+    // Hidden before the wave begins: a wave with nothing in it is cleared at once and shows
+    // the button again.
     setActive(buttonGo, false);
+    startStage();
 }
 
 void engine::showGoButton() {

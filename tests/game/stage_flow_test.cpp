@@ -193,6 +193,9 @@ TEST_F(MainScene, BossBarFollowsTheBossesHitPoints) {
     engine& c = started();
     c.startNextStage();
     ASSERT_TRUE(c.isBossStage);
+    rt::Ref<rt::Object> banner(c.canvas_popup->findChild("BossBanner"));
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->findChild("Text")->getComponent<rt::TextLabel>()->text, "BOSS INCOMING");
     rt::Object* fill = c.bossHPBar->findChild(ui::bossBarFill);
     c.refreshBossHpBar();
     EXPECT_EQ(fill->transform().localScale().x, 0);  // no boss on the field yet: not a number
@@ -215,6 +218,17 @@ TEST_F(MainScene, BossBarFollowsTheBossesHitPoints) {
     frame(200);
     EXPECT_NEAR(c.bossHPBar->transform().position().y, 1.079698f, 0.011);
     EXPECT_NEAR(c.blackRemain->transform().position().x, c.blackRemainBaseX - 1, 0.011);
+    // The banner has shrunk to its size, holds 4 s, fades in 1 s (its text with it) and goes.
+    ASSERT_TRUE(banner);
+    EXPECT_FLOAT_EQ(banner->transform().localScale().x, 1);
+    frame(60);
+    ASSERT_TRUE(banner);
+    float alpha = banner->getComponent<rt::SpriteRenderer>()->color.a;
+    EXPECT_GT(alpha, 0.05f);
+    EXPECT_LT(alpha, 0.95f);
+    EXPECT_NEAR(banner->findChild("Text")->getComponent<rt::TextLabel>()->color.a, alpha, 0.05f);
+    frame(45);
+    EXPECT_FALSE(banner);
 }
 
 }  // namespace

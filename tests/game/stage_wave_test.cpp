@@ -144,10 +144,10 @@ TEST_F(Waves, ChallengeStagesQueueTheirGroups) {
 TEST_F(Waves, AnEmptyWaveEndsAtOnceAndSpawnsNothing) {
     engine& c = started();
     c._gameChallengeActive = std::string(ui::challengeKey1);
-    c._gameChallengeStage = 11;  // the first challenge has ten stages
+    c._gameChallengeStage = 10;  // Go: stage 11 of the first challenge, which has ten
     c._gameChallengeMaxStage = 12;
-    c.buttonGo->setActive(false);
-    c.startStage();
+    c.onButton(std::string(ui::buttonGo));
+    EXPECT_EQ(c._gameChallengeStage, 11);
     EXPECT_TRUE(c.buttonGo->activeSelf());  // cleared at once: Go is offered again
     EXPECT_EQ(c.enemiesLeft, 0);
     EXPECT_EQ(queuedCount(c), 0);
