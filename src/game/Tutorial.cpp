@@ -51,6 +51,35 @@ void stopHiding(TouchButton* tb) {
     tb->disableThis = false;
 }
 
+// The tip box has room for this many characters a line: longer tips break at their spaces.
+constexpr size_t tipLineChars = 38;
+
+std::string wrapped(const std::string& text, size_t width) {
+    std::string out, line, word;
+    auto flushWord = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + '\n';
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (char ch : text) {
+        if (ch == ' ') {
+            flushWord();
+        } else if (ch == '\n') {
+            flushWord();
+            out += line + '\n';
+            line.clear();
+        } else {
+            word += ch;
+        }
+    }
+    flushWord();
+    return out + line;
+}
+
 void tint(const rt::Ref<rt::Object>& o, rt::Color c) {
     if (o)
         if (auto* r = o->getComponent<rt::SpriteRenderer>()) r->color = c;
@@ -352,7 +381,7 @@ void engine::tickTipBox() {
             tipBoxSlide = 2;
         } else {
             if (auto* l = txtTipTitle.get()) l->text = tipTitles[tipIndex];
-            if (auto* l = txtTipText.get()) l->text = tipTexts[tipIndex];
+            if (auto* l = txtTipText.get()) l->text = wrapped(tipTexts[tipIndex], tipLineChars);
             if (auto* r = tipImage.get()) r->sprite = SceneTools::loadSprite(tipImages[tipIndex]);
             tipTimer = 240;
             tipIndex += 1;

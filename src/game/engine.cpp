@@ -404,6 +404,11 @@ void engine::dumpTo(nlohmann::json& out) const {
     out["musicIndex"] = musicIndex;
     out["lastClickRoute"] = lastClickRoute;
     if (gamedata::hasSaveState()) out["lastActiveToggle"] = gamedata::lastActiveToggle();
+    // tutorial, challenge and rebirth
+    out["tutorialId"] = tutorialId;
+    out["tutorialPage"] = tutorialPage;
+    out["challenge"] = _gameChallengeActive;
+    out["challengeStage"] = _gameChallengeStage;
     // stage end: where the two fades stand
     out["defeatState"] = defeatState;
     out["rebirthState"] = rebirthState;

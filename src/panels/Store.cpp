@@ -191,7 +191,11 @@ void engine::renderStoreRows() {
             if (price) {
                 rt::Vec3 p = price->transform().localPosition();
                 price->transform().setLocalPosition({p.x, 0, 0});
-                if (auto* t = textOf(price)) t->fontSize = 17;
+                if (auto* t = textOf(price)) {
+                    t->fontSize = 17;
+                    // The time shows at once, not only from the next count.
+                    t->text = prog::cooldownText(q().getEvent(Qwerty::event_watch_ads_cooldown));
+                }
             }
             store.txtAdCooldown = price;
             tickAdCooldown();

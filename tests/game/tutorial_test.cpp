@@ -130,7 +130,13 @@ TEST_F(Tutorial, TipsShowOneAfterAnotherThenTheBoxSlidesOut) {
     EXPECT_NEAR(c.tipBox->transform().localPosition().y, 0.384f, 0.011f);
     frame(240);
     EXPECT_EQ(c.txtTipTitle->text, "Second");
-    frame(216);  // the second tip's time runs out: the queue is cleared and the box slides out
+    // A long tip breaks at its spaces to fit the box.
+    EXPECT_EQ(c.txtTipText->text, "second text");
+    c.tipTexts[2] = "Hold your fire! I'm human. Name's Claire, and I brought a submachine gun.";
+    c.tipTitles[2] = "Third";
+    frame(240);
+    EXPECT_EQ(c.txtTipText->text, "Hold your fire! I'm human. Name's\nClaire, and I brought a submachine\ngun.");
+    frame(216);  // the last tip's time runs out: the queue is cleared and the box slides out
     EXPECT_EQ(c.tipBoxSlide, 2);
     EXPECT_EQ(c.tipIndex, -1);
     frame(25);

@@ -138,6 +138,7 @@ TEST_F(Store, TheCooldownCountsOncePerSecondAndEndsWithTheRowReady) {
     save().userEvent[Qwerty::event_watch_ads_cooldown] = 2;
     engine& c = started();
     ASSERT_TRUE(c.store.txtAdCooldown);
+    EXPECT_EQ(priceLabel(0)->text, "00:02");
     frame(70);
     EXPECT_LE(save().userEvent[Qwerty::event_watch_ads_cooldown], 1);
     frame(130);
