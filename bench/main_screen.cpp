@@ -1,5 +1,6 @@
 // The main screen, headless: the cost of an idle frame step (goal: under 0.3 ms), of drawing
-// a frame at 1080 x 1920 (reported), and of starting the game up to its first presented frame
+// a frame at 540 x 960 (goal: under 4 ms) and 1080 x 1920 (reported), each against the
+// triangle-only drawing, and of starting the game up to its first presented frame
 // with the whole main scene (goal: under 300 ms).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -80,27 +81,42 @@ void BM_IdleMainScreenFrameStep(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleMainScreenFrameStep)->Unit(benchmark::kMicrosecond);
 
-void BM_MainScreenFrameDrawn1080x1920(benchmark::State& state) {
+// One frame step and its drawing into a software surface of w x h pixels; the third argument
+// 1 draws axis-aligned quads as rectangles (the game's way), 0 every quad as triangles (as
+// before rectangles were drawn apart: the yardstick of the ratio).
+void BM_MainScreenFrameDrawn(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_InitSubSystem(SDL_INIT_VIDEO);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     rt::RenderSystem::init(renderer);
+    rt::RenderSystem::setRectanglePath(state.range(2) != 0);
     {
-        MainScreen m(1080, 1920);
+        MainScreen m(w, h);
         rt::RenderSystem::renderFrame(*m.scene);  // textures and text made once
         for (auto _ : state) {
             m.step();
             rt::RenderSystem::renderFrame(*m.scene);
             SDL_RenderFlush(renderer);
         }
+        auto st = rt::RenderSystem::lastFrameStats();
+        state.counters["rectangles"] = st.copyCalls;
+        state.counters["triangleBatches"] = st.geometryCalls;
     }
+    rt::RenderSystem::setRectanglePath(true);
     rt::RenderSystem::shutdown();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_MainScreenFrameDrawn1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainScreenFrameDrawn)
+    ->ArgNames({"w", "h", "rects"})
+    ->Args({540, 960, 1})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 1})
+    ->Args({1080, 1920, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The whole start-up as the game runs it: App::run of one frame (a new save each time).
 void BM_StartUpToFirstPresentedFrame(benchmark::State& state) {

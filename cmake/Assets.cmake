@@ -5,7 +5,7 @@ set(HOLDLINE_ASSETS_OUT ${CMAKE_BINARY_DIR}/assets)
 
 # Hand-written folders: copied whole, re-copied whenever a file in them changes.
 set(_copy_stamps)
-foreach(folder scenes templates tables)
+foreach(folder scenes templates tables shaders)
   file(GLOB_RECURSE _files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/${folder}/*)
   set(_stamp ${CMAKE_BINARY_DIR}/asset_stamps/${folder}.stamp)
   add_custom_command(OUTPUT ${_stamp}

@@ -2,11 +2,13 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "game/Register.h"
 #include "runtime/app/App.h"
+#include "runtime/app/Script.h"
 
 namespace {
 
@@ -32,19 +34,29 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", std::string("holdline ") + HOLDLINE_VERSION, "Print the version and exit");
     cli.add_flag("--headless", opts.headless, "Run without a window or sound (software drawing, fixed steps)");
     cli.add_option("--frames", opts.frames, "Frame steps to run, then quit (headless: default the script's last frame)")
-        ->check(CLI::Range(1, 100000000));
-    // The number parser would take "-1" as a huge unsigned seed: a sign is refused first.
-    const CLI::Validator noSign(
+        ->check(CLI::Range(1, rt::Script::maxFrame));
+    // The number parser would take "-1" as a huge unsigned seed, and a seed past 64 bits as
+    // the largest one: only digits that fit in 64 bits pass.
+    const CLI::Validator seedDigits(
         [](std::string& v) {
-            return v.find_first_of("+-") == std::string::npos ? std::string() : "a seed is a whole number from 0";
+            uint64_t n = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            bool ok = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos && ec == std::errc() &&
+                      p == v.data() + v.size();
+            return ok ? std::string() : "a seed is a whole number from 0 to 18446744073709551615";
         },
         "", "unsigned");
-    auto* seed = cli.add_option("--seed", opts.seed, "Seed of the random source (headless default 0)")->check(noSign);
+    auto* seed = cli.add_option("--seed", opts.seed, "Seed of the random source (headless default 0)")->check(seedDigits);
     cli.add_option("--save-dir", opts.saveDir, "Folder of the save file holdline.db (else $HOLDLINE_SAVE_DIR)");
     cli.add_option("--script", opts.scriptPath, "Automation script: lines of FRAME VERB ARGS");
     cli.add_option("--screenshot", opts.screenshotPath, "Write a PNG of the last frame");
     cli.add_option("--dump", opts.dumpPath, "Write the scene as JSON after the last frame");
-    cli.add_option("--size", size, "Window or headless size WxH (default 540x960)");
+    auto* sizeOption = cli.add_option("--size", size, "Window or headless size WxH (default 540x960)");
+    // Draw benchmarks and tests of the camera hooks want every frame drawn.
+    cli.add_flag("--draw-every-frame", opts.drawEveryFrame,
+                 "Headless: draw every frame (else only the last one when --screenshot is given, and the "
+                 "frames of a script's screenshot and dump; camera pre-cull and post-render hooks run only "
+                 "on drawn frames)");
     cli.add_option("--scene", opts.scenePath, "Scene to load (resource path or .json file)")->group("");
 
     try {
@@ -60,7 +72,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!size.empty() && !parseSize(size, opts.width, opts.height)) {
+    if (sizeOption->count() > 0 && !parseSize(size, opts.width, opts.height)) {
         std::fprintf(stderr, "holdline: --size: \"%s\" is not WxH (1 to 8192 each)\n", size.c_str());
         return 2;
     }
@@ -69,7 +81,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     opts.seedGiven = seed->count() > 0;
-    opts.fitWindowToDisplay = size.empty();  // a size asked for is a size given
+    opts.fitWindowToDisplay = sizeOption->count() == 0;  // a size asked for is a size given
 
     return rt::App::run(opts, &registerGameComponents);
 }

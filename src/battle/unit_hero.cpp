@@ -2,6 +2,7 @@
 #include "battle/unit_hero.h"
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "data/Qwerty.h"
@@ -88,7 +89,8 @@ const HeroSetup heroSetups[] = {
     {strings::heroNameTed, strings::heroFullNameTed, strings::heroNickTed, true, {38, 114, 14}},
     {strings::heroNameClaire, strings::heroFullNameClaire, strings::heroNickClaire, false, {28, 150, 13}},
     {strings::heroNameSmith, strings::heroFullNameSmith, strings::heroNickSmith, false, {20, 188, 12}},
-    {strings::heroNameLeon, strings::heroFullNameLeon, strings::heroNickLeon, false, {20, 188, 11}},
+    // One step further down the line than Smith (on his very spot he would hide him whole).
+    {strings::heroNameLeon, strings::heroFullNameLeon, strings::heroNickLeon, false, {52, 204, 11}},
 };
 
 }  // namespace
@@ -216,10 +218,23 @@ void unit_hero::refreshStats() {
     currentHP = hp;
 }
 
+namespace {
+// Growth of the level-up cost on reaching level n.
+float levelUpCostFactor(int n) { return n <= 15 ? 1.4f : (n <= 40 ? 1.2f : 1.1f); }
+}  // namespace
+
+big_int_tamsu unit_hero::levelUpCostAt(int level) {
+    big_int_tamsu cost = big_int_tamsu::fromText(strings::startingLevelUpCost);
+    // Past a few thousand levels the cost is beyond every number and stays there.
+    for (int n = 2; n <= level && std::isfinite(cost.storedInt); ++n) cost.multiplyFloor(levelUpCostFactor(n));
+    return cost;
+}
+
 void unit_hero::levelUp() {
-    level += 1;
+    // The level stops at the largest int (only a damaged save gets near it).
+    if (level < INT_MAX) level += 1;
     const int n = level;
-    levelup_cost.multiplyFloor(n <= 15 ? 1.4f : (n <= 40 ? 1.2f : 1.1f));
+    levelup_cost.multiplyFloor(levelUpCostFactor(n));
     refreshStats();
     Qwerty* q = Qwerty::getCurrent();
     if (q->opt_particle && object() && rt::Scene::hasCurrent()) {

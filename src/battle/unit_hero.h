@@ -119,6 +119,9 @@ public:
     // One level more: cost raised, stats refreshed, effect shown, heroes saved. Gold is the
     // caller's business.
     void levelUp();
+    // The level-up cost a hero of `level` has when every level came from levelUp, starting
+    // from the starting cost (what a damaged stored cost is recomputed from).
+    static big_int_tamsu levelUpCostAt(int level);
     // The cost to show and pay: the level-up cost less the Tenjin discount.
     big_int_tamsu getLevelUpCost() const;
 

@@ -24,6 +24,7 @@ public:
     std::string_view typeName() const override { return "unit_summon"; }
 
 private:
+    bool destroyRequested_ = false;  // the fade is over and the delayed destroy asked for, once
     void showAttackFrame();
     void endAttackFrame();
     void tickSpawnAnimation();

@@ -22,6 +22,15 @@ namespace {
 
 rt::Prefs& store() { return rt::Prefs::instance(); }
 
+// Values the load found damaged and replaced (each logged). A load that repaired anything
+// keeps a copy of the store before the repaired values are written over it.
+int loadRepairs = 0;
+
+void repaired(std::string_view message) {
+    ++loadRepairs;
+    rt::Log::error(message);
+}
+
 template <class T, size_t N>
 std::vector<int> toInts(const std::array<T, N>& a) {
     std::vector<int> v(N);
@@ -47,7 +56,7 @@ void readList(std::string_view key, std::array<T, N>& a, bool tolerateEmpty = fa
     if (text.empty()) values.clear();
     size_t n = std::min(values.size(), N);
     for (size_t i = 0; i < n; ++i) a[i] = static_cast<T>(values[i]);
-    if (!ok || values.size() != N) rt::Log::error(strings::msgBadList(key, n, N));
+    if (!ok || values.size() != N) repaired(strings::msgBadList(key, n, N));
 }
 
 std::string heroKey(std::string_view prefix, int slot) { return strings::numberedKey(prefix, slot); }
@@ -91,8 +100,16 @@ Qwerty* Qwerty::getCurrent() {
     q->userInventoryNumber.fill(0);
 
     if (store().getInt(strings::keySavedFlag, 0) == 1) {
+        loadRepairs = 0;
         q->loadAll();
+        // Values the store could not read count too: the repaired save is written over them.
+        if (loadRepairs > 0 || store().unreadableReads() > 0) {
+            store().copyAside(strings::msgRepairedLoad);
+            q->saveAll();
+        }
     } else {
+        // A store with values but no saved-game flag (a damaged flag) is kept aside first.
+        if (store().keyCount() > 0) store().copyAside(strings::msgNewGameOverStore);
         q->userStage = 0;
         q->baseEnemyHP = 10;
         q->userEnemyHP.setFromText(strings::newGameEnemyHp);
@@ -129,7 +146,7 @@ void Qwerty::writeBigNumber(std::string_view key, const big_int_tamsu& amount) {
 big_int_tamsu Qwerty::readBigNumber(std::string_view key) {
     big_int_tamsu a;
     std::string text = store().getString(key, strings::zeroAmount);
-    if (!a.setFromText(text)) rt::Log::error(strings::msgBadAmount(key));
+    if (!a.setFromText(text)) repaired(strings::msgBadAmount(key));
     return a;
 }
 
@@ -241,9 +258,15 @@ void Qwerty::saveAll() {
 void Qwerty::loadAll() {
     rt::Prefs& s = store();
     userStage = s.getInt(strings::keyStage, 0);
-    userGold.assign(readBigNumber(strings::keyGold));
-    userDiamond.assign(readBigNumber(strings::keyDiamond));
-    userToken.assign(readBigNumber(strings::keyToken));
+    // A currency below 0 would take from every credit: read as 0.
+    for (auto [key, amount] : {std::pair{strings::keyGold, &userGold}, std::pair{strings::keyDiamond, &userDiamond},
+                               std::pair{strings::keyToken, &userToken}}) {
+        amount->assign(readBigNumber(key));
+        if (amount->isNegative()) {
+            repaired(strings::msgNegativeAmount(key));
+            *amount = big_int_tamsu();
+        }
+    }
 
     readList(strings::keyWeapons, userWeapons);
 
@@ -253,16 +276,22 @@ void Qwerty::loadAll() {
         std::string levelKey = heroKey(strings::prefixHeroLevel, i);
         h->level = s.getInt(levelKey, 1);
         if (h->level < 1) {
-            rt::Log::error(strings::msgBadValue(levelKey, h->level, "1"));
+            repaired(strings::msgBadValue(levelKey, h->level, "1"));
             h->level = 1;
         }
         h->images = s.getString(heroKey(strings::prefixHeroImages, i), "");
         h->isUnlocked = s.getInt(heroKey(strings::prefixHeroUnlocked, i), 0) == 1;
-        h->levelup_cost = readBigNumber(heroKey(strings::prefixHeroLevelUpCost, i));
+        std::string costKey = heroKey(strings::prefixHeroLevelUpCost, i);
+        h->levelup_cost = readBigNumber(costKey);
+        // A cost below 1 would make level-ups free (or pay gold for them).
+        if (h->levelup_cost.storedInt < 1) {
+            repaired(strings::msgBadLevelUpCost(costKey, h->level));
+            h->levelup_cost = unit_hero::levelUpCostAt(h->level);
+        }
         std::string weaponKey = heroKey(strings::prefixHeroWeaponIndex, i);
         int index = s.getInt(weaponKey, -1);
         if (index != -1 && (index < 0 || index >= weaponSlots || userWeapons[index] == unit_hero::weapon_0_none)) {
-            rt::Log::error(strings::msgBadValue(weaponKey, index, "-1"));
+            repaired(strings::msgBadValue(weaponKey, index, "-1"));
             index = -1;
         }
         h->heroWeaponIndex = index;
@@ -277,7 +306,7 @@ void Qwerty::loadAll() {
 
     baseEnemyHP = s.getInt(strings::keyBaseEnemyHp, 10);
     if (baseEnemyHP < 1 || baseEnemyHP > maxBaseEnemyHp) {
-        rt::Log::error(strings::msgBadValue(strings::keyBaseEnemyHp, baseEnemyHP, "10"));
+        repaired(strings::msgBadValue(strings::keyBaseEnemyHp, baseEnemyHP, "10"));
         baseEnemyHP = 10;
     }
     userEnemyHP.assign(readBigNumber(strings::keyEnemyHp));
@@ -291,7 +320,7 @@ void Qwerty::loadAll() {
         int kind = s.getInt(kindKey, 0);
         int count = s.getInt(strings::numberedKey(strings::prefixCardCount, i), 0);
         if (kind < 0 || kind >= cardKindCount) {
-            rt::Log::error(strings::msgBadValue(kindKey, kind, "a free slot"));
+            repaired(strings::msgBadValue(kindKey, kind, "a free slot"));
             kind = cards_none;
             count = 0;
         }

@@ -2,6 +2,8 @@
 // guardians, cards, materials, costumes and event counters.
 #include "data/Qwerty.h"
 
+#include <climits>
+
 #include "game/engine.h"
 #include "runtime/core/Log.h"
 #include "strings/Data.h"
@@ -165,6 +167,7 @@ void Qwerty::incrementEvent(Events event) {
         rt::Log::errorf("event {} is outside the event list", static_cast<int>(event));
         return;
     }
-    userEvent[event] += 1;
+    // A counter stops at the largest int (only a damaged save gets near it).
+    if (userEvent[event] < INT_MAX) userEvent[event] += 1;
     saveEvents();
 }

@@ -1,6 +1,8 @@
 // The HUD labels, the gold pulse, centre messages, top notices and the tab badges.
 #include "game/engine.h"
 
+#include <algorithm>
+
 #include "game/EngineUtil.h"
 #include "game/GameData.h"
 #include "runtime/core/Log.h"
@@ -66,6 +68,22 @@ void engine::animateGoldLabel() {
     tr.setLocalScale({s, s, 1});
 }
 
+namespace {
+
+// A long text is set smaller so that it stays inside its box (about 0.52 em a character in
+// the bold face; `width` in the notice's local units).
+void fitText(rt::Object* notice, const std::string& text, float width) {
+    auto* label = notice ? notice->getComponent<rt::TextLabel>() : nullptr;
+    if (!label) return;
+    size_t chars = 0;
+    for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+    if (chars == 0) return;
+    float need = static_cast<float>(chars) * 0.52f * static_cast<float>(label->fontSize);
+    if (need > width) label->fontSize = std::max(12, static_cast<int>(width / (static_cast<float>(chars) * 0.52f)));
+}
+
+}  // namespace
+
 void engine::showMessage(const std::string& text) {
     if (messageTimer <= 0) {
         messagePopup = object()->scene().instantiate(ui::noticeTemplate, canvas_popup.get());
@@ -74,13 +92,15 @@ void engine::showMessage(const std::string& text) {
             messageTimer = 120;
             if (auto* back = m->findChild(ui::noticeBackground))
                 if (auto* r = back->getComponent<rt::SpriteRenderer>()) r->color = {0, 0, 0, 1};
+            fitText(m, text, 550);
             if (auto* fn = m->getComponent<FadingNotice>()) fn->show(text);
         } else {
             rt::Log::errorf("notice template {} is missing", ui::noticeTemplate);
         }
     }
-    // The message clip plays also for a message that is dropped.
-    playThrough(buttonLevelUp, strings::clipMessage);
+    // The message clip plays also for a message that is dropped, through the pause button:
+    // it is active on every tab and under every window.
+    playThrough(buttonPause, strings::clipMessage);
 }
 
 void engine::showNotice(const std::string& text, const std::string& iconKey) {
@@ -105,6 +125,7 @@ void engine::showNotice(const std::string& text, const std::string& iconKey) {
             icon->transform().setLocalPosition({wide ? -213.f : -230.f, 0, 0});
         }
     }
+    fitText(n, shown, iconKey.empty() ? 440.f : 350.f);
     if (auto* fn = n->getComponent<FadingNotice>()) fn->show(shown);
 }
 

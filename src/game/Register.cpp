@@ -9,6 +9,7 @@
 #include "game/engine.h"
 #include "runtime/core/Scene.h"
 #include "scene/FadingNotice.h"
+#include "scene/OutlineCompositor.h"
 #include "scene/SmallComponents.h"
 #include "scene/TouchButton.h"
 #include "data/ResourceManager.h"
@@ -21,6 +22,7 @@ void registerGameComponents() {
     rt::ComponentRegistry::add<engine>("engine");
     rt::ComponentRegistry::add<TouchButton>("TouchButton");
     rt::ComponentRegistry::add<FadingNotice>("FadingNotice");
+    rt::ComponentRegistry::add<OutlineCompositor>("OutlineCompositor");
     rt::ComponentRegistry::add<EventSystemGuard>("EventSystemGuard");
     rt::ComponentRegistry::add<ScrollPanel>("ScrollPanel");
     rt::ComponentRegistry::add<EmptyBehaviour>("EmptyBehaviour");

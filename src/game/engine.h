@@ -8,9 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "data/big_int_tamsu.h"
 #include "runtime/core/Math.h"
 #include "runtime/core/Object.h"
 #include "runtime/core/Ref.h"
+// progression windows' own state
+#include "panels/CostumeWindow.h"
+#include "panels/CraftingWindow.h"
+#include "panels/GuardianWindow.h"
+#include "panels/OptionsWindow.h"
 // quests, achievements, challenges, rebirth, store: the windows' own state
 #include "panels/Achievements.h"
 #include "panels/ChallengeWindow.h"
@@ -32,6 +38,7 @@ class unit_enemy;
 class unit_hero;
 class DropItem;
 class unit_summon;
+struct Costume;
 
 class engine : public rt::Component {
 public:
@@ -203,6 +210,34 @@ public:
     void onAchievementPanelClick(const std::string& name);
     void onGuardianPickClick(const std::string& name);
 
+    // ---- progression panels: hero and weapons, guardians, crafting, costumes, cards,
+    //      options (src/panels) ---------------------------------------------------------
+    void changeWeapon(int slot);
+    static bool isWallWeapon(int weapon);
+    void setHeroInfoText(const std::string& childName, const std::string& value);
+    void refreshHeroHpInfo();
+    void selectGuardianCandidate(const std::string& name, int index);
+    void levelUpGuardian(int slot);
+    void buildCraftableWeapons();
+    void showCraftableWeapons();
+    void selectCraftWeapon(int weapon, rt::Object* entry);
+    void craftWeapon();
+    void showHeroCostumes(const std::string& heroKey);
+    void listCostumes(const std::string& heroKey);
+    rt::Object* addCostumeIcon(const Costume& costume);
+    void selectCostume(rt::Object* icon, const Costume& costume);
+    void refreshOptionSwitches();
+    // Card use in play (its body lives with the cards in play).
+    void useCard(int slot);
+    // The challenge, costume, crafting, guardian-pick or rebirth window is open: card use and
+    // weapon changes wait.
+    bool isBlockingWindowOpen() const;
+    rt::Ref<rt::Object> heroSelectFrame;
+    GuardianWindow guardianWindow;
+    CraftingWindow craftingWindow;
+    CostumeWindow costumeWindow;
+    OptionsWindow optionsWindow;
+
     // ---- core fields ---------------------------------------------------------------------
     ResourceManager* resourceManager = nullptr;
     GlobalConfig* globalConfig = nullptr;
@@ -310,7 +345,7 @@ public:
     std::string challengeCurrencyIcon;
     std::string costumeHeroKey;
     // crafting
-    std::vector<int> craftableWeapons = std::vector<int>(999, 0);
+    std::vector<int> craftableWeapons = std::vector<int>(999, -1);
     // tutorial and tips
     bool isTutorialActive = false;
     int tutorialId = 0;
@@ -454,12 +489,28 @@ public:
 
     // ---- battle: calls into later work (bodies in the file of their concern) -----------
     void performRebirth();                                  // RebirthWindow.cpp
-    void refreshHeroHpInfo();                               // HeroPanel.cpp
+    // The attack interval shown for the selected hero (its boost changes it in battle).
     void setHeroInfoText(const std::string& text);          // HeroPanel.cpp
     int randomCardKind();                                   // CardsInPlay.cpp
     unit_summon* spawnSummon(const std::string& summonName, unit_hero* owner, float x,
                              float y);                      // CardsInPlay.cpp
 
+    // ---- cards in play (CardsInPlay.cpp) ---------------------------------------------
+    // (giveCard, with the quests: one card of the kind, with its notice and the card tab's badge.)
+    // The looping aura of a hero-effect card under every unlocked shooter (particles option
+    // on), and its end: stopped, destroyed 5 s later.
+    static void attachCardEffect(std::string_view templatePath, std::string_view effectName, float x, float y,
+                                 float z);
+    static void removeCardEffect(std::string_view effectName);
+    // Lottery cards a jackpot gives for a roll of 0 to 101.
+    static int jackpotCardCount(int roll);
+    rt::Ref<rt::Object> midasTouchEffect;
+    rt::Ref<rt::Object> freezingAuraEffect;
+    rt::Ref<rt::Object> invulnerableEffect;
+    rt::Ref<rt::Object> freezingAuraParticles;
+    // ---- guardians in play (GuardiansInPlay.cpp) ---------------------------------------
+    // The Virtue bolt's damage at that level, from the damage per second of the heroes.
+    static big_int_tamsu virtueBoltDamage(int level);
     // ---- battle: enemy shots (EnemyBullet.cpp) -------------------------------------------
     // Enemy shots are kept and handed out again once they have left play (the pools' rule),
     // so a field full of throwers costs no allocation per shot.
@@ -472,4 +523,8 @@ private:
     rt::Object* addBadge(rt::Object* parent, rt::Vec3 local);
     bool isInstance_ = false;
     bool quitting_ = false;
+    // cards in play
+    void refreshSelectedHeroPanel();
+    rt::Object* createCardOverlay(std::string_view spriteKey, std::string_view name, float depth, float fadeSeconds);
+    void endCardOverlay(rt::Ref<rt::Object>& overlay);
 };

@@ -79,8 +79,10 @@ void TouchButton::onPointerDown() {
 }
 
 void TouchButton::onPointerUp() {
-    if (!buttonEnabled) return;
+    // The release ends the press even when clicks were switched off meanwhile, so the
+    // button shrinks back.
     isPressed = false;
+    if (!buttonEnabled) return;
     if (auto* e = engine::getInstance()) e->onButton(object()->name());
 }
 

@@ -29,6 +29,12 @@ std::string msgBadAmount(std::string_view key) {
 std::string msgBadValue(std::string_view key, long long value, std::string_view readAs) {
     return fmt::format("Stored value {0} = {1} is out of range; read as {2}", key, value, readAs);
 }
+std::string msgNegativeAmount(std::string_view key) {
+    return fmt::format("Stored amount {0} is below 0; read as 0", key);
+}
+std::string msgBadLevelUpCost(std::string_view key, int level) {
+    return fmt::format("Stored level-up cost {0} is below 1; recomputed for level {1}", key, level);
+}
 std::string msgTableMissing(std::string_view path) {
     return fmt::format("Table {0} is missing or unreadable; the list stays empty", path);
 }

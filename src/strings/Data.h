@@ -126,6 +126,11 @@ inline constexpr std::string_view msgMissingItemName = "No name for material";
 std::string msgBadList(std::string_view key, size_t validCount, size_t arraySize);
 std::string msgBadAmount(std::string_view key);
 std::string msgBadValue(std::string_view key, long long value, std::string_view readAs);
+// Damaged saves (kept aside before the repaired values are written).
+std::string msgNegativeAmount(std::string_view key);
+std::string msgBadLevelUpCost(std::string_view key, int level);
+inline constexpr std::string_view msgNewGameOverStore = "no saved game in it; a new game is written over it";
+inline constexpr std::string_view msgRepairedLoad = "the saved game had damaged values; they are written again repaired";
 inline constexpr std::string_view traceCostumeUnlock = "costume_unlock";
 inline constexpr std::string_view traceCostumeDetailSlot = "slot";
 inline constexpr std::string_view traceCostumeDetailHero = "hero";

@@ -32,7 +32,7 @@ TEST_F(HeroTest, SetUpOfTheFive) {
                         {1, strings::heroNameTed, true, {38, 114, 14}},
                         {2, strings::heroNameClaire, false, {28, 150, 13}},
                         {3, strings::heroNameSmith, false, {20, 188, 12}},
-                        {4, strings::heroNameLeon, false, {20, 188, 11}}};
+                        {4, strings::heroNameLeon, false, {52, 204, 11}}};
     for (const auto& r : rows) {
         unit_hero* h = q->userHeroes[r.slot].get();
         ASSERT_NE(h, nullptr);

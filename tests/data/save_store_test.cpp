@@ -226,7 +226,9 @@ TEST_F(SaveStateTest, DamagedListsKeepTheValidPrefix) {
         EXPECT_EQ(q->userGuardianList.size(), 99u);
         for (size_t i = 0; i < c.front.size(); ++i) EXPECT_EQ(q->userGuardianList[i], c.front[i]) << i;
         EXPECT_EQ(q->userGuardianList[98], c.front.back() == 3 ? 3 : 0);
-        EXPECT_EQ(rt::Log::errorCount(), c.logs ? 1u : 0u);
+        // The damaged list's line, then the copy of the store kept before it is written again.
+        EXPECT_EQ(rt::Log::errorCount(), c.logs ? 2u : 0u);
+        EXPECT_EQ(rt::Log::contains("copied aside"), c.logs);
         Qwerty::discardCurrentForTests();
         prefs().setString(strings::keyGuardianList, list(0, 99));
     }
@@ -253,7 +255,7 @@ TEST_F(SaveStateTest, SavedFlagWithMissingCategoriesLoadsDefaults) {
         EXPECT_EQ(h->level, 1);
         EXPECT_EQ(h->images, "");
         EXPECT_FALSE(h->isUnlocked);
-        EXPECT_EQ(h->levelup_cost.storedInt, 0);
+        EXPECT_EQ(h->levelup_cost.storedInt, 10);  // a missing cost would be 0: recomputed
         EXPECT_EQ(h->heroWeaponIndex, -1);
     }
     // Missing lists are told once each; the costume and quest lists may be absent.
@@ -297,7 +299,8 @@ TEST_F(SaveStateTest, OutOfRangeValuesAreReadSafely) {
     EXPECT_EQ(r->userCardNumber[6], 2);
     EXPECT_EQ(r->baseEnemyHP, 10);
     EXPECT_EQ(r->userGold.storedInt, 0);
-    EXPECT_EQ(rt::Log::errorCount(), 9u);
+    EXPECT_EQ(rt::Log::errorCount(), 10u);  // nine values, and the store's copy kept aside
+    EXPECT_TRUE(rt::Log::contains("copied aside"));
 
     prefs().setInt(strings::keyBaseEnemyHp, 2000000000);
     r = restart();

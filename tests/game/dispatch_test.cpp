@@ -255,12 +255,17 @@ struct SoundCase {
     rt::Ref<rt::Object> engine::*through;  // whose touch button plays
     std::string_view clip;         // file stem of the clip
     float volume;
+    size_t plays = 1;              // clips played in all (a summon shows its first candidate)
 };
 
 class ButtonSounds : public gtest_game::MainScene, public ::testing::WithParamInterface<SoundCase> {};
 
 TEST_P(ButtonSounds, PlayThroughTheirObject) {
     save().userEvent[Qwerty::event_guardianLocked] = 1;
+    // The windows open (no refusal message) and a summon can be paid.
+    save().userEvent[Qwerty::event_craftingLocked] = 1;
+    save().userEvent[Qwerty::event_costumeLocked] = 1;
+    save().userToken = big_int_tamsu(5);
     save().userEvent[Qwerty::event_challengeLocked] = 1;  // a locked window shows its message
     engine& c = started();
     frame();  // every visible touch button has its audio source now
@@ -294,7 +299,7 @@ TEST_P(ButtonSounds, PlayThroughTheirObject) {
             EXPECT_EQ(s->volume, 0.123f) << "another object played";
     }
     auto plays = rt::Audio::recentPlays();
-    ASSERT_EQ(plays.size(), 1u);
+    ASSERT_EQ(plays.size(), GetParam().plays);
     EXPECT_EQ(plays.back(), GetParam().clip);
 }
 
@@ -308,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{ui::buttonAchievement, &engine::buttonRebirth, "click", 1},
                       SoundCase{ui::buttonRebirth, &engine::buttonRebirth, "click", 1},
                       SoundCase{ui::buttonLevelUp, &engine::buttonLevelUp, "levelup", 1},
-                      SoundCase{ui::buttonSummonGuardian, &engine::toggleGuardian, "click", 1},
+                      SoundCase{ui::buttonSummonGuardian, &engine::toggleGuardian, "click", 1, 2},
                       SoundCase{ui::buttonPause, &engine::buttonPause, "click", 1},
                       SoundCase{ui::buttonGo, &engine::buttonPause, "click", 1},
                       SoundCase{ui::tabQuest, &engine::toggleQuest, "click", 1}));

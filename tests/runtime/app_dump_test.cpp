@@ -3,6 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <fstream>
+
 #include "runtime/app/Dump.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
@@ -93,5 +96,37 @@ TEST(AppDump, UnwritablePathReportsFailure) {
     scene.makeCurrent();
     rt::Log::setEcho(false);
     EXPECT_FALSE(rt::writeDump(scene, "/nonexistent-dir/holdline/dump.json"));
+    rt::Log::setEcho(true);
+}
+
+// Bytes that are not UTF-8 (a damaged store key in a log line, an odd file name) are
+// replaced in the dump, which is still written whole.
+TEST(AppDump, BytesThatAreNotUtf8AreReplaced) {
+    rt::Scene scene;
+    scene.makeCurrent();
+    scene.createObject("bad\xFFname")->addComponent<rt::TextLabel>()->text = "cut \xE2\x82";
+    rt::Log::clear();
+    rt::Log::setEcho(false);
+    rt::Log::error("key \"gold\xFE\" damaged");
+    const std::string path = testing::TempDir() + "holdline-dump-utf8.json";
+    ASSERT_TRUE(rt::writeDump(scene, path));
+    rt::Log::setEcho(true);
+
+    std::ifstream in(path, std::ios::binary);
+    nlohmann::json d = nlohmann::json::parse(in);  // valid JSON, valid UTF-8
+    const nlohmann::json* o = byPath(d, "bad\xEF\xBF\xBDname");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ((*o)["text"], "cut \xEF\xBF\xBD");
+    bool found = false;
+    for (const auto& l : d["log"]) found = found || l.get<std::string>().find("gold\xEF\xBF\xBD") != std::string::npos;
+    EXPECT_TRUE(found);
+    std::remove(path.c_str());
+}
+
+TEST(AppDump, FullDiskReportsFailure) {
+    rt::Scene scene;
+    scene.makeCurrent();
+    rt::Log::setEcho(false);
+    EXPECT_FALSE(rt::writeDump(scene, "/dev/full"));
     rt::Log::setEcho(true);
 }

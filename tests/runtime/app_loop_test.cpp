@@ -21,6 +21,7 @@
 #include "runtime/core/Scene.h"
 #include "runtime/input/Input.h"
 #include "runtime/prefs/Prefs.h"
+#include "runtime/render/RenderSystem.h"
 
 namespace {
 
@@ -195,4 +196,41 @@ TEST(AppLoop, ScriptLinesPastTheLastFrameFailTheRun) {
     EXPECT_TRUE(rt::Log::contains("script line 2: the run ended before frame 5"));
     EXPECT_TRUE(rt::Log::contains("script line 3: the run ended before frame 4"));
     EXPECT_FALSE(fs::exists(dir.path + "/late.json"));
+}
+
+// Headless, only the frames somebody sees are drawn: none without a screenshot, the last one
+// with it, a script's capture frames, or every frame when asked.
+TEST(AppLoop, HeadlessDrawsOnlyTheFramesThatAreCaptured) {
+    TempDir dir;
+    {
+        std::ofstream s(dir.path + "/script.txt");
+        s << "3 screenshot " << dir.path << "/three.png\n5 dump " << dir.path << "/five.json\n";
+    }
+    struct Case {
+        const char* what;
+        bool screenshot, script, everyFrame;
+        int64_t drawn;
+    };
+    const Case cases[] = {
+        {"no capture", false, false, false, 0},
+        {"final screenshot", true, false, false, 1},
+        {"script captures and final screenshot", true, true, false, 3},
+        {"every frame", false, false, true, 10},
+    };
+    for (const Case& c : cases) {
+        rt::AppOptions o;
+        o.headless = true;
+        o.frames = 10;
+        o.saveDir = dir.path + "/save";
+        o.scenePath = fixture("app_scene.json");
+        if (c.screenshot) o.screenshotPath = dir.path + "/last.png";
+        if (c.script) o.scriptPath = dir.path + "/script.txt";
+        o.drawEveryFrame = c.everyFrame;
+        int64_t before = rt::RenderSystem::framesRendered();
+        EXPECT_EQ(rt::App::run(o, nullptr), 0) << c.what;
+        EXPECT_EQ(rt::RenderSystem::framesRendered() - before, c.drawn) << c.what;
+        EXPECT_EQ(rt::App::framesRun(), 10) << c.what;
+    }
+    EXPECT_TRUE(fs::exists(dir.path + "/three.png"));
+    EXPECT_TRUE(fs::exists(dir.path + "/last.png"));
 }

@@ -58,6 +58,8 @@ TEST(AppScript, RefusesBadLinesNamingTheLine) {
         {"x tap Go", "frame"},
         {"2.5 tap Go", "frame"},
         {"99999999999 tap Go", "frame"},  // out of range
+        {"2147483647 tap Go", "frame"},   // beyond --frames' own limit (its release would overflow)
+        {"100000001 dump d.json", "100000000"},
         {"4", "command"},
         {"4 jump", "jump"},
         {"4 tap", "name"},
@@ -86,6 +88,21 @@ TEST(AppScript, MissingFileIsAnError) {
     ScriptError err;
     EXPECT_FALSE(Script::load("/nonexistent/holdline/script.txt", err));
     EXPECT_NE(err.message.find("script.txt"), std::string::npos);
+    // A folder opens and reads as nothing: it is no empty script.
+    EXPECT_FALSE(Script::load(testing::TempDir(), err));
+    EXPECT_NE(err.message.find("folder"), std::string::npos);
+}
+
+TEST(AppScript, ByteOrderMarkAtTheStartIsSkipped) {
+    ScriptError err;
+    auto cmds = Script::parse("\xEF\xBB\xBF" "3 tap Go\n100000000 key back\n", err);
+    ASSERT_TRUE(cmds) << err.message;
+    ASSERT_EQ(cmds->size(), 2u);
+    EXPECT_EQ((*cmds)[0].frame, 3);
+    EXPECT_EQ((*cmds)[1].frame, 100000000);
+    // Anywhere else it is a bad frame, shown as it is.
+    EXPECT_FALSE(Script::parse("1 key back\n\xEF\xBB\xBF" "3 tap Go\n", err));
+    EXPECT_EQ(err.line, 2);
 }
 
 TEST(AppScript, LayoutPointsStretchToTheWindow) {

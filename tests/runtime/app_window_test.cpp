@@ -184,7 +184,8 @@ TEST(AppWindow, PortraitWindowScreenStaysOnAndNothingStepsWhilePaused) {
         if (e == rt::AppEvent::Resume && rt::App::inBackground() == false && !moments.empty() &&
             moments.back().event == rt::AppEvent::Background) {
             rt::Prefs reader;
-            if (reader.open(t)) stored = reader.getInt("saved at background", -1);
+            reader.open(t);  // the game holds the folder: a read-only view of the file
+            stored = reader.getInt("saved at background", -1);
             reader.close();
         }
         moments.push_back({e, rt::App::framesRun(), rt::Audio::isPaused(), stored, rt::RenderSystem::framesRendered()});
@@ -283,4 +284,73 @@ TEST(AppWindow, EventsReachInputAndTheLifecycleHook) {
     const std::vector<rt::AppEvent> expectedLife{rt::AppEvent::Pause, rt::AppEvent::Resume, rt::AppEvent::Pause,
                                                  rt::AppEvent::Background, rt::AppEvent::Resume, rt::AppEvent::Quit};
     EXPECT_EQ(lifecycle, expectedLife);
+}
+
+namespace {
+
+// Makes the window a 19.5:9 phone's shape after start-up, then taps where the probe's
+// collider shows in the window: near the right edge, which the old 9:16 picture cut off.
+struct ResizeFacts {
+    int screenW = 0, screenH = 0, outputW = 0, outputH = 0;
+};
+
+ResizeFacts& resizeFacts() {
+    static ResizeFacts f;
+    return f;
+}
+
+class ResizeProbe : public rt::Component {
+public:
+    void onUpdate() override {
+        SDL_Window* w = theWindow();
+        auto at = rt::ScriptRunner::screenPointOf(rt::Scene::current(), "Probe", rt::Screen::width(), rt::Screen::height());
+        // Screen pixels of the layout (540 x 960) to window points of the resized window.
+        rt::Vec2 p = at.value_or(rt::Vec2{});
+        p = {p.x * 486.f / float(rt::Screen::width()), p.y * 1053.f / float(rt::Screen::height())};
+        switch (rt::Clock::frameCount()) {
+            case 1:
+                if (w) SDL_SetWindowSize(w, 486, 1053);
+                break;
+            case 3:
+                resizeFacts().screenW = rt::Screen::width();
+                resizeFacts().screenH = rt::Screen::height();
+                SDL_GetRendererOutputSize(static_cast<SDL_Renderer*>(rt::RenderSystem::nativeRenderer()),
+                                          &resizeFacts().outputW, &resizeFacts().outputH);
+                push(mouse(SDL_MOUSEBUTTONDOWN, p, 0));
+                break;
+            case 4: push(mouse(SDL_MOUSEBUTTONUP, p, 0)); break;
+            case 5: push(plain(SDL_QUIT)); break;
+            default: break;
+        }
+    }
+    void onPointerDown() override { note("down"); }
+    void onPointerUp() override { note("up"); }
+    std::string_view typeName() const override { return "OrderProbe"; }
+};
+
+}  // namespace
+
+TEST(AppWindow, AResizedWindowStretchesTheLayoutAndPointsStillLandOnIt) {
+    std::string t = (fs::temp_directory_path() / "holdline-win-XXXXXX").string();
+    ASSERT_NE(mkdtemp(t.data()), nullptr);
+    rt::AppOptions o;
+    o.headless = false;
+    o.frames = 100;  // SDL_QUIT comes first
+    o.saveDir = t;
+    o.width = 540;
+    o.height = 960;
+    o.fitWindowToDisplay = false;
+    o.scenePath = std::string(HOLDLINE_SOURCE_DIR) + "/tests/runtime/fixtures/app_probe.json";
+    events().clear();
+    resizeFacts() = {};
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_EQ(rt::App::run(o, [] { rt::ComponentRegistry::add<ResizeProbe>("OrderProbe"); }), 0);
+    fs::remove_all(t);
+    // The game keeps the screen it laid itself out on; the drawing fills the new window.
+    EXPECT_EQ(resizeFacts().screenW, 540);
+    EXPECT_EQ(resizeFacts().screenH, 960);
+    EXPECT_EQ(resizeFacts().outputW, 486);
+    EXPECT_EQ(resizeFacts().outputH, 1053);
+    const std::vector<std::string> expected{"down@4", "up@5"};
+    EXPECT_EQ(events(), expected);
 }

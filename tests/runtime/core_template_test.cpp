@@ -176,3 +176,57 @@ TEST_F(Templates, SceneFilesSetLayersAndReportBadJsonWithFileAndLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// `levels` objects, each the only child of the one before.
+std::string nested(int levels) {
+    std::string s;
+    for (int i = 0; i < levels; ++i) s += R"({"name": "L)" + std::to_string(i) + R"(", "children": [)";
+    s += "{}";
+    for (int i = 0; i < levels; ++i) s += "]}";
+    return s;
+}
+
+TEST_F(Templates, ChildrenNestedPastTheLimitRefuseTheFile) {
+    // Some thousands of levels ran out of stack; 64 are allowed (the game's own files use a handful).
+    write("templates/deep.json", nested(3000));
+    write("templates/fine.json", nested(62));
+    write("templates/uses_deep.json", R"({"name": "Outer", "children": [{"template": "templates/deep"}]})");
+    write("scene.json", R"({"objects": [{"name": "First"}, )" + nested(3000) + "]}");
+    rt::Resources::setRoot(dir.string());
+    rt::Resources::clearCache();
+
+    EXPECT_NE(scene.instantiate("templates/fine"), nullptr);
+    EXPECT_EQ(rt::Log::errorCount(), 0u);
+
+    EXPECT_EQ(scene.instantiate("templates/deep"), nullptr);
+    EXPECT_TRUE(rt::Log::contains("templates/deep.json: the template nests children deeper than 64 levels"));
+    rt::Log::clear();
+    Object* outer = scene.instantiate("templates/uses_deep");
+    ASSERT_NE(outer, nullptr);
+    EXPECT_TRUE(outer->children().empty());
+    EXPECT_TRUE(rt::Log::contains("template \"templates/deep\" nests children deeper"));
+
+    rt::Log::clear();
+    const std::string path = (dir / "scene.json").string();
+    EXPECT_FALSE(scene.loadSceneFile(path));
+    EXPECT_TRUE(rt::Log::contains(path + ": the scene nests children deeper than 64 levels; refused"));
+    EXPECT_EQ(scene.find("First"), nullptr);  // refused whole
+}
+
+// Each template within the limit, but chained: the build still stops before the stack does.
+TEST_F(Templates, TemplatesChainedDeepStopBeforeTheStack) {
+    for (int i = 0; i < 20; ++i) {
+        std::string inner = i + 1 < 20 ? R"({"template": "templates/t)" + std::to_string(i + 1) + R"("})" : "{}";
+        std::string s = nested(60);
+        s.replace(s.find("{}"), 2, inner);
+        write("templates/t" + std::to_string(i) + ".json", s);
+    }
+    rt::Resources::setRoot(dir.string());
+    rt::Resources::clearCache();
+    EXPECT_NE(scene.instantiate("templates/t0"), nullptr);
+    EXPECT_TRUE(rt::Log::contains("objects and templates nested deeper than 256 levels"));
+}
+
+}  // namespace

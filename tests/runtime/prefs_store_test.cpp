@@ -86,15 +86,47 @@ TEST_F(PrefsStore, ValuesDefaultsAndKindsSurviveReopen) {
     EXPECT_EQ(p.getString("changes"), "now a text");
     EXPECT_EQ(p.getInt("flip"), 7);
 
-    // A key of the other kind, or no key, gives the default.
-    EXPECT_EQ(p.getInt("text", -3), -3);
-    EXPECT_EQ(p.getInt("changes", 11), 11);
-    EXPECT_EQ(p.getString("max", "dflt"), "dflt");
-    EXPECT_EQ(p.getString("flip", "d"), "d");
     EXPECT_EQ(p.getInt("missing", 42), 42);
     EXPECT_EQ(p.getString("missing", "none"), "none");
     EXPECT_FALSE(p.hasKey("missing"));
     EXPECT_EQ(rt::Log::errorCount(), 0u);
+
+    // A key of the other kind reads across: an integer as its decimal text, a text that is a
+    // whole number as that number. What still does not read gives the default, logged once.
+    EXPECT_EQ(p.getString("max", "dflt"), "2147483647");
+    EXPECT_EQ(p.getString("min"), "-2147483648");
+    EXPECT_EQ(p.getString("flip", "d"), "7");
+    EXPECT_EQ(p.unreadableReads(), 0);
+    EXPECT_EQ(p.getInt("text", -3), -3);
+    EXPECT_EQ(p.getInt("text", -3), -3);
+    EXPECT_EQ(p.getInt("changes", 11), 11);
+    EXPECT_EQ(p.unreadableReads(), 3);
+    EXPECT_EQ(rt::Log::errorCount(), 2u);  // once per key
+    EXPECT_TRUE(rt::Log::contains("\"text\""));
+    EXPECT_TRUE(rt::Log::contains("\"changes\""));
+    EXPECT_FALSE(rt::Log::contains("llo"));  // values stay out of the log
+}
+
+TEST_F(PrefsStore, TextsReadAsIntegersWhenTheyAreWholeNumbers) {
+    {
+        rt::Prefs p;
+        ASSERT_TRUE(p.open(dir));
+        const std::pair<const char*, const char*> texts[] = {
+            {"five", "5"}, {"neg", "-12"}, {"plus", "+3"}, {"big", "2147483648"}, {"blank", ""},
+            {"spaced", " 4"}, {"half", "1.5"}, {"word", "1x"}};
+        for (const auto& [key, text] : texts) p.setString(key, text);
+        p.commitFrame();
+    }
+    rt::Prefs p;
+    ASSERT_TRUE(p.open(dir));
+    EXPECT_EQ(p.getInt("five"), 5);
+    EXPECT_EQ(p.getInt("neg"), -12);
+    EXPECT_EQ(p.getInt("plus"), 3);
+    for (const char* key : {"big", "blank", "spaced", "half", "word"}) {
+        EXPECT_EQ(p.getInt(key, -7), -7) << key;
+        EXPECT_TRUE(rt::Log::contains(std::string("\"") + key + "\"")) << key;
+    }
+    EXPECT_EQ(p.unreadableReads(), 5);
 }
 
 TEST_F(PrefsStore, StoredRowsOfAnUnknownFormReadAsMissing) {
@@ -131,13 +163,13 @@ TEST_F(PrefsStore, FrameWritesReachTheFileOnlyAtCommit) {
     writer.setInt("b", 2);
     {
         rt::Prefs reader;
-        ASSERT_TRUE(reader.open(dir));
+        EXPECT_FALSE(reader.open(dir));  // the writer holds the folder: the file as it is, read only
         EXPECT_FALSE(reader.hasKey("a"));
     }
     EXPECT_EQ(writer.getInt("a"), 1);  // the cache serves the frame's own writes
     writer.commitFrame();
     rt::Prefs reader;
-    ASSERT_TRUE(reader.open(dir));
+    EXPECT_FALSE(reader.open(dir));  // the writer holds the folder: the file as it is, read only
     EXPECT_EQ(reader.getInt("a"), 1);
     EXPECT_EQ(reader.getInt("b"), 2);
 }
@@ -154,7 +186,7 @@ TEST_F(PrefsStore, BatchReachesTheFileWholeAfterItsEnd) {
     writer.commitFrame();  // the batch is still open: only the write before it goes in
     {
         rt::Prefs reader;
-        ASSERT_TRUE(reader.open(dir));
+        EXPECT_FALSE(reader.open(dir));  // the writer holds the folder: the file as it is, read only
         EXPECT_EQ(reader.getInt("before"), 1);
         EXPECT_FALSE(reader.hasKey("x"));
         EXPECT_FALSE(reader.hasKey("y"));
@@ -163,7 +195,7 @@ TEST_F(PrefsStore, BatchReachesTheFileWholeAfterItsEnd) {
     writer.endBatch();
     writer.commitFrame();
     rt::Prefs reader;
-    ASSERT_TRUE(reader.open(dir));
+    EXPECT_FALSE(reader.open(dir));  // the writer holds the folder: the file as it is, read only
     EXPECT_EQ(reader.getInt("x"), 10);
     EXPECT_EQ(reader.getInt("y"), 20);
     EXPECT_EQ(reader.getInt("z"), 30);

@@ -112,7 +112,8 @@ TEST_F(Effects, ParticlesBurstFadeAndCleanUp) {
     frame();  // start: the burst
     EXPECT_EQ(ps->particleCount(), 12u);
     EXPECT_TRUE(ps->isPlaying());
-    EXPECT_GT(rt::RenderSystem::lastFrameStats().geometryCalls, 0);
+    auto drawn = rt::RenderSystem::lastFrameStats();
+    EXPECT_GT(drawn.geometryCalls + drawn.copyCalls, 0);
     for (int i = 0; i < 40 && ref; ++i) frame();  // 0.5 s of life at most, then gone
     EXPECT_FALSE(ref);
 }

@@ -158,6 +158,60 @@ TEST_F(ResourcesTest, SvgRasterisedAtThreeTimesItsSize) {
     EXPECT_EQ(big->sizePoints(), (rt::Vec2{40, 20}));
 }
 
+// Images past the pixel budget are refused from their stated size, before a decode: a
+// 20000 x 20000 SVG once took 1.6 GB on its way to a smaller raster.
+TEST_F(ResourcesTest, ImagesPastThePixelBudgetAreRefusedBeforeDecoding) {
+    // A PNG header alone says the size (no pixels follow: a decode would fail).
+    auto pngHeader = [&](const std::string& rel, uint32_t w, uint32_t h) {
+        std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (uint32_t v : {w, h})
+            for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xff);
+        write(rel, b + std::string(5, '\0'));
+    };
+    pngHeader("huge.png", 16384, 16384);
+    pngHeader("wide.png", 8192, 4096);
+    pngHeader("edge.png", 4096, 4096);
+    const std::string rect = R"(<rect width="10" height="10" fill="#00ff00"/></svg>)";
+    write("vast.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000">)" + rect);
+    write("boxed.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 9000 9000">)" + rect);
+    write("sizeless.svg", R"(<svg xmlns="http://www.w3.org/2000/svg">)" + rect);
+    write("vast_meta.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000">)" + rect);
+    write("vast_meta.meta.json", R"({"points": [10, 10]})");  // the meta's size is the one used
+
+    for (const char* name : {"huge", "wide", "vast", "boxed"}) {
+        Log::clear();
+        EXPECT_EQ(Resources::loadSprite(name), nullptr) << name;
+        EXPECT_TRUE(Log::contains("past the budget of 4096 x 4096")) << name;
+    }
+    EXPECT_EQ(Resources::loadSprite("sizeless"), nullptr);
+    EXPECT_TRUE(Log::contains("states no size"));
+    auto edge = Resources::loadTexture("edge");  // at the budget: taken (decoded on first use)
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->width(), 4096);
+    auto fine = Resources::loadSprite("vast_meta");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->texture->width(), 30);
+}
+
+TEST_F(ResourcesTest, SvgStatedSizesReadTheirUnits) {
+    const std::string rect = R"(<rect width="1" height="1"/></svg>)";
+    const std::pair<const char*, rt::Vec2> cases[] = {
+        {R"(<?xml version="1.0"?><!-- a comment --><svg width="24px" height='12'>)", {24, 12}},
+        {R"(<svg stroke-width="3" width="0.5in" height="36pt">)", {48, 48}},
+        {R"(<svg width="100%" height="100%" viewBox="0,0,30,15">)", {30, 15}},
+        {R"(<svg width="40" viewBox="0 0 20 10">)", {40, 20}},
+        {R"(<svg viewBox="0 0 7.2 3.1">)", {8, 4}},
+    };
+    int i = 0;
+    for (const auto& [head, points] : cases) {
+        std::string name = "s" + std::to_string(i++);
+        write(name + ".svg", std::string(head) + rect);
+        auto sp = Resources::loadSprite(name);
+        ASSERT_TRUE(sp) << head;
+        EXPECT_EQ(sp->sizePoints(), points) << head;
+    }
+}
+
 TEST_F(ResourcesTest, PngWinsOverSvgOfTheSameName) {
     png("x.png", 5, 5);
     write("x.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="9" height="9"/>)");
@@ -190,10 +244,27 @@ TEST_F(ResourcesTest, MissingResourcesAreNullAndLoggedOncePerPath) {
 TEST_F(ResourcesTest, BrokenFilesAreNullAndLogged) {
     write("sprites/junk.png", "not a png at all");
     write("sounds/junk.wav", "RIFF....nope");
+    // The libraries keep some memory of these two (the sanitizer build's suppressions).
+    write("sprites/junksvg.svg", R"(<svg width="8" height="8"><path d="M 0 0 L 8 8 z)" + std::string(64, '\x01'));
+    write("sounds/junkogg.ogg", "OggS" + std::string(60, '\x07'));
     EXPECT_EQ(Resources::loadSprite("sprites/junk"), nullptr);
     EXPECT_EQ(Resources::loadAudio("sounds/junk"), nullptr);
     EXPECT_EQ(logLinesWith("\"sprites/junk\""), 1u);
     EXPECT_EQ(logLinesWith("\"sounds/junk\""), 1u);
+    // An SVG with a meta file is rasterised on first use: a body that is no drawing fails then.
+    write("sprites/junkmeta.svg", "not an svg at all");
+    write("sprites/junkmeta.meta.json", R"({"points": [10, 10]})");
+    if (auto sp = Resources::loadSprite("sprites/junkmeta")) {
+        EXPECT_EQ(rt::detail::TextureAccess::surface(*sp->texture), nullptr);
+    }
+    EXPECT_EQ(logLinesWith("junkmeta"), 1u);
+    // Whatever the libraries make of them (a sprite, a silent clip, nothing), nothing breaks.
+    if (auto svg = Resources::loadSprite("sprites/junksvg")) {
+        EXPECT_NE(rt::detail::TextureAccess::surface(*svg->texture), nullptr);
+    }
+    if (auto ogg = Resources::loadAudio("sounds/junkogg")) {
+        EXPECT_GE(ogg->length(), 0.f);
+    }
 }
 
 // Keeps a PNG's signature and IHDR chunk (its size) and replaces the rest with junk.

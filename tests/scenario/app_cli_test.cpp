@@ -1,5 +1,6 @@
 // The holdline binary from the outside: its command line, headless runs and what they write.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <SDL.h>
 
@@ -98,6 +99,11 @@ TEST(AppCli, UsageErrorsExitWithStatusTwoNamingTheProblem) {
         {{"--headless", "--frames", "1", "--size", "540by960"}, "--size"},
         {{"--headless", "--frames", "1", "--seed", "-1"}, "--seed"},  // not a huge unsigned seed
         {{"--headless"}, "--frames"},  // a headless run must know when to stop
+        {{"--headless", "--frames", "100000001"}, "--frames"},
+        {{"--headless", "--frames", "1", "--seed", "18446744073709551616"}, "--seed"},  // not the largest seed
+        {{"--headless", "--frames", "1", "--seed", "+5"}, "--seed"},
+        {{"--headless", "--frames", "1", "--size", ""}, "--size"},
+        {{"--headless", "--frames", "1", "--script", testing::TempDir()}, "is a folder"},  // no empty script
     };
     for (const auto& c : cases) {
         Result r = scenario::runBinary(c.args);
@@ -278,4 +284,39 @@ TEST(AppCli, ASceneOfBadJsonNamesTheFileAndLineAndFailsTheRun) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.stderrText.find("broken.json"), std::string::npos) << r.stderrText;
     EXPECT_NE(r.stderrText.find("line 3"), std::string::npos) << r.stderrText;
+}
+
+TEST(AppCli, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    // /dev/full takes the file and fails its writes, as a full disk does.
+    RunOptions run;
+    run.frames = 2;
+    run.scene = fixtureScene();
+    run.extraArgs = {"--screenshot", "/dev/full"};
+    Result r = scenario::runGame(run);
+    EXPECT_EQ(r.status, 1) << r.stderrText;
+    EXPECT_NE(r.stderrText.find("cannot write the screenshot /dev/full"), std::string::npos) << r.stderrText;
+}
+
+// A store key that is not UTF-8 (one flipped bit) reaches the log, and so the dump: the
+// bytes are replaced there, the dump is written whole and the run ends well.
+TEST(AppCli, ADumpOfBytesThatAreNotUtf8IsWrittenWhole) {
+    scenario::TempDir save;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(save.file("holdline.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, "
+                               "sval TEXT) WITHOUT ROWID; INSERT INTO kv VALUES(CAST(x'75736572476f6c64ff' AS TEXT), 9, 1, NULL)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    RunOptions run;
+    run.frames = 3;
+    run.saveDir = save.path();
+    Result r = scenario::runGame(run);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    ASSERT_TRUE(r.dump.is_object());
+    EXPECT_TRUE(scenario::logContains(r.dump, "userGold\xEF\xBF\xBD"));
+    EXPECT_TRUE(scenario::logContains(r.dump, "copied aside"));  // a new game over a store with a key
 }

@@ -61,6 +61,20 @@ TEST_F(TouchButtonTest, APressGrowsTheButtonAndItsReleaseReachesTheDispatcher) {
     EXPECT_NEAR(afterOne, held - (held - 1) / 9, 1e-6);
 }
 
+TEST_F(TouchButtonTest, ClicksSwitchedOffDuringAPressStillLetTheButtonShrinkBack) {
+    make("NoSuchButton", true);
+    rt::Input::pressAt(centre);
+    frame(30);
+    ASSERT_GT(tb->pressScale, 1.05f);
+    tb->buttonEnabled = false;
+    rt::Input::releaseAt(centre);
+    frame();
+    EXPECT_FALSE(tb->isPressed);
+    EXPECT_EQ(controller->lastClickRoute, "");  // no click
+    frame(80);
+    EXPECT_EQ(tb->pressScale, 1.f);
+}
+
 TEST_F(TouchButtonTest, TheShrinkSettlesOnOneAndStopsWritingTheScale) {
     make("b", true);
     tb->pressScale = 1.08f;

@@ -284,7 +284,13 @@ void addInterface(Sink& sink) {
     put(sink, strings::spriteButtonBuy, button(80, 28, h(0xf08a2c), "gem", h(0xbff0ff)));
     put(sink, strings::spriteButtonVideo, button(80, 28, h(0x8c52d6), "play"));
     put(sink, strings::spriteButtonLevelUp, button(90, 34, h(0x3ab04a), "arrowUp"));
-    put(sink, strings::spriteButtonSummon, button(100, 28, h(0x8c52d6), "sparkle", pal::yellow));
+    {
+        // The sparkle sits at the left end: the button's caption takes the rest.
+        Svg s(100, 30);
+        buttonBody(s, 0.8, 0.5, 98.4, 28, h(0x8c52d6));
+        glyph(s, "sparkle", 15, 14.5, 17, pal::yellow);
+        put(sink, strings::spriteButtonSummon, s);
+    }
     put(sink, strings::spriteButtonCraft, button(90, 32, h(0xf08a2c), "hammer", pal::iron));
     put(sink, strings::spriteButtonConfirm, button(90, 32, h(0x3ab04a), "check"));
     put(sink, strings::spriteButtonCrafting, roundButton(40, h(0x8a6a4a), "anvil", pal::iron));

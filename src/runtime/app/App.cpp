@@ -113,7 +113,7 @@ struct Backend {
             }
             if (!renderer) return fail("cannot make a renderer");
         }
-        refreshSize();
+        refreshSize(true);
         return true;
     }
 
@@ -135,23 +135,28 @@ struct Backend {
         return false;
     }
 
-    void refreshSize() {
+    // The drawable's size in pixels; `layout` also makes it the screen the game lays itself
+    // out on (before the game starts). Later sizes only stretch the picture.
+    void refreshSize(bool layout) {
         int w = 0, h = 0;
         if (renderer && SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
             pixelW = w;
             pixelH = h;
-            Screen::setSize(w, h);
+            if (layout) Screen::setSize(w, h);
         }
     }
 
-    // Window coordinates (points) to drawable pixels: they differ on high-density screens.
+    // Window coordinates (points) to pixels of the screen the game laid out (the drawable
+    // may have more on high-density screens, or another size since a resize).
     Vec2 toPixel(int x, int y) const {
         int ww = 0, wh = 0;
         if (window) SDL_GetWindowSize(window, &ww, &wh);
-        float sx = ww > 0 ? float(pixelW) / float(ww) : 1.f;
-        float sy = wh > 0 ? float(pixelH) / float(wh) : 1.f;
+        float sx = ww > 0 ? float(Screen::width()) / float(ww) : 1.f;
+        float sy = wh > 0 ? float(Screen::height()) / float(wh) : 1.f;
         return {float(x) * sx, float(y) * sy};
     }
+    // A touch position (0..1 of the window) in the same pixels.
+    static Vec2 touchPixel(float x, float y) { return {x * float(Screen::width()), y * float(Screen::height())}; }
 
     void present() {
         if (renderer) SDL_RenderPresent(renderer);
@@ -183,7 +188,7 @@ void pollEvents(Backend& b, SDL_FingerID& primaryFinger, bool& hasPrimary) {
                     case SDL_WINDOWEVENT_EXPOSED: g.needsRedraw = true; break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
-                        b.refreshSize();
+                        b.refreshSize(false);
                         g.needsRedraw = true;
                         break;
                     default: break;
@@ -213,19 +218,19 @@ void pollEvents(Backend& b, SDL_FingerID& primaryFinger, bool& hasPrimary) {
                 if (!hasPrimary && e.tfinger.touchId != SDL_MOUSE_TOUCHID) {
                     hasPrimary = true;
                     primaryFinger = e.tfinger.fingerId;
-                    Vec2 p{e.tfinger.x * float(b.pixelW), e.tfinger.y * float(b.pixelH)};
+                    Vec2 p = Backend::touchPixel(e.tfinger.x, e.tfinger.y);
                     Input::moveTo(p);
                     Input::pressAt(p);
                 }
                 break;
             case SDL_FINGERMOTION:
                 if (hasPrimary && e.tfinger.fingerId == primaryFinger)
-                    Input::moveTo({e.tfinger.x * float(b.pixelW), e.tfinger.y * float(b.pixelH)});
+                    Input::moveTo(Backend::touchPixel(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERUP:
                 if (hasPrimary && e.tfinger.fingerId == primaryFinger) {
                     hasPrimary = false;
-                    Input::releaseAt({e.tfinger.x * float(b.pixelW), e.tfinger.y * float(b.pixelH)});
+                    Input::releaseAt(Backend::touchPixel(e.tfinger.x, e.tfinger.y));
                 }
                 break;
             default: break;
@@ -294,7 +299,10 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
         return 1;
     }
     RenderSystem::init(backend.renderer);
-    backend.refreshSize();
+    // A window the system sized otherwise than asked (before the game lays itself out) is
+    // laid out at the size it got.
+    if (!options.headless) SDL_PumpEvents();
+    backend.refreshSize(true);
     if (!options.headless) SDL_DisableScreenSaver();
     Audio::open(options.headless);
 
@@ -328,27 +336,45 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
     if (frames < 0 && options.headless && haveScript) frames = std::max(1, runner.lastFrame());
 
     bool captured = false;
+    int64_t lastDrawn = 0;  // the last frame step that was drawn
     auto finalCaptures = [&] {
         captured = true;
-        if (!options.screenshotPath.empty() && !RenderSystem::saveScreenshot(options.screenshotPath)) status = 1;
+        if (!options.screenshotPath.empty()) {
+            // A run stopped from outside may end on a frame that was not drawn.
+            if (lastDrawn != g.framesRun) RenderSystem::renderFrame(*scene);
+            if (!RenderSystem::saveScreenshot(options.screenshotPath)) status = 1;
+        }
         if (!options.dumpPath.empty() && !writeDump(*scene, options.dumpPath)) status = 1;
     };
 
-    // One frame step, in the fixed phase order; `draw` false skips the drawing (catch-up).
+    // Headless, the frames nobody sees are not drawn: only the last one when a screenshot
+    // is wanted, and those the script captures (unless every frame is to be drawn).
+    bool finalShot = !options.headless || options.drawEveryFrame || !options.screenshotPath.empty();
+
+    // One frame step, in the fixed phase order; `draw` false skips the drawing (catch-up,
+    // or headless) but not the layout, so the scene does not depend on what was drawn.
+    // Returns whether the frame was drawn.
     auto stepFrame = [&](bool draw) {
         int frameNo = int(g.framesRun + 1);
         Clock::advance(kStep);
         Input::beginFrame();
-        runner.beginFrame(frameNo, *scene, backend.pixelW, backend.pixelH);
+        runner.beginFrame(frameNo, *scene, Screen::width(), Screen::height());
         Input::dispatch();                      // (1) press and release callbacks
         scene->step();                          // (2)-(4) starts, frame steps, due calls
         bool last = (frames >= 0 && frameNo >= frames) || quitting();
-        if (draw || last || runner.hasCaptureAt(frameNo)) RenderSystem::renderFrame(*scene);  // (5)
+        draw = draw || (last && finalShot) || runner.hasCaptureAt(frameNo);
+        if (draw) {
+            RenderSystem::renderFrame(*scene);  // (5)
+            lastDrawn = frameNo;
+        } else {
+            RenderSystem::layoutFrame(*scene);
+        }
         scene->runEndOfFrame();                 // (6) destroys of the frame, then the commit
         Prefs::instance().commitFrame();
         g.framesRun = frameNo;
         runner.endFrame(frameNo, *scene);
         if (last || quitting()) finalCaptures();
+        return draw;
     };
 
     if (status == 0) {
@@ -359,8 +385,7 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
                 while (SDL_PollEvent(&e))
                     if (e.type == SDL_QUIT) App::quit();
                 if (quitting()) break;
-                stepFrame(true);
-                backend.present();  // (7)
+                if (stepFrame(options.drawEveryFrame)) backend.present();  // (7)
             }
         } else {
             SDL_FingerID finger = 0;
@@ -395,8 +420,7 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
                         pollEvents(backend, finger, hasFinger);
                         if (quitting() || g.paused) break;
                     }
-                    drew = i == steps - 1;
-                    stepFrame(drew);
+                    drew = stepFrame(i == steps - 1);
                 }
                 if (drew)
                     backend.present();  // (7)

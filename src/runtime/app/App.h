@@ -20,6 +20,10 @@ struct AppOptions {
     // A window of the default size that the display cannot hold (a small laptop screen) is
     // made smaller, keeping its shape, to fit the display's usable area. false: as given.
     bool fitWindowToDisplay = true;
+    // Headless runs draw only the frames a screenshot needs (the final one, a script's
+    // screenshot or dump); true draws every frame, for draw benchmarks and tests of the
+    // camera hooks, which run only on drawn frames. A window draws every presented frame.
+    bool drawEveryFrame = false;
     std::string scenePath = "scenes/main";  // resource path, or an absolute path to a .json file
 };
 

@@ -95,12 +95,21 @@ nlohmann::json dumpScene(Scene& scene) {
 }
 
 bool writeDump(Scene& scene, const std::string& path) {
+    // Names, texts and log lines come from files and stores that may hold any bytes: what
+    // is not UTF-8 is replaced (U+FFFD), so nothing in a dump can stop the game.
+    std::string text;
+    try {
+        text = dumpScene(scene).dump(1, ' ', false, json::error_handler_t::replace);
+    } catch (const json::exception& e) {
+        Log::errorf("cannot make the scene dump \"{}\": {}", path, e.what());
+        return false;
+    }
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     if (!f) {
         Log::errorf("cannot write the scene dump \"{}\"", path);
         return false;
     }
-    f << dumpScene(scene).dump(1) << '\n';
+    f << text << '\n';
     f.close();
     if (!f) {
         Log::errorf("cannot write the scene dump \"{}\"", path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -70,7 +71,8 @@ std::optional<std::vector<ScriptCommand>> Script::parse(std::string_view text, S
         error.message = fmt::format("line {}: {}", lineNo, msg);
         return std::nullopt;
     };
-    size_t pos = 0;
+    // Editors may start a UTF-8 file with a byte-order mark: it is no part of the first line.
+    size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     for (bool more = true; more;) {
         size_t nl = text.find('\n', pos);
         more = nl != std::string_view::npos;
@@ -82,8 +84,8 @@ std::optional<std::vector<ScriptCommand>> Script::parse(std::string_view text, S
         std::string_view frameWord = nextWord(rest);
         ScriptCommand cmd;
         cmd.line = lineNo;
-        if (!parseInt(frameWord, cmd.frame) || cmd.frame < 1)
-            return fail(fmt::format("frame \"{}\" is not a whole number from 1", frameWord));
+        if (!parseInt(frameWord, cmd.frame) || cmd.frame < 1 || cmd.frame > Script::maxFrame)
+            return fail(fmt::format("frame \"{}\" is not a whole number from 1 to {}", frameWord, Script::maxFrame));
         std::string_view verb = nextWord(rest);
         if (verb.empty()) return fail("a command is missing after the frame");
         if (verb == "tap") {
@@ -112,6 +114,12 @@ std::optional<std::vector<ScriptCommand>> Script::parse(std::string_view text, S
 }
 
 std::optional<std::vector<ScriptCommand>> Script::load(const std::string& path, ScriptError& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {  // opens, and reads as nothing
+        error.line = 0;
+        error.message = fmt::format("\"{}\" is a folder, not a script", path);
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error.line = 0;
@@ -120,6 +128,11 @@ std::optional<std::vector<ScriptCommand>> Script::load(const std::string& path, 
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) {
+        error.line = 0;
+        error.message = fmt::format("cannot read \"{}\"", path);
+        return std::nullopt;
+    }
     return parse(ss.str(), error);
 }
 

@@ -7,7 +7,8 @@
 //   FRAME screenshot PATH a PNG of frame FRAME once it is drawn
 //   FRAME dump PATH       the scene dump of frame FRAME once it is drawn
 // Input commands act at the start of their frame, before that frame's input dispatch.
-// Lines starting with '#' (after blanks) and blank lines are ignored.
+// Lines starting with '#' (after blanks) and blank lines are ignored, and so is a UTF-8
+// byte-order mark at the start of the file. Frames run from 1 to maxFrame, --frames' range.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@ struct ScriptError {
 
 class Script {
 public:
+    static constexpr int maxFrame = 100000000;
     // Parses the whole text; on the first bad line returns nullopt and fills `error`.
     static std::optional<std::vector<ScriptCommand>> parse(std::string_view text, ScriptError& error);
     // Reads and parses a file (a missing file is an error on line 0).

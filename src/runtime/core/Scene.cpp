@@ -34,6 +34,35 @@ LayerTable& layerTable() {
 
 std::string joinPlace(const std::string& place, const std::string& part) { return place.empty() ? part : place + "/" + part; }
 
+// Objects nest `children` at most this deep in one file (a scene or a template), and at
+// most `kMaxBuildNesting` deep with the templates they use: past that a file is refused, as
+// building it would run out of stack.
+constexpr int kMaxChildrenNesting = 64;
+constexpr int kMaxBuildNesting = 256;
+int g_buildNesting = 0;  // objects being built, one inside the other
+
+// The deepest `children` nesting under `j` (1 for an object without children), counted no
+// further than past the limit. Walked with a list of its own, never by recursion.
+int childrenNesting(const nlohmann::json& j) {
+    std::vector<std::pair<const nlohmann::json*, int>> todo{{&j, 1}};
+    int deepest = 0;
+    while (!todo.empty()) {
+        auto [o, depth] = todo.back();
+        todo.pop_back();
+        deepest = std::max(deepest, depth);
+        if (deepest > kMaxChildrenNesting) break;
+        if (!o->is_object()) continue;
+        auto it = o->find("children");
+        if (it == o->end() || !it->is_array()) continue;
+        for (const auto& c : *it) todo.emplace_back(&c, depth + 1);
+    }
+    return deepest;
+}
+
+std::string tooDeep(std::string_view what) {
+    return fmt::format("{} nests children deeper than {} levels; refused", what, kMaxChildrenNesting);
+}
+
 void placeError(const std::string& source, const std::string& place, const std::string& msg) {
     if (place.empty())
         Log::errorf("{}: {}", source, msg);
@@ -677,6 +706,14 @@ Object* Scene::build(const nlohmann::json& j, Object* parent, const std::string&
         placeError(source, place, "an object must be a JSON object");
         return nullptr;
     }
+    if (g_buildNesting >= kMaxBuildNesting) {
+        placeError(source, place, fmt::format("objects and templates nested deeper than {} levels", kMaxBuildNesting));
+        return nullptr;
+    }
+    struct Nesting {
+        Nesting() { ++g_buildNesting; }
+        ~Nesting() { --g_buildNesting; }
+    } nesting;
     Object* o = nullptr;
     bool fromTemplate = false;
     if (auto it = j.find("template"); it != j.end()) {
@@ -692,6 +729,10 @@ Object* Scene::build(const nlohmann::json& j, Object* parent, const std::string&
         const nlohmann::json* t = Resources::loadTemplate(path);
         if (!t) {
             placeError(source, joinPlace(place, "template"), fmt::format("template \"{}\" not found", path));
+            return nullptr;
+        }
+        if (childrenNesting(*t) > kMaxChildrenNesting) {
+            placeError(source, joinPlace(place, "template"), tooDeep(fmt::format("template \"{}\"", path)));
             return nullptr;
         }
         o = build(*t, parent, path + ".json", "", depth + 1);
@@ -795,6 +836,10 @@ Object* Scene::build(const nlohmann::json& j, Object* parent, const std::string&
 
 Object* Scene::instantiate(const nlohmann::json& tmpl, Object* parent, std::string_view source) {
     if (parent && (&parent->scene() != this || !parent->isAlive())) parent = nullptr;
+    if (childrenNesting(tmpl) > kMaxChildrenNesting) {
+        Log::error(fmt::format("{}: {}", source, tooDeep("the template")));
+        return nullptr;
+    }
     Guard guard(*this);
     Object* o = build(tmpl, parent, std::string(source), "", 0);
     if (!o) return nullptr;
@@ -861,6 +906,11 @@ bool Scene::loadScene(const nlohmann::json& sceneJson, std::string_view sourceVi
             Log::errorf("{}: objects: expected a list", source);
             return false;
         }
+        for (const auto& root : *it)
+            if (childrenNesting(root) > kMaxChildrenNesting) {
+                Log::error(fmt::format("{}: {}", source, tooDeep("the scene")));
+                return false;
+            }
         // Build every root first, then create them in order, so that the create hooks of the
         // first objects can already find the later ones.
         std::vector<Ref<Object>> built;

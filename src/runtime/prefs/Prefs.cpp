@@ -1,7 +1,12 @@
 #include "runtime/prefs/Prefs.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -10,10 +15,12 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 
 namespace rt {
@@ -63,6 +70,36 @@ bool pathTaken(const std::string& p) {
     return fs::exists(p, ec) || fs::exists(p + "-wal", ec) || fs::exists(p + "-shm", ec);
 }
 
+// A name beside `file` that nothing takes yet: FILE.WORD-<time>, then -1, -2, ...
+std::string freeNameBeside(const std::string& file, std::string_view word) {
+    std::string base = file + "." + std::string(word) + "-" + timestampNow();
+    std::string target = base;
+    for (int n = 1; pathTaken(target); ++n) target = base + "-" + std::to_string(n);
+    return target;
+}
+
+uintmax_t sizeOrZero(const std::string& p) {
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) return 0;
+    auto n = fs::file_size(p, ec);
+    return ec ? 0 : n;
+}
+
+// A store file that is empty or missing beside a log that holds something: SQLite would
+// reset that log, and the progress in it with it. SQLite never leaves such a pair itself (a
+// new store's first page reaches the file before its log is written).
+bool lostStoreBesideLog(const std::string& file) {
+    return sizeOrZero(file) == 0 && sizeOrZero(file + "-wal") > 0;
+}
+
+// A whole decimal number, sign allowed, nothing around it.
+bool parseWhole(std::string_view s, int64_t& out) {
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
 // An empty or missing file is a new store; anything else must start like an SQLite file.
 // Checked before SQLite opens it, as SQLite may delete the write-ahead log of a file it
 // cannot read, and that log is part of what goes aside.
@@ -96,7 +133,66 @@ struct Prefs::Impl {
     std::vector<std::map<std::string, Undo, std::less<>>> batchLevels;
     bool commitFailing = false;  // the last commit failed (logged once per streak)
 
-    ~Impl() { closeDb(); }
+    int lockFd = -1;                      // the save folder's lock, held while open
+    bool logSinceCheckpoint = false;      // commits went into the log since its last fold
+    bool checkpointAsked = false;         // checkpointPassive() was called
+    double lastCheckpointTime = 0;        // engine time of the last fold
+    std::set<std::string, std::less<>> unreadableKeys;  // keys already logged as unreadable
+    int unreadableReads = 0;
+    int unknownRows = 0;  // rows of the file that read as no value
+
+    ~Impl() {
+        closeDb();
+        releaseLock();
+    }
+
+    // ---- the folder's lock ---------------------------------------------------------
+
+    enum class Lock { Held, Busy, None };
+
+    // An advisory lock on a file of its own, so it never meets SQLite's locks on the store.
+    // It goes with the process, so a crash never leaves the folder locked.
+    Lock takeLock(const std::string& dir) {
+        std::string lockFile = (fs::path(dir) / "holdline.db.lock").string();
+        int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            Log::errorf("prefs: lock file {} cannot be made ({}); the store is opened without it", lockFile,
+                        std::strerror(errno));
+            return Lock::None;
+        }
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            if (err == EWOULDBLOCK) return Lock::Busy;
+            Log::errorf("prefs: save folder {} cannot be locked ({}); the store is opened without the lock", dir,
+                        std::strerror(err));
+            return Lock::None;
+        }
+        lockFd = fd;
+        return Lock::Held;
+    }
+
+    void releaseLock() {
+        if (lockFd >= 0) ::close(lockFd);
+        lockFd = -1;
+    }
+
+    // The values of a store another run holds, read without writing anything.
+    void readSnapshot(const std::string& file) {
+        cache.clear();
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec) || !hasStoreHeader(file)) return;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 250);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            std::string text;
+            if (pragmaText("SELECT 1 FROM sqlite_schema WHERE name = 'kv'", text) != SQLITE_OK ||
+                readAll() != SQLITE_OK)
+                cache.clear();
+        }
+        closeDb();
+    }
 
     void finalizeAll() {
         for (sqlite3_stmt** s : {&upsert, &begin, &commit, &rollback}) {
@@ -117,6 +213,11 @@ struct Prefs::Impl {
         batchPending.clear();
         batchLevels.clear();
         commitFailing = false;
+        logSinceCheckpoint = false;
+        checkpointAsked = false;
+        unreadableKeys.clear();
+        unreadableReads = 0;
+        unknownRows = 0;
     }
 
     // ---- opening -------------------------------------------------------------------
@@ -153,6 +254,10 @@ struct Prefs::Impl {
         cache.clear();
         if (!hasStoreHeader(file)) {
             reason = "not a database";
+            return OpenResult::Corrupt;
+        }
+        if (lostStoreBesideLog(file)) {
+            reason = "the store file is empty or missing beside a log that holds data";
             return OpenResult::Corrupt;
         }
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -237,6 +342,8 @@ struct Prefs::Impl {
                               static_cast<size_t>(sqlite3_column_bytes(st, 3)));
             } else {
                 Log::errorf("prefs: stored value of key \"{}\" has an unknown form; ignored", key);
+                ++unknownRows;
+                ++unreadableReads;
                 continue;
             }
             cache[std::move(key)] = std::move(v);
@@ -249,9 +356,7 @@ struct Prefs::Impl {
     // Returns the new name of the store file, or nothing when a move failed (then no new
     // store may be started at the old name: a left-over log would be replayed into it).
     std::optional<std::string> moveAside(const std::string& file) {
-        std::string base = file + ".corrupt-" + timestampNow();
-        std::string target = base;
-        for (int n = 1; pathTaken(target); ++n) target = base + "-" + std::to_string(n);
+        std::string target = freeNameBeside(file, "corrupt");
         std::error_code ec;
         for (const char* suffix : {"", "-wal", "-shm"}) {
             std::string from = file + suffix;
@@ -332,14 +437,51 @@ struct Prefs::Impl {
         }
         if (commitFailing) Log::debugf("prefs: commit to {} works again", path);
         commitFailing = false;
+        logSinceCheckpoint = true;
         framePending.clear();
     }
 
-    void checkpoint() {
+    void checkpoint(int mode = SQLITE_CHECKPOINT_FULL) {
         if (!db) return;
-        int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+        int rc = sqlite3_wal_checkpoint_v2(db, nullptr, mode, nullptr, nullptr);
         if (rc != SQLITE_OK && rc != SQLITE_BUSY)
             Log::errorf("prefs: checkpoint of {} failed ({})", path, sqlite3_errstr(rc));
+        logSinceCheckpoint = false;
+        checkpointAsked = false;
+        lastCheckpointTime = Clock::timeAsDouble();
+    }
+
+    // After a frame's commit: fold the log in when it is due or was asked for.
+    void passiveCheckpointIfDue() {
+        if (!db || !logSinceCheckpoint) return;
+        double now = Clock::timeAsDouble();
+        if (now < lastCheckpointTime) lastCheckpointTime = now;  // the clock started over
+        if (checkpointAsked || now - lastCheckpointTime >= passiveCheckpointSeconds)
+            checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+    }
+
+    // A stored value getInt/getString could not use: logged once per key, and counted.
+    void unreadable(std::string_view key, std::string_view what) {
+        ++unreadableReads;
+        if (unreadableKeys.insert(std::string(key)).second)
+            Log::errorf("prefs: stored value of key \"{}\" {}; its default is used", key, what);
+    }
+
+    // Copies the store file and its log byte for byte beside them. Nothing on failure.
+    std::optional<std::string> copyFiles() {
+        std::string target = freeNameBeside(path, "copy");
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal"}) {
+            std::string from = path + suffix;
+            if (!fs::exists(from, ec)) continue;
+            fs::copy_file(from, target + suffix, ec);
+            if (ec) {
+                Log::errorf("prefs: cannot copy {} aside: {}", from, ec.message());
+                for (const char* s : {"", "-wal"}) fs::remove(target + s, ec);
+                return std::nullopt;
+            }
+        }
+        return target;
     }
 
     void abortLevel() {
@@ -379,6 +521,13 @@ bool Prefs::open(const std::string& dir) {
         return false;
     }
     std::string file = (fs::path(dir) / fileName).string();
+    if (m.takeLock(dir) == Impl::Lock::Busy) {
+        // Another run plays on this save: its files are not touched, not even a bad one.
+        m.readSnapshot(file);
+        Log::errorf("prefs: save folder {} is in use by another running holdline; this run plays on without saving",
+                    dir);
+        return false;
+    }
     std::string reason;
     OpenResult r = m.tryOpen(file, reason);
     if (r == OpenResult::Corrupt) {
@@ -387,6 +536,7 @@ bool Prefs::open(const std::string& dir) {
             Log::errorf("prefs: store {} cannot be read ({}) nor moved aside; playing on without saving", file,
                         reason);
             m.cache.clear();
+            m.releaseLock();
             return false;
         }
         Log::errorf("prefs: store {} cannot be read ({}); moved aside to {}, a new store started", file, reason,
@@ -396,9 +546,11 @@ bool Prefs::open(const std::string& dir) {
     if (r != OpenResult::Ok) {
         Log::errorf("prefs: store {} cannot be used ({}); playing on without saving", file, reason);
         m.cache.clear();
+        m.releaseLock();
         return false;
     }
     m.path = file;
+    m.lastCheckpointTime = Clock::timeAsDouble();
     return true;
 }
 
@@ -418,6 +570,7 @@ void Prefs::close() {
         sqlite3_db_config(m.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
     m.closeDb();
+    m.releaseLock();
     m.path.clear();
     m.resetState();
 }
@@ -427,15 +580,23 @@ std::string Prefs::path() const { return impl_->path; }
 
 int Prefs::getInt(std::string_view key, int defaultValue) {
     auto it = impl_->cache.find(key);
-    if (it == impl_->cache.end() || it->second.isText) return defaultValue;
+    if (it == impl_->cache.end()) return defaultValue;
     int64_t v = it->second.ival;
-    if (v < INT_MIN || v > INT_MAX) return defaultValue;
+    if (it->second.isText && !parseWhole(it->second.sval, v)) {
+        impl_->unreadable(key, "is a text that is not a whole number");
+        return defaultValue;
+    }
+    if (v < INT_MIN || v > INT_MAX) {
+        impl_->unreadable(key, "is a number too large for its use");
+        return defaultValue;
+    }
     return static_cast<int>(v);
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view defaultValue) {
     auto it = impl_->cache.find(key);
-    if (it == impl_->cache.end() || !it->second.isText) return std::string(defaultValue);
+    if (it == impl_->cache.end()) return std::string(defaultValue);
+    if (!it->second.isText) return std::to_string(it->second.ival);
     return it->second.sval;
 }
 
@@ -454,7 +615,29 @@ void Prefs::setString(std::string_view key, std::string_view value) {
 
 bool Prefs::hasKey(std::string_view key) { return impl_->cache.find(key) != impl_->cache.end(); }
 
-void Prefs::commitFrame() { impl_->commitPending(); }
+void Prefs::commitFrame() {
+    impl_->commitPending();
+    impl_->passiveCheckpointIfDue();
+}
+
+void Prefs::checkpointPassive() { impl_->checkpointAsked = true; }
+
+size_t Prefs::keyCount() const { return impl_->cache.size() + static_cast<size_t>(impl_->unknownRows); }
+int Prefs::unreadableReads() const { return impl_->unreadableReads; }
+
+std::optional<std::string> Prefs::copyAside(std::string_view why) {
+    Impl& m = *impl_;
+    if (!m.db) return std::nullopt;
+    if (auto copy = m.copyFiles()) {
+        Log::errorf("prefs: store {} copied aside to {} ({})", m.path, *copy, why);
+        return copy;
+    }
+    // No copy, no writing over: the file stays as it is and play goes on in memory.
+    Log::errorf("prefs: store {} could not be copied aside ({}); playing on without saving", m.path, why);
+    m.closeDb();
+    m.path.clear();
+    return std::nullopt;
+}
 
 void Prefs::flush() {
     impl_->commitPending();

@@ -4,10 +4,20 @@
 // (commitFrame), at quit and when the app goes to the background (flush).
 //
 // Every value lives in a memory cache too, so reads never touch the file. A key holds
-// either an integer or a text: getInt of a key that holds a text returns the default,
-// and getString of a key that holds an integer returns the default (no conversion).
+// either an integer or a text, and each reads as the other: getString of an integer gives
+// its decimal form, getInt of a text parses it as a whole number. A text that does not
+// parse, or a number outside int, reads as the default and is logged (once per key).
 // Values are never written to the log (they are the player's data); key names may be.
+//
+// One run at a time: open() takes an exclusive lock on the save folder (the file
+// holdline.db.lock). A second run on the same folder reads the store as it is and plays on
+// without saving, and says so in the log, naming the folder; the first run's store is never
+// touched by it.
+//
+// Nothing of the player's is written over unseen: a store found bad is moved aside whole,
+// and copyAside() keeps a byte-for-byte copy before the game replaces what it could not use.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +53,25 @@ public:
     void commitFrame();
     // Quit or background: commit and run a full WAL checkpoint.
     void flush();
+
+    // The log is also folded into the store file at calm moments, so that a lost log (a
+    // deleted -wal, then a crash) costs at most the time since: a passive checkpoint after
+    // the frame's commit once every `passiveCheckpointSeconds` of engine time, and after
+    // the next frame's commit when checkpointPassive() asks for one (a stage end may).
+    static constexpr double passiveCheckpointSeconds = 60.0;
+    void checkpointPassive();
+
+    // Number of keys the store holds (rows of a form that reads as no value included).
+    size_t keyCount() const;
+    // Stored values found of no use since open() (logged): rows of an unknown form, and
+    // reads that gave the default for a value that does not read as asked.
+    int unreadableReads() const;
+    // Copies the store file and its log, byte for byte, to holdline.db.copy-<time> (and
+    // -wal) beside it, as they are on disk now, and logs it with `why`. Call it before the
+    // game writes over values it could not use. Returns the copy's path; nothing when the
+    // store is in memory only, or when the copy fails: then the store goes on in memory only,
+    // so that nothing of the file is written over without its copy.
+    std::optional<std::string> copyAside(std::string_view why);
 
     // Run `fn` with every write inside one transaction (nested inside the frame's own):
     // the batch's writes reach the file together or not at all. If `fn` throws, the

@@ -66,26 +66,32 @@ SDL_Texture* overlayTexture(SDL_Renderer* r, int w, int h) {
 // Outlines around the shapes of the buffer: each empty pixel near a coloured one takes the
 // colour of that channel (red, green, blue: colours 1, 2, 3).
 void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int dstW, int dstH) {
-    std::vector<unsigned char> px;
+    // Kept between frames: the effect runs every frame at the same size.
+    static std::vector<unsigned char> px, chan, out;
     if (!buffer->readPixels(px)) return;
-    int w = buffer->width, h = buffer->height;
-    bool flip = m.getFloat("_FlipY", 0) != 0;
-    auto channel = [&](int x, int y) -> int {  // 0 empty, 1..3
-        if (flip) y = h - 1 - y;
-        const unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-        if (p[0] >= 128) return 1;
-        if (p[1] >= 128) return 2;
-        if (p[2] >= 128) return 3;
-        return 0;
-    };
-    // Bounds of the shapes (nothing to do when the buffer is empty).
+    const int w = buffer->width, h = buffer->height;
+    const bool flip = m.getFloat("_FlipY", 0) != 0;
+    // The buffer as one channel number a pixel (0 empty, 1..3 red, green, blue), read the
+    // right way up, and the bounds of the shapes (nothing to do when the buffer is empty).
+    chan.assign(static_cast<size_t>(w) * h, 0);
     int bx0 = w, by0 = h, bx1 = -1, by1 = -1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (channel(x, y)) {
-                bx0 = std::min(bx0, x), bx1 = std::max(bx1, x);
-                by0 = std::min(by0, y), by1 = std::max(by1, y);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* p = &px[static_cast<size_t>(flip ? h - 1 - y : y) * w * 4];
+        unsigned char* c = &chan[static_cast<size_t>(y) * w];
+        int rowMin = w, rowMax = -1;
+        for (int x = 0; x < w; ++x, p += 4) {
+            unsigned char v = p[0] >= 128 ? 1 : p[1] >= 128 ? 2 : p[2] >= 128 ? 3 : 0;
+            c[x] = v;
+            if (v) {
+                if (rowMin == w) rowMin = x;
+                rowMax = x;
             }
+        }
+        if (rowMax >= 0) {
+            bx0 = std::min(bx0, rowMin), bx1 = std::max(bx1, rowMax);
+            by0 = std::min(by0, y), by1 = y;
+        }
+    }
     if (bx1 < 0) return;
     int rx = std::max(1, static_cast<int>(std::lround(m.getFloat("_LineThicknessX", 0.004f) * h)));
     int ry = std::max(1, static_cast<int>(std::lround(m.getFloat("_LineThicknessY", 0.008f) * h * 0.5f)));
@@ -95,34 +101,60 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
     bool dark = m.getFloat("_Dark", 0) != 0;
     Color colors[4] = {{0, 0, 0, 0}, m.getColor("_LineColor1", {1, 0, 0, 1}), m.getColor("_LineColor2", {0, 1, 0, 1}),
                        m.getColor("_LineColor3", {0, 0, 1, 1})};
-    std::vector<unsigned char> out(static_cast<size_t>(w) * h * 4, 0);
-    // Sample directions: the eight neighbours at full and half reach.
+    unsigned char rgba[4][4] = {};
+    for (int i = 1; i < 4; ++i) {
+        Color c = dark ? Color{0, 0, 0, 1} : colors[i].clamped();
+        rgba[i][0] = static_cast<unsigned char>(c.r * 255);
+        rgba[i][1] = static_cast<unsigned char>(c.g * 255);
+        rgba[i][2] = static_cast<unsigned char>(c.b * 255);
+        rgba[i][3] = static_cast<unsigned char>(std::lround(c.a * intensity * 255));
+    }
+    // Only the area around the shapes is worked out, sent and drawn.
+    const int x0 = std::max(0, bx0 - rx), x1 = std::min(w - 1, bx1 + rx);
+    const int y0 = std::max(0, by0 - ry), y1 = std::min(h - 1, by1 + ry);
+    const int ow = x1 - x0 + 1, oh = y1 - y0 + 1;
+    out.assign(static_cast<size_t>(ow) * oh * 4, 0);
+    // Sample points: the eight neighbours at full reach, then at half reach.
     const int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-    int x0 = std::max(0, bx0 - rx), x1 = std::min(w - 1, bx1 + rx);
-    int y0 = std::max(0, by0 - ry), y1 = std::min(h - 1, by1 + ry);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            if (channel(x, y)) continue;
-            int found = 0;
-            for (int step = 2; step >= 1 && !found; --step)
-                for (auto& d : dirs) {
-                    int sx = x + d[0] * rx * step / 2, sy = y + d[1] * ry * step / 2;
-                    if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
-                    if ((found = channel(sx, sy))) break;
-                }
-            if (!found) continue;
-            Color c = dark ? Color{0, 0, 0, 1} : colors[found].clamped();
-            unsigned char* o = &out[(static_cast<size_t>(y) * w + x) * 4];
-            o[0] = static_cast<unsigned char>(c.r * 255);
-            o[1] = static_cast<unsigned char>(c.g * 255);
-            o[2] = static_cast<unsigned char>(c.b * 255);
-            o[3] = static_cast<unsigned char>(std::lround(c.a * intensity * 255));
+    int sdx[16], sdy[16];
+    long soff[16];
+    for (int step = 2, k = 0; step >= 1; --step)
+        for (auto& d : dirs) {
+            sdx[k] = d[0] * rx * step / 2;
+            sdy[k] = d[1] * ry * step / 2;
+            soff[k] = static_cast<long>(sdy[k]) * w + sdx[k];
+            ++k;
         }
+    for (int y = y0; y <= y1; ++y) {
+        const unsigned char* row = &chan[static_cast<size_t>(y) * w];
+        unsigned char* o = &out[static_cast<size_t>(y - y0) * ow * 4];
+        const bool yInside = y >= ry && y < h - ry;
+        for (int x = x0; x <= x1; ++x, o += 4) {
+            if (row[x]) continue;
+            int found = 0;
+            if (yInside && x >= rx && x < w - rx) {
+                const unsigned char* c = row + x;
+                for (int k = 0; k < 16 && !found; ++k) found = c[soff[k]];
+            } else {
+                for (int k = 0; k < 16 && !found; ++k) {
+                    int sx = x + sdx[k], sy = y + sdy[k];
+                    if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                    found = chan[static_cast<size_t>(sy) * w + sx];
+                }
+            }
+            if (!found) continue;
+            o[0] = rgba[found][0], o[1] = rgba[found][1], o[2] = rgba[found][2], o[3] = rgba[found][3];
+        }
+    }
     SDL_Texture* t = overlayTexture(r, w, h);
     if (!t) return;
-    SDL_UpdateTexture(t, nullptr, out.data(), w * 4);
-    SDL_Rect dst{0, 0, dstW, dstH};
-    SDL_RenderCopy(r, t, nullptr, &dst);
+    SDL_Rect area{x0, y0, ow, oh};
+    SDL_UpdateTexture(t, &area, out.data(), ow * 4);
+    // The buffer's pixels onto the destination's (the same size unless the target differs).
+    const float sx = static_cast<float>(dstW) / static_cast<float>(w), sy = static_cast<float>(dstH) / static_cast<float>(h);
+    SDL_FRect dst{static_cast<float>(x0) * sx, static_cast<float>(y0) * sy, static_cast<float>(ow) * sx,
+                  static_cast<float>(oh) * sy};
+    SDL_RenderCopyF(r, t, &area, &dst);
 }
 
 }  // namespace

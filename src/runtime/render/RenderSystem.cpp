@@ -20,6 +20,7 @@
 #include "runtime/render/Ui.h"
 #include "runtime/render/detail/Draw.h"
 #include "runtime/render/detail/Frame.h"
+#include "runtime/resources/PngFile.h"
 #include "runtime/resources/Sprite.h"
 
 namespace rt {
@@ -29,11 +30,15 @@ SDL_Renderer* g_renderer = nullptr;
 bool g_customBlend = false;
 RenderSystem::Stats g_stats, g_building;
 int64_t g_framesRendered = 0;
+bool g_rectanglePath = true;
+bool g_software = false;
 }  // namespace
 
 namespace detail {
 SDL_Renderer* renderer() { return g_renderer; }
+bool isSoftwareRenderer() { return g_software; }
 void countGeometryCall() { ++g_building.geometryCalls; }
+void countCopyCall() { ++g_building.copyCalls; }
 void countRenderer() { ++g_building.renderersDrawn; }
 void countTextImage() { ++g_building.textImagesMade; }
 }  // namespace detail
@@ -57,6 +62,7 @@ bool RenderSystem::init(void* sdlRenderer) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(g_renderer, &info);
+    g_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     Log::debugf("render: renderer \"{}\", custom blend modes {}", info.name ? info.name : "?",
                 g_customBlend ? "supported" : "not supported (the built-in blends are used)");
     return true;
@@ -80,7 +86,12 @@ bool RenderSystem::customBlendSupported() { return g_customBlend; }
 RenderSystem::Stats RenderSystem::lastFrameStats() { return g_stats; }
 int64_t RenderSystem::framesRendered() { return g_framesRendered; }
 
+void RenderSystem::setRectanglePath(bool on) { g_rectanglePath = on; }
+bool RenderSystem::rectanglePath() { return g_rectanglePath; }
+
 void RenderSystem::registerComponents() { registerRuntimeComponents(); }
+
+void RenderSystem::layoutFrame(Scene& scene) { detail::layoutPass(scene); }
 
 void RenderSystem::renderFrame(Scene& scene) {
     g_building = {};
@@ -113,6 +124,7 @@ bool RenderSystem::saveScreenshot(const std::string& pngPath) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(g_renderer, &w, &h);
     bool ok = false;
+    std::string why;
     if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
         SDL_RenderSetClipRect(g_renderer, nullptr);
         if (SDL_RenderReadPixels(g_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0) {
@@ -120,9 +132,11 @@ bool RenderSystem::saveScreenshot(const std::string& pngPath) {
             auto* px = static_cast<Uint8*>(s->pixels);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) px[y * s->pitch + x * 4 + 3] = 255;
-            ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
+            ok = detail::writePngFile(s, pngPath, why);  // a full disk is a failure, not a cut file
+        } else {
+            why = SDL_GetError();
         }
-        if (!ok) Log::errorf("render: cannot write the screenshot {}: {}", pngPath, SDL_GetError());
+        if (!ok) Log::errorf("render: cannot write the screenshot {}: {}", pngPath, why);
         SDL_FreeSurface(s);
     }
     SDL_SetRenderTarget(g_renderer, old);

@@ -21,13 +21,22 @@ public:
     // Draws every enabled camera of the scene by depth, with the camera hooks. Does not
     // present.
     static void renderFrame(Scene& scene);
+    // What renderFrame() does to the scene besides drawing: layout groups arrange their
+    // children and scroll views place their content. A step that is not drawn calls it, so
+    // the scene is the same whether a frame is drawn or not.
+    static void layoutFrame(Scene& scene);
     // Writes the last drawn frame (the screen) as a PNG. false (and a log line) on failure.
     static bool saveScreenshot(const std::string& pngPath);
     static bool customBlendSupported();
+    // Axis-aligned, unmirrored quads are filled or copied as rectangles (on by default);
+    // off, every quad goes through the triangle path. For tests and benchmarks that compare.
+    static void setRectanglePath(bool on);
+    static bool rectanglePath();
     // Statistics of the last frame (tests and benchmarks).
     struct Stats {
         int renderersDrawn = 0;
         int geometryCalls = 0;
+        int copyCalls = 0;       // rectangles filled or copied whole (axis-aligned quads)
         int textImagesMade = 0;  // text rasterisations (cache misses) in the frame
     };
     static Stats lastFrameStats();

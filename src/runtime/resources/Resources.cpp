@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +30,13 @@ namespace {
 constexpr float kSvgScale = 3.f;
 // Largest side of a rasterised SVG, so that a wrong size in a meta file cannot eat memory.
 constexpr int kMaxRasterSide = 4096;
+// Pixel budget of one image: a PNG, or an SVG at the size it states, past it is refused
+// before anything is decoded (the game's largest art is far below it).
+constexpr uint64_t kMaxImagePixels = uint64_t{4096} * 4096;
+
+std::string pastBudget(uint64_t w, uint64_t h) {
+    return fmt::format("{} x {} pixels is past the budget of 4096 x 4096", w, h);
+}
 
 struct Image {
     std::shared_ptr<Texture> texture;
@@ -144,24 +154,97 @@ SDL_Surface* rasteriseSvgAt(const std::string& text, int w, int h, std::string& 
     return s;
 }
 
-// An SVG without a logical size in its meta: its own size is its size in points, which
-// takes a parse, so it is rasterised now.
+// A length of the root element in pixels at 96 per inch (as the rasteriser reads it);
+// nothing for a relative length (%, em) or one that does not read.
+std::optional<float> svgLength(std::string_view v) {
+    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
+    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.remove_suffix(1);
+    float n = 0;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (ec != std::errc() || !std::isfinite(n) || n <= 0) return std::nullopt;
+    std::string_view unit(p, static_cast<size_t>(v.data() + v.size() - p));
+    static const std::pair<std::string_view, float> units[] = {
+        {"", 1}, {"px", 1}, {"pt", 96.f / 72}, {"pc", 16}, {"mm", 96 / 25.4f}, {"cm", 96 / 2.54f}, {"in", 96}};
+    for (const auto& [u, k] : units)
+        if (unit == u) return n * k;
+    return std::nullopt;
+}
+
+// The size an SVG states for itself (width and height of its root element, else its
+// viewBox), read from the text without parsing the drawing.
+std::optional<Vec2> svgStatedSize(const std::string& text) {
+    size_t at = 0;
+    for (;;) {
+        at = text.find("<svg", at);
+        if (at == std::string::npos) return std::nullopt;
+        char next = at + 4 < text.size() ? text[at + 4] : '\0';
+        if (next == '>' || next == '/' || std::isspace(static_cast<unsigned char>(next))) break;
+        at += 4;
+    }
+    std::map<std::string, std::string, std::less<>> attrs;
+    size_t i = at + 4;
+    while (i < text.size()) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i >= text.size() || text[i] == '>' || text[i] == '/') break;
+        size_t nameStart = i;
+        while (i < text.size() && text[i] != '=' && text[i] != '>' && !std::isspace(static_cast<unsigned char>(text[i])))
+            ++i;
+        std::string name = text.substr(nameStart, i - nameStart);
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i >= text.size() || text[i] != '=') continue;
+        ++i;
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) return std::nullopt;
+        char quote = text[i++];
+        size_t end = text.find(quote, i);
+        if (end == std::string::npos) return std::nullopt;
+        attrs.emplace(std::move(name), text.substr(i, end - i));
+        i = end + 1;
+    }
+    std::optional<float> w, h;
+    if (auto it = attrs.find("width"); it != attrs.end()) w = svgLength(it->second);
+    if (auto it = attrs.find("height"); it != attrs.end()) h = svgLength(it->second);
+    if ((!w || !h) && attrs.count("viewBox")) {
+        std::string numbers = attrs["viewBox"];
+        std::replace(numbers.begin(), numbers.end(), ',', ' ');  // commas or blanks between them
+        std::istringstream box(numbers);
+        std::string part;
+        std::vector<float> v;
+        while (box >> part) {
+            float n = 0;
+            auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
+            if (ec != std::errc() || p != part.data() + part.size()) return std::nullopt;
+            v.push_back(n);
+        }
+        if (v.size() != 4 || !std::isfinite(v[2]) || !std::isfinite(v[3]) || v[2] <= 0 || v[3] <= 0) return std::nullopt;
+        // One side given: the other follows the box's shape.
+        if (w && !h) h = *w * v[3] / v[2];
+        else if (h && !w) w = *h * v[2] / v[3];
+        else w = v[2], h = v[3];
+    }
+    if (!w || !h) return std::nullopt;
+    return Vec2(std::ceil(*w), std::ceil(*h));
+}
+
+// An SVG without a logical size in its meta: the size it states is its size in points. Read
+// from the text, and checked against the budget, before anything is rasterised.
 SDL_Surface* rasteriseSvgNow(const std::string& file, Image& img, std::string& error) {
     auto text = readFile(file);
     if (!text) {
         error = "cannot read";
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
-    SDL_Surface* natural = rw ? IMG_LoadSVG_RW(rw) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!natural) {
-        error = IMG_GetError();
+    auto size = svgStatedSize(*text);
+    if (!size) {
+        error = "the SVG states no size (width and height, or a viewBox) and has no meta file";
         return nullptr;
     }
-    img.points = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
+    if (static_cast<double>(size->x) * size->y > static_cast<double>(kMaxImagePixels)) {
+        error = pastBudget(static_cast<uint64_t>(size->x), static_cast<uint64_t>(size->y));
+        return nullptr;
+    }
+    img.points = *size;
     img.hasPoints = true;
-    SDL_FreeSurface(natural);
     return rasteriseSvgAt(*text, rasterSide(img.points.x), rasterSide(img.points.y), error);
 }
 
@@ -186,6 +269,10 @@ bool pngSize(const std::string& file, int& w, int& h, std::string& error) {
     constexpr uint32_t kMaxSide = 1u << 14;  // larger than any art of the game; a bad header
     if (pw == 0 || ph == 0 || pw > kMaxSide || ph > kMaxSide) {
         error = fmt::format("bad PNG size {} x {}", pw, ph);
+        return false;
+    }
+    if (uint64_t{pw} * ph > kMaxImagePixels) {
+        error = pastBudget(pw, ph);
         return false;
     }
     w = static_cast<int>(pw);

@@ -32,7 +32,95 @@ SDL_Color toSdl(Color c) {
 
 char g_silhouetteTag;  // key of the silhouette copies in a texture's GPU slots
 
-void destroyTexture(void* t) { SDL_DestroyTexture(static_cast<SDL_Texture*>(t)); }
+// Textures with no transparent texel carry this mark: drawn untinted in alpha they need no
+// blending, which the software renderer does several times faster.
+char g_opaqueTag;
+
+bool isOpaque(SDL_Surface* s) {
+    if (!s || !s->format) return false;
+    if (!s->format->Amask) return SDL_HasColorKey(s) == SDL_FALSE;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!c) return false;
+    bool opaque = true;
+    SDL_LockSurface(c);
+    for (int y = 0; y < c->h && opaque; ++y) {
+        auto* row = static_cast<const Uint8*>(c->pixels) + y * c->pitch;
+        for (int x = 0; x < c->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(c);
+    SDL_FreeSurface(c);
+    return opaque;
+}
+
+// Sprite textures (their pixels never change) carry one of these marks; render textures and
+// text images none.
+char g_imageTag;
+void markImage(SDL_Texture* t, bool opaque) { SDL_SetTextureUserData(t, opaque ? &g_opaqueTag : &g_imageTag); }
+bool markedOpaque(SDL_Texture* t) { return SDL_GetTextureUserData(t) == &g_opaqueTag; }
+bool markedImage(SDL_Texture* t) {
+    void* u = SDL_GetTextureUserData(t);
+    return u == &g_opaqueTag || u == &g_imageTag;
+}
+
+void destroyTexture(void* t) {
+    auto* tex = static_cast<SDL_Texture*>(t);
+    detail::forgetScaledCopies(tex);
+    SDL_DestroyTexture(tex);
+}
+
+// ---------------------------------------------------------------------------------------
+// Scaled copies (software drawing): a sprite drawn again at the same size is copied 1:1 from
+// a copy already scaled (and mirrored), which the software renderer blits several times
+// faster than it scales; an opaque one needs no blending at all. The same pixels: a scaled
+// copy in software is itself a linear stretch into a scratch surface, then a blit.
+
+struct ScaledKey {
+    SDL_Texture* tex;
+    int sx, sy, sw, sh, dw, dh, flip;
+    bool operator==(const ScaledKey&) const = default;
+};
+
+struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const {
+        size_t h = std::hash<const void*>()(k.tex);
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
+        return h;
+    }
+};
+
+struct ScaledCopy {
+    SDL_Texture* copy = nullptr;  // null: asked for once so far
+    uint64_t lastUsed = 0;
+};
+
+struct ScaledCache {
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> entries;
+    int64_t pixels = 0;  // held by the copies
+    uint64_t frame = 1;
+};
+
+ScaledCache& scaledCache() {
+    static ScaledCache c;
+    return c;
+}
+
+// Copies kept at most (pixels), and frames after which a copy not drawn is dropped.
+constexpr int64_t kScaledPixelLimit = 8 << 20;
+constexpr uint64_t kScaledKeepFrames = 120;
+// Copies of at most this many pixels (larger ones are rare, and scaled each time).
+constexpr int64_t kScaledMaxPixels = 4 << 20;
+
+void dropScaled(ScaledCache& c, decltype(ScaledCache::entries)::iterator it) {
+    if (it->second.copy) {
+        SDL_DestroyTexture(it->second.copy);
+        c.pixels -= int64_t(it->first.dw) * it->first.dh;
+    }
+    c.entries.erase(it);
+}
 
 // White where the texture's alpha is above the cut-off, transparent elsewhere.
 SDL_Texture* silhouetteOf(const Texture& t, float cutoff) {
@@ -142,8 +230,14 @@ void DrawContext::drawSprite(const Sprite& sprite, const Affine2& l2w, Color col
 
 void DrawContext::Impl::flush() {
     if (indices.empty()) return;
-    if (batchTexture) SDL_SetTextureBlendMode(batchTexture, batchBlend);
-    else SDL_SetRenderDrawBlendMode(sdl, batchBlend);
+    if (batchTexture) {
+        // A copy may have left its tint on the texture; triangles take theirs from the vertices.
+        SDL_SetTextureColorMod(batchTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture, 255);
+        SDL_SetTextureBlendMode(batchTexture, batchBlend);
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl, batchBlend);
+    }
     SDL_RenderGeometry(sdl, batchTexture, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
     detail::countGeometryCall();
@@ -164,14 +258,177 @@ void DrawContext::Impl::setClip(bool on, SDL_Rect r) {
     }
 }
 
+namespace {
+
+bool near(float a, float b) { return std::abs(a - b) <= 1e-3f; }
+
+// Edges of the pixels covered along one axis, from a to b: SDL's software triangle filler
+// drops the fraction of its vertices, and so do the rectangles, for the same picture.
+int firstPixel(float a) { return static_cast<int>(std::floor(a)); }
+
+// A texture's width and height in texels.
+void texelSize(SDL_Texture* tex, int& w, int& h) {
+    w = h = 0;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+}
+
+// SDL's software triangle filler works in 32-bit fixed point: the product of a triangle's
+// doubled extent and its texel coordinates must stay well inside 2^31, or it draws garbage
+// and can crash (a 960 x 480 texture filling 1080 x 520 pixels overflows). Quads whose
+// extent x size exceeds this are cut into smaller ones.
+constexpr double kTriangleLimit = 2.5e8;
+
+}  // namespace
+
+// An axis-aligned quad (p: LL, LR, UR, UL, y down; uv the same corners, v down), mirrored or
+// not: one filled rectangle or one copy of a texture rectangle. false: not such a quad.
+bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c,
+                                SDL_BlendMode blend) {
+    if (!(near(p[0].y, p[1].y) && near(p[2].y, p[3].y) && near(p[0].x, p[3].x) && near(p[1].x, p[2].x))) return false;
+    float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
+    float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
+    // Far beyond the target: the triangle path cuts it down to what is seen.
+    constexpr float kFar = 16384;
+    if (x0 < -kFar || x1 > kFar || y0 < -kFar || y1 > kFar) return false;
+    SDL_Rect dst{firstPixel(x0), firstPixel(y0), 0, 0};
+    dst.w = firstPixel(x1) - dst.x;
+    dst.h = firstPixel(y1) - dst.y;
+    // Alpha blending of an opaque colour over anything gives that colour: a plain fill or
+    // copy, far cheaper in software, draws the same pixels.
+    bool opaqueColour = c.a == 255 && blend == SDL_BLENDMODE_BLEND;
+    if (!tex) {
+        flush();
+        if (dst.w <= 0 || dst.h <= 0) return true;
+        SDL_SetRenderDrawBlendMode(sdl, opaqueColour ? SDL_BLENDMODE_NONE : blend);
+        SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(sdl, &dst);
+        detail::countCopyCall();
+        return true;
+    }
+    if (!(near(uv[0].x, uv[3].x) && near(uv[1].x, uv[2].x) && near(uv[0].y, uv[1].y) && near(uv[2].y, uv[3].y)))
+        return false;
+    int tw = 0, th = 0;
+    texelSize(tex, tw, th);
+    if (tw <= 0 || th <= 0) return false;
+    float u0 = std::min(uv[0].x, uv[1].x), u1 = std::max(uv[0].x, uv[1].x);
+    float v0 = std::min(uv[0].y, uv[3].y), v1 = std::max(uv[0].y, uv[3].y);
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
+    src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
+    src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
+    if (src.w <= 0 || src.h <= 0) return false;
+    // Mirrored where u runs against x (left to right on the screen), or v against y (down).
+    int flip = SDL_FLIP_NONE;
+    if ((p[1].x > p[0].x) != (uv[1].x > uv[0].x)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((p[0].y > p[3].y) != (uv[0].y > uv[3].y)) flip |= SDL_FLIP_VERTICAL;
+    // Text images come out a pixel wider or narrower than drawn: copied 1:1 they stay sharp.
+    if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) {
+        dst.x += (dst.w - src.w) / 2;
+        dst.y += (dst.h - src.h) / 2;
+        dst.w = src.w;
+        dst.h = src.h;
+    }
+    flush();
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    bool opaque = markedOpaque(tex);
+    if ((dst.w != src.w || dst.h != src.h || flip != SDL_FLIP_NONE) && software) {
+        if (SDL_Texture* scaled = scaledCopy(tex, src, dst.w, dst.h, flip)) {
+            tex = scaled;
+            src = {0, 0, dst.w, dst.h};
+            flip = SDL_FLIP_NONE;
+        }
+    }
+    SDL_SetTextureBlendMode(tex, opaqueColour && opaque ? SDL_BLENDMODE_NONE : blend);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(sdl, tex, &src, &dst);
+    else
+        SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    detail::countCopyCall();
+    return true;
+}
+
+// The scaled (and mirrored) copy of a sprite texture's rectangle: made the second time it is
+// asked for, so sizes that change every frame (a pulsing button) are not copied in vain.
+SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src, int dw, int dh, int flip) {
+    if (!markedImage(tex) || int64_t(dw) * dh > kScaledMaxPixels) return nullptr;
+    auto& c = scaledCache();
+    ScaledKey key{tex, src.x, src.y, src.w, src.h, dw, dh, flip};
+    auto [it, fresh] = c.entries.try_emplace(key);
+    ScaledCopy& e = it->second;
+    bool again = !fresh;
+    e.lastUsed = c.frame;
+    if (e.copy || !again) return e.copy;
+    int64_t need = int64_t(dw) * dh;
+    if (c.pixels + need > kScaledPixelLimit) {
+        // Room from the copies drawn longest ago (never from those of this frame).
+        std::vector<std::pair<uint64_t, ScaledKey>> old;
+        for (auto& [k, v] : c.entries)
+            if (v.copy && v.lastUsed < c.frame) old.push_back({v.lastUsed, k});
+        std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [used, k] : old) {
+            if (c.pixels + need <= kScaledPixelLimit) break;
+            dropScaled(c, c.entries.find(k));
+        }
+        if (c.pixels + need > kScaledPixelLimit) return nullptr;
+    }
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, dw, dh);
+    if (!copy) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, copy);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderCopyEx(sdl, tex, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetRenderTarget(sdl, previous);
+    if (clipOn) {
+        SDL_Rect r = clip.w > 0 && clip.h > 0 ? clip : SDL_Rect{0, 0, 0, 0};
+        SDL_RenderSetClipRect(sdl, &r);
+    } else {
+        SDL_RenderSetClipRect(sdl, nullptr);
+    }
+    markImage(copy, markedOpaque(tex));
+    e.copy = copy;
+    c.pixels += need;
+    return copy;
+}
+
 void DrawContext::Impl::addQuad(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend) {
     if (c.a == 0 && blend == SDL_BLENDMODE_BLEND) return;  // invisible
     if (clipOn && (clip.w <= 0 || clip.h <= 0)) return;
+    addQuadPiece(tex, p, uv, c, blend, 0);
+}
+
+void DrawContext::Impl::addQuadPiece(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c,
+                                     SDL_BlendMode blend, int depth) {
     // Quads wholly outside the target cost nothing to skip.
     float minX = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), maxX = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
     float minY = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
     if (maxX < 0 || maxY < 0 || minX > static_cast<float>(targetW) || minY > static_cast<float>(targetH)) return;
     if (!(maxX - minX > 0) || !(maxY - minY > 0)) return;  // degenerate (or NaN)
+    if (depth == 0 && RenderSystem::rectanglePath() && addRect(tex, p, uv, c, blend)) return;
+    // Too big for the triangle filler: four quarters (exact, as quads are parallelograms).
+    int tw = 256, th = 256;
+    if (tex) texelSize(tex, tw, th);
+    double extent = (double(maxX - minX) + 2) * (double(maxY - minY) + 2) * std::max({tw, th, 256});
+    if (extent > kTriangleLimit && depth < 16) {
+        auto mid = [](SDL_FPoint a, SDL_FPoint b) { return SDL_FPoint{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}; };
+        auto midUv = [](Vec2 a, Vec2 b) { return Vec2{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}; };
+        SDL_FPoint m01 = mid(p[0], p[1]), m12 = mid(p[1], p[2]), m23 = mid(p[2], p[3]), m30 = mid(p[3], p[0]);
+        SDL_FPoint mc = mid(m01, m23);
+        Vec2 u01 = midUv(uv[0], uv[1]), u12 = midUv(uv[1], uv[2]), u23 = midUv(uv[2], uv[3]), u30 = midUv(uv[3], uv[0]);
+        Vec2 uc = midUv(u01, u23);
+        const SDL_FPoint q[4][4] = {{p[0], m01, mc, m30}, {m01, p[1], m12, mc}, {mc, m12, p[2], m23}, {m30, mc, m23, p[3]}};
+        const Vec2 quv[4][4] = {{uv[0], u01, uc, u30}, {u01, uv[1], u12, uc}, {uc, u12, uv[2], u23}, {u30, uc, u23, uv[3]}};
+        for (int i = 0; i < 4; ++i) addQuadPiece(tex, q[i], quv[i], c, blend, depth + 1);
+        return;
+    }
     if (tex != batchTexture || blend != batchBlend) {
         flush();
         batchTexture = tex;
@@ -201,6 +458,7 @@ SDL_Texture* gpuTextureOf(const Texture& t) {
     }
     SDL_SetTextureBlendMode(g, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(g, SDL_ScaleModeLinear);
+    markImage(g, isOpaque(s));
     t.setGpuTexture(r, g, destroyTexture);
     return g;
 }
@@ -223,6 +481,36 @@ void drawNativeQuad(DrawContext& dc, SDL_Texture* tex, const Vec2 corners[4], co
 }
 
 void releaseSilhouettes() { Texture::releaseGpuFor(&g_silhouetteTag); }
+
+void forgetScaledCopies(SDL_Texture* tex) {
+    auto& c = scaledCache();
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        auto next = std::next(it);
+        if (it->first.tex == tex) dropScaled(c, it);
+        it = next;
+    }
+}
+
+void trimScaledCopies() {
+    auto& c = scaledCache();
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUsed + kScaledKeepFrames < c.frame) dropScaled(c, it);
+        it = next;
+    }
+    ++c.frame;
+}
+
+void clearScaledCopies() {
+    auto& c = scaledCache();
+    while (!c.entries.empty()) dropScaled(c, c.entries.begin());
+}
+
+size_t scaledCopyCount() {
+    size_t n = 0;
+    for (auto& [k, v] : scaledCache().entries) n += v.copy != nullptr;
+    return n;
+}
 
 // ---------------------------------------------------------------------------------------
 // Fonts and text images
@@ -317,7 +605,10 @@ const TextImage* textImage(const Font& font, int px, const std::string& line) {
         e.image.w = s->w;
         e.image.h = s->h;
         SDL_FreeSurface(s);
-        if (e.image.texture) SDL_SetTextureBlendMode(e.image.texture, SDL_BLENDMODE_BLEND);
+        if (e.image.texture) {
+            SDL_SetTextureBlendMode(e.image.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(e.image.texture, SDL_ScaleModeLinear);  // stretched screens
+        }
     }
     countTextImage();
     auto [pos, ok] = c.entries.emplace(std::move(key), e);

@@ -29,6 +29,7 @@ struct FontMetrics {
 };
 
 SDL_Renderer* renderer();
+bool isSoftwareRenderer();
 // The GPU copy of a texture for the current renderer (made on first use); null on failure.
 SDL_Texture* gpuTextureOf(const Texture& t);
 // The font to use (the default font when null); may be null when even that is missing.
@@ -40,6 +41,7 @@ void clearTextCache();
 void trimTextCache();  // between frames: keeps the cache within its limit
 size_t textCacheSize();
 void countGeometryCall();
+void countCopyCall();
 void countRenderer();
 
 // Text layout shared by TextLabel and UiText: lines in a box, drawn in local units through
@@ -57,6 +59,12 @@ struct TextBlock {
 void drawNativeQuad(DrawContext& dc, SDL_Texture* tex, const Vec2 corners[4], const Vec2 uv[4], Color color);
 void countTextImage();
 void releaseSilhouettes();
+// Scaled copies of sprite textures (software drawing): forgotten with their texture, dropped
+// between frames once unused for a while, all freed before the renderer goes.
+void forgetScaledCopies(SDL_Texture* tex);
+void trimScaledCopies();
+void clearScaledCopies();
+size_t scaledCopyCount();
 // Draws the block so that its anchor point sits at `anchorLocal`; `boxW` > 0 aligns lines
 // inside a box of that width whose left edge is anchorLocal.x (UI text); otherwise each line
 // is placed relative to the anchor by hAlign. `offset` moves everything (local units).
@@ -68,8 +76,10 @@ void drawTextBlock(DrawContext& dc, const Affine2& localToWorld, const TextBlock
 struct DrawContext::Impl {
     SDL_Renderer* sdl = nullptr;
     Camera* cam = nullptr;
+    bool software = false;   // the software renderer (scaled copies are worth keeping)
     int targetW = 0, targetH = 0;
-    float ppu = 1;           // pixels per world unit
+    float ppu = 1;           // pixels per world unit (vertically; text is sized by it)
+    float ppuX = 1;          // across: differs from ppu when the screen is stretched
     float camX = 0, camY = 0;
     // Batch of triangles sharing a texture, blend and clip.
     std::vector<SDL_Vertex> verts;
@@ -81,11 +91,18 @@ struct DrawContext::Impl {
     bool clipOn = false;
     SDL_Rect clip{0, 0, 0, 0};
 
-    Vec2 toPixel(Vec2 w) const { return {(w.x - camX) * ppu + targetW * 0.5f, targetH * 0.5f - (w.y - camY) * ppu}; }
+    Vec2 toPixel(Vec2 w) const { return {(w.x - camX) * ppuX + targetW * 0.5f, targetH * 0.5f - (w.y - camY) * ppu}; }
     void flush();
     void setClip(bool on, SDL_Rect r);
     // Adds a quad with pixel positions p[4] (LL, LR, UR, UL), uv[4], colour.
+    // Axis-aligned quads (mirrored or not) become one rectangle fill or texture copy (SDL's
+    // blit path, several times faster than its software triangle filler); others go into the
+    // triangle batch, cut into pieces the filler can take.
     void addQuad(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend);
+    bool addRect(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend);
+    SDL_Texture* scaledCopy(SDL_Texture* tex, const SDL_Rect& src, int dw, int dh, int flip);
+    void addQuadPiece(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend,
+                      int depth);
 };
 
 }  // namespace rt

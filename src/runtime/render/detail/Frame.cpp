@@ -97,7 +97,9 @@ bool hasImageEffects(const Object& o) {
 
 int g_depth = 0;  // nesting of camera passes (a hook may render another camera)
 
-void drawPass(Camera& cam, SDL_Renderer* sdl, SDL_Texture* target, int tw, int th) {
+// `aspect`: the width / height of the world rectangle the camera shows, stretched over the
+// whole target (the layout's aspect on the screen, else the target's own).
+void drawPass(Camera& cam, SDL_Renderer* sdl, SDL_Texture* target, int tw, int th, float aspect) {
     SDL_SetRenderTarget(sdl, target);
     SDL_RenderSetClipRect(sdl, nullptr);
     if (cam.clearFlags == Camera::SolidColor) {
@@ -110,15 +112,18 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, SDL_Texture* target, int tw, int t
     DrawContext::Impl im;
     im.sdl = sdl;
     im.cam = &cam;
+    im.software = isSoftwareRenderer();
     im.targetW = tw;
     im.targetH = th;
     float S = cam.orthographicSize;
     im.ppu = (S > 0 && std::isfinite(S)) ? static_cast<float>(th) / (2 * S) : 0;
     if (im.ppu <= 0) return;
+    im.ppuX = im.ppu;
+    if (aspect > 0 && std::isfinite(aspect) && th > 0) im.ppuX = static_cast<float>(tw) / (2 * S * aspect);
     Vec3 p = cam.transform().position();
     im.camX = p.x;
     im.camY = p.y;
-    float halfW = tw * 0.5f / im.ppu, halfH = th * 0.5f / im.ppu;
+    float halfW = tw * 0.5f / im.ppuX, halfH = th * 0.5f / im.ppu;
     Gatherer g{im, cam.cullingMask, {}, Rect{p.x - halfW, p.y - halfH, 2 * halfW, 2 * halfH}};
     for (Object* root : cam.object()->scene().roots()) g.visit(*root, false, {});
     std::sort(g.items.begin(), g.items.end(), [](const Item& a, const Item& b) {
@@ -177,10 +182,13 @@ void renderCamera(Camera& cam) {
     }
     RenderTexture* dest = cam.targetTexture;
     int tw = cam.pixelWidth(), th = cam.pixelHeight();
+    // The screen's layout size may differ from its pixels (a window resized after the game
+    // laid itself out): the layout is stretched over the whole window, as at start-up.
+    float aspect = th > 0 ? static_cast<float>(tw) / static_cast<float>(th) : 0.f;
     if (!dest) SDL_GetRendererOutputSize(sdl, &tw, &th);
     if (hasImageEffects(o)) {
         RenderTexture* src = RenderTexturePool::get(tw, th);
-        drawPass(cam, sdl, targetOf(src), tw, th);
+        drawPass(cam, sdl, targetOf(src), tw, th, aspect);
         bool handled = false;
         for (size_t i = 0; i < o.components().size() && cam.isAlive(); ++i) {
             Component* c = o.components()[i].get();
@@ -189,13 +197,16 @@ void renderCamera(Camera& cam) {
         if (!handled) Graphics::blit(src, dest, nullptr);
         RenderTexturePool::release(src);
     } else {
-        drawPass(cam, sdl, targetOf(dest), tw, th);
+        drawPass(cam, sdl, targetOf(dest), tw, th, aspect);
     }
     SDL_SetRenderTarget(sdl, previous);
     --g_depth;
 }
 
-void endFrame() { trimTextCache(); }
-void releaseFrameResources() {}
+void endFrame() {
+    trimTextCache();
+    trimScaledCopies();
+}
+void releaseFrameResources() { clearScaledCopies(); }
 
 }  // namespace rt::detail

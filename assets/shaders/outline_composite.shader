@@ -1,0 +1,1 @@
+outline-composite

@@ -1,0 +1,74 @@
+// The whole game binary run headless on the idle main screen for 6000 frame steps (100 s of
+// play) with no screenshot, so no frame is drawn: start-up, steps and shutdown of the whole
+// process. Goal: under 1 s. The same run drawing every frame is measured for 600 steps.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string makeTempDir() {
+    std::string t = (fs::temp_directory_path() / "holdline-bench-XXXXXX").string();
+    return mkdtemp(t.data()) ? t : std::string();
+}
+
+// Runs the binary with the arguments (its output thrown away); the seconds it took, or -1.
+double runBinary(std::vector<std::string> args) {
+    args.insert(args.begin(), HOLDLINE_BINARY);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, HOLDLINE_BINARY, &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    auto t1 = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return std::chrono::duration<double>(t1 - t0).count();
+}
+
+void headlessRun(benchmark::State& state, int frames, bool drawEveryFrame) {
+    if (!getenv("HOLDLINE_ASSETS")) setenv("HOLDLINE_ASSETS", HOLDLINE_ASSETS, 1);
+    for (auto _ : state) {
+        std::string dir = makeTempDir();
+        std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--seed", "1", "--save-dir", dir};
+        if (drawEveryFrame) args.push_back("--draw-every-frame");
+        double s = runBinary(args);
+        fs::remove_all(dir);
+        if (s < 0) {
+            state.SkipWithError("the game did not run to its end");
+            return;
+        }
+        state.SetIterationTime(s);
+    }
+}
+
+void BM_HeadlessIdleRun6000Frames(benchmark::State& state) { headlessRun(state, 6000, false); }
+BENCHMARK(BM_HeadlessIdleRun6000Frames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_HeadlessIdleRun600FramesDrawn(benchmark::State& state) { headlessRun(state, 600, true); }
+BENCHMARK(BM_HeadlessIdleRun600FramesDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

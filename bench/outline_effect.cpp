@@ -1,0 +1,106 @@
+// Cost of the camera's outline effect: a frame of 200 sprites drawn headless (software
+// renderer, 540 x 960) with 50 of them outlined, against the same frame without the effect.
+// Goal: the effect adds under 30 % to the frame. The share is printed at the end of the run.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "game/Register.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Register.h"
+#include "runtime/core/Scene.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/RenderSystem.h"
+#include "runtime/render/Screen.h"
+#include "runtime/render/SpriteRenderer.h"
+#include "runtime/resources/Resources.h"
+#include "scene/OutlineCompositor.h"
+#include "strings/Outline.h"
+
+namespace {
+
+constexpr int W = 540, H = 960;
+
+struct Stage {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<rt::Scene> scene;
+    OutlineCompositor* fx = nullptr;
+
+    explicit Stage(bool outlined) {
+        rt::Log::setEcho(false);
+        rt::Resources::setRoot(HOLDLINE_ASSETS);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        rt::Screen::setSize(W, H);
+        rt::RenderSystem::init(renderer);
+        rt::Layers::setName(8, std::string(strings::outline::outlineLayer));
+        scene = std::make_unique<rt::Scene>();
+        scene->makeCurrent();
+        rt::Object* camObj = scene->createObject("Main Camera");
+        camObj->transform().setLocalPosition({0, 0, -10});
+        camObj->addComponent<rt::Camera>();
+        if (outlined) fx = camObj->addComponent<OutlineCompositor>();
+        const char* looks[] = {"sprites/hero/hero_Ted", "sprites/hero/hero_Claire", "sprites/enemy/archangel_w1"};
+        for (int i = 0; i < 200; ++i) {
+            rt::Object* o = scene->createObject("Sprite");
+            o->transform().setLocalPosition({-0.7f + 0.1f * static_cast<float>(i % 15),
+                                             -1.3f + 0.2f * static_cast<float>(i / 15), 0});
+            auto* r = o->addComponent<rt::SpriteRenderer>();
+            r->sprite = rt::Resources::loadSprite(looks[i % 3]);
+            if (fx && i % 4 == 0) {
+                fx->outlineRenderers.emplace_back(r);
+                fx->outlineRendererColors.push_back(i % 3);
+            }
+        }
+        rt::RenderSystem::renderFrame(*scene);  // decode the textures once
+    }
+    ~Stage() {
+        scene.reset();
+        rt::RenderSystem::shutdown();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void frame() {
+        rt::RenderSystem::renderFrame(*scene);
+        SDL_RenderFlush(renderer);
+    }
+};
+
+void runFrames(benchmark::State& state, bool outlined) {
+    Stage stage(outlined);
+    for (auto _ : state) stage.frame();
+}
+
+void BM_FrameWithoutOutlines(benchmark::State& state) { runFrames(state, false); }
+void BM_FrameWith50Outlined(benchmark::State& state) { runFrames(state, true); }
+BENCHMARK(BM_FrameWithoutOutlines)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FrameWith50Outlined)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Times both frames the same way, outside the benchmark runner, and prints the share.
+double timeFrames(bool outlined) {
+    Stage stage(outlined);
+    const int n = 60;
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    for (int i = 0; i < n; ++i) stage.frame();
+    Uint64 t1 = SDL_GetPerformanceCounter();
+    return static_cast<double>(t1 - t0) / static_cast<double>(SDL_GetPerformanceFrequency()) / n * 1000;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    rt::registerRuntimeComponents();
+    registerGameComponents();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    double plain = timeFrames(false), outlined = timeFrames(true);
+    std::printf("frame %.2f ms, with 50 outlined %.2f ms: the effect adds %.0f %%\n", plain, outlined,
+                (outlined - plain) / plain * 100);
+    benchmark::Shutdown();
+    return 0;
+}

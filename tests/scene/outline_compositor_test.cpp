@@ -1,0 +1,203 @@
+// The camera's outline effect drawn for real: sprites outlined in the three colours, the
+// erase renderers, what the buffer pass leaves behind, and switching the effect off and on.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "runtime/render/Material.h"
+#include "runtime/render/RenderTexture.h"
+#include "runtime/render/SpriteRenderer.h"
+#include "runtime/render/Ui.h"
+#include "runtime/resources/Resources.h"
+#include "runtime/render_fixture.h"
+#include "scene/OutlineCompositor.h"
+#include "strings/Outline.h"
+
+namespace {
+
+using rtest::Rgb;
+constexpr Rgb kBackground{26, 26, 26};  // the camera clears to 0.1 grey
+
+class Outline : public rtest::RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        rt::Layers::setName(8, std::string(strings::outline::outlineLayer));
+        cam = addCamera({0.1f, 0.1f, 0.1f, 1});
+        fx = cam->object()->addComponent<OutlineCompositor>();
+    }
+    // A white square 0.3 world units wide at (x, y).
+    rt::UiImage* box(float x, float y) {
+        rt::Object* o = scene->createObject("Box");
+        o->transform().setLocalPosition({x, y, 0});
+        o->transform().setLocalScale({0.01f, 0.01f, 1});
+        auto* img = o->addComponent<rt::UiImage>();
+        img->size = {30, 30};
+        img->color = {1, 1, 1, 1};
+        return img;
+    }
+    // The first colour met walking right from (x, y) past the white of the box.
+    Rgb edgeRightOf(float x, float y) {
+        rt::Vec2 c = toPixel(x, y);
+        int px = int(c.x), py = int(c.y);
+        while (px < W - 1 && pixelAt(px, py) == (Rgb{255, 255, 255})) ++px;
+        return pixelAt(px, py);
+    }
+    rt::Camera* cam = nullptr;
+    OutlineCompositor* fx = nullptr;
+};
+
+TEST_F(Outline, ColourIndexesPickTheLineColours) {
+    fx->lineIntensity = 1;
+    fx->lineColor0 = {1, 1, 0, 1};
+    fx->lineColor1 = {0, 1, 1, 1};
+    fx->lineColor2 = {1, 0, 1, 1};
+    struct Case {
+        float y;
+        int index;  // -1: no index given
+        Rgb outline;
+    };
+    const Case cases[] = {
+        {0.9f, 0, {255, 255, 0}},
+        {0.45f, 1, {0, 255, 255}},
+        {0.0f, 7, {255, 0, 255}},  // any other index: colour 2
+        {-0.45f, -1, {255, 255, 0}},  // a missing index: colour 0
+    };
+    std::vector<int> indexes;
+    for (const auto& c : cases) {
+        fx->outlineRenderers.emplace_back(box(-0.3f, c.y));
+        if (c.index >= 0) indexes.push_back(c.index);
+    }
+    fx->outlineRendererColors = {0, 1, 7};
+    box(0.4f, 0);  // not listed: no outline
+    frame();
+    for (const auto& c : cases) EXPECT_EQ(edgeRightOf(-0.3f, c.y), c.outline) << "y " << c.y;
+    EXPECT_EQ(edgeRightOf(0.4f, 0), kBackground);
+    EXPECT_EQ(fx->outlineRendererColors.size(), 4u);  // padded with 0
+    if (const char* dir = std::getenv("HOLDLINE_TEST_SHOTS"))
+        rt::RenderSystem::saveScreenshot(std::string(dir) + "/outline_colours.png");
+}
+
+TEST_F(Outline, EraseRendererHidesTheOutlineBehindIt) {
+    fx->lineIntensity = 1;
+    fx->outlineRenderers.emplace_back(box(0, 0));
+    // A larger box in front covers the outlined one whole.
+    rt::UiImage* front = box(0, 0);
+    front->size = {60, 60};
+    front->sortingOrder = 5;
+    front->color = {0.2f, 0.4f, 1, 1};
+    rt::Vec2 justRight = toPixel(0.15f, 0);
+    auto besideEdge = [&] { return pixelAt(int(justRight.x) + 1, int(justRight.y)); };
+    frame();
+    EXPECT_EQ(besideEdge(), (Rgb{255, 0, 0}));  // not erased: the outline shows over the front box
+    fx->eraseRenderers.emplace_back(front);
+    frame();
+    EXPECT_EQ(besideEdge(), (Rgb{51, 102, 255}));
+}
+
+TEST_F(Outline, EveryRendererGetsBackWhatItHadInEveryListing) {
+    auto mine = std::make_shared<rt::Material>("sprite");
+    rt::UiImage* both = box(0, 0);
+    both->sharedMaterial = mine;
+    both->object()->setLayer(3);
+    rt::UiImage* twiceErased = box(0.5f, 0);
+    rt::UiImage* gone = box(-0.5f, 0);
+    fx->outlineRenderers = {rt::Ref<rt::Renderer>(both), rt::Ref<rt::Renderer>(gone)};
+    fx->eraseRenderers = {rt::Ref<rt::Renderer>(both), rt::Ref<rt::Renderer>(twiceErased),
+                          rt::Ref<rt::Renderer>(twiceErased)};
+    scene->destroyImmediate(gone->object());
+    frame();
+    frame();
+    EXPECT_EQ(both->sharedMaterial, mine);
+    EXPECT_EQ(both->object()->layer(), 3);
+    EXPECT_EQ(twiceErased->sharedMaterial, nullptr);
+    EXPECT_EQ(twiceErased->object()->layer(), 0);
+}
+
+TEST_F(Outline, DuplicateRendererStopsThePassAndTheImageStillShows) {
+    rt::UiImage* b = box(0, 0);
+    fx->outlineRenderers = {rt::Ref<rt::Renderer>(b), rt::Ref<rt::Renderer>(b)};
+    size_t before = rt::RenderTexturePool::liveCount();
+    frame();
+    frame();
+    EXPECT_TRUE(rt::Log::contains(strings::outline::duplicateRenderer));
+    EXPECT_EQ(fx->outlineTexture, nullptr);
+    EXPECT_EQ(probe(0, 0), (Rgb{255, 255, 255}));  // the camera's image went through unchanged
+    EXPECT_EQ(edgeRightOf(0, 0), kBackground);
+    EXPECT_LE(rt::RenderTexturePool::liveCount(), before + 1);
+}
+
+TEST_F(Outline, EmptyListsComposeEveryFrameWithoutPilingTextures) {
+    frame();
+    size_t live = rt::RenderTexturePool::liveCount();
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(rt::RenderTexturePool::liveCount(), live);
+    EXPECT_EQ(fx->outlineTexture, nullptr);
+    EXPECT_TRUE(fx->outlineCamera);
+}
+
+TEST_F(Outline, DisableAndEnableRemakeMaterialsAndHiddenCamera) {
+    fx->lineIntensity = 1;
+    fx->outlineRenderers.emplace_back(box(0, 0));
+    frame();
+    ASSERT_TRUE(fx->outlineCamera);
+    rt::Ref<rt::Object> hidden(fx->outlineCamera->object());
+    EXPECT_TRUE(hidden->hidden);
+    auto oldComposite = fx->compositeMaterial;
+    fx->setEnabled(false);
+    EXPECT_FALSE(hidden);  // destroyed at once
+    EXPECT_FALSE(fx->outlineCamera);
+    EXPECT_EQ(fx->compositeMaterial, nullptr);
+    EXPECT_EQ(fx->outlineMaterials[0], nullptr);
+    frame();  // off: no pass, a plain image
+    EXPECT_EQ(edgeRightOf(0, 0), kBackground);
+    fx->setEnabled(true);
+    EXPECT_NE(fx->compositeMaterial, nullptr);
+    EXPECT_NE(fx->compositeMaterial, oldComposite);
+    EXPECT_EQ(fx->compositeMaterial->hideFlags, 61);
+    EXPECT_FLOAT_EQ(fx->outlineMaterials[2]->getFloat("_Cutoff"), 0.5f);
+    frame();
+    EXPECT_TRUE(fx->outlineCamera);
+    EXPECT_EQ(edgeRightOf(0, 0), (Rgb{255, 0, 0}));
+}
+
+// The game's own sprites outlined in the default red, green and blue, and in dark mode: the
+// line follows each silhouette, not its box.
+TEST_F(Outline, GameSpritesOutlinedAlongTheirSilhouettes) {
+    auto sprite = [&](const char* path, float x, float y) {
+        rt::Object* o = scene->createObject(path);
+        o->transform().setLocalPosition({x, y, 0});
+        auto* r = o->addComponent<rt::SpriteRenderer>();
+        r->sprite = rt::Resources::loadSprite(path);
+        EXPECT_NE(r->sprite, nullptr) << path;
+        return r;
+    };
+    fx->lineIntensity = 1;
+    fx->outlineRenderers = {rt::Ref<rt::Renderer>(sprite("sprites/hero/hero_Ted", -0.45f, 0.6f)),
+                            rt::Ref<rt::Renderer>(sprite("sprites/hero/hero_Claire", 0.45f, 0.6f)),
+                            rt::Ref<rt::Renderer>(sprite("sprites/enemy/archangel_w1", -0.45f, -0.5f))};
+    fx->outlineRendererColors = {0, 1, 2};
+    sprite("sprites/hero/hero_Claire_c1", 0.45f, -0.5f);  // not outlined
+    frame();
+    auto count = [&](Rgb c, int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += pixelAt(x, y) == c;
+        return n;
+    };
+    EXPECT_GT(count({255, 0, 0}, 0, W / 2, 0, H / 2), 50);
+    EXPECT_GT(count({0, 255, 0}, W / 2, W, 0, H / 2), 50);
+    EXPECT_GT(count({0, 0, 255}, 0, W / 2, H / 2, H), 50);
+    EXPECT_EQ(count({255, 0, 0}, W / 2, W, H / 2, H) + count({0, 255, 0}, W / 2, W, H / 2, H) +
+                  count({0, 0, 255}, W / 2, W, H / 2, H), 0);
+    if (const char* dir = std::getenv("HOLDLINE_TEST_SHOTS"))
+        rt::RenderSystem::saveScreenshot(std::string(dir) + "/outline_sprites.png");
+    fx->darkOutlines = true;
+    frame();
+    EXPECT_EQ(count({255, 0, 0}, 0, W / 2, 0, H / 2), 0);
+    EXPECT_GT(count({0, 0, 0}, 0, W / 2, 0, H / 2), 50);
+    if (const char* dir = std::getenv("HOLDLINE_TEST_SHOTS"))
+        rt::RenderSystem::saveScreenshot(std::string(dir) + "/outline_dark.png");
+}
+
+}  // namespace
