@@ -149,6 +149,13 @@ std::string engine::getStageFloorPath() const {
     return std::string(strings::floorPaths[static_cast<size_t>(stageThemeIndex())]);
 }
 
+void engine::showCurrentStageTheme() {
+    if (auto* r = stage_bg ? stage_bg->getComponent<rt::SpriteRenderer>() : nullptr)
+        r->sprite = SceneTools::loadSprite(getStageBgPath());
+    if (auto* r = stage_floor ? stage_floor->getComponent<rt::SpriteRenderer>() : nullptr)
+        r->sprite = SceneTools::loadSprite(getStageFloorPath());
+}
+
 void engine::changeStageTheme() {
     spawnCountdown = 300;
     // The new scenery draws where the old one did.

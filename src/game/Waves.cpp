@@ -453,6 +453,10 @@ void engine::takeEnemiesOffField(float destroyAfterSeconds) {
 
 // ---- the boss bar -------------------------------------------------------------------------
 
+// How far the enemies-left banner and its label step aside for the boss bar: far enough that
+// the whole banner of this scene leaves the screen (one unit left a stub of it in sight).
+constexpr float kBannerAside = 1.35f;
+
 void engine::moveBossBar(bool show, bool instant) {
     float smooth = instant ? 0.0f : (show ? 0.5f : 1.0f);
     if (bossHPBar) {
@@ -461,11 +465,11 @@ void engine::moveBossBar(bool show, bool instant) {
     }
     if (blackRemain) {
         rt::Vec3 p = blackRemain->transform().position();
-        touchButtonOf(blackRemain.get())->glideTo(show ? blackRemainBaseX - 1 : blackRemainBaseX, p.y, smooth, 10);
+        touchButtonOf(blackRemain.get())->glideTo(show ? blackRemainBaseX - kBannerAside : blackRemainBaseX, p.y, smooth, 10);
     }
     if (auto* label = txtEnemiesLeft.get()) {
         rt::Object* o = label->object();
         rt::Vec3 p = o->transform().position();
-        touchButtonOf(o)->glideTo(show ? txtEnemiesLeftBaseX - 1 : txtEnemiesLeftBaseX, p.y, smooth, 10);
+        touchButtonOf(o)->glideTo(show ? txtEnemiesLeftBaseX - kBannerAside : txtEnemiesLeftBaseX, p.y, smooth, 10);
     }
 }

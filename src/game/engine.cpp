@@ -108,6 +108,8 @@ void engine::onStart() {
     if (blackRemain) blackRemainBaseX = blackRemain->transform().position().x;
     stage_bg = findNamed(ui::stageBackground);
     stage_floor = findNamed(ui::stageFloor);
+    // A save far into the game opens on its own scenery, not the first stage's.
+    showCurrentStageTheme();
     txtStage = labelOf(findNamed(ui::stageLabel));
     rt::Object* enemiesLeftObject = findNamed(ui::enemiesLeftLabel);
     txtEnemiesLeft = labelOf(enemiesLeftObject);

@@ -424,6 +424,8 @@ public:
     std::string getStageBgPath() const;
     std::string getStageFloorPath() const;
     void changeStageTheme();
+    // The scenery of the stage saved, at once (start-up).
+    void showCurrentStageTheme();
     void runStageScripts();
     void runStageFiveScript();
     // The hit-point step of stage s with that base: a whole number held in a float.

@@ -152,6 +152,17 @@ TEST_F(MainScene, BandStartsSlideTheirThemeIn) {
     }
 }
 
+TEST_F(MainScene, ASaveOpensOnTheSceneryOfItsStage) {
+    save().userStage = 25;
+    engine& c = started();
+    auto* bg = c.stage_bg->getComponent<rt::SpriteRenderer>();
+    auto* floor = c.stage_floor->getComponent<rt::SpriteRenderer>();
+    ASSERT_TRUE(bg && bg->sprite && floor && floor->sprite);
+    EXPECT_EQ(bg->sprite->name, SceneTools::loadSprite(strings::backgroundPaths[2])->name);
+    EXPECT_EQ(floor->sprite->name, SceneTools::loadSprite(strings::floorPaths[2])->name);
+    EXPECT_NE(bg->sprite->name, SceneTools::loadSprite(strings::backgroundPaths[0])->name);
+}
+
 TEST_F(MainScene, NoThemeChangeInsideABand) {
     save().userStage = 11;
     engine& c = started();
@@ -217,7 +228,13 @@ TEST_F(MainScene, BossBarFollowsTheBossesHitPoints) {
     // slides in from above
     frame(200);
     EXPECT_NEAR(c.bossHPBar->transform().position().y, 1.079698f, 0.011);
-    EXPECT_NEAR(c.blackRemain->transform().position().x, c.blackRemainBaseX - 1, 0.011);
+    EXPECT_NEAR(c.blackRemain->transform().position().x, c.blackRemainBaseX - 1.35f, 0.015);
+    // The whole banner is off the screen (its right edge left of the screen's left edge).
+    if (auto* r = c.blackRemain->getComponent<rt::SpriteRenderer>()) {
+        rt::Rect b;
+        ASSERT_TRUE(r->worldBounds(b));
+        EXPECT_LT(b.x + b.w, -1.4225f * 540 / 960);
+    }
     // The banner has shrunk to its size, holds 4 s, fades in 1 s (its text with it) and goes.
     ASSERT_TRUE(banner);
     EXPECT_FLOAT_EQ(banner->transform().localScale().x, 1);
