@@ -31,6 +31,13 @@ void engine::refreshHud() {
         } else {
             t->text = std::string(ui::stagePrefix) + std::to_string(gamedata::userStage());
         }
+        // A long title (a challenge's name) is set smaller so that it stays on its ribbon.
+        if (stageLabelFontSize_ == 0) stageLabelFontSize_ = t->fontSize;
+        size_t chars = 0;
+        for (unsigned char ch : t->text) chars += (ch & 0xC0) != 0x80;
+        constexpr size_t kFits = 11;
+        t->fontSize = chars > kFits ? std::max(12, static_cast<int>(stageLabelFontSize_ * kFits / chars))
+                                    : stageLabelFontSize_;
     }
     if (auto* t = txtGold.get()) t->text = gamedata::goldText();
     if (auto* t = txtDiamond.get()) t->text = gamedata::diamondText();

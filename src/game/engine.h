@@ -529,4 +529,5 @@ private:
     void refreshSelectedHeroPanel();
     rt::Object* createCardOverlay(std::string_view spriteKey, std::string_view name, float depth, float fadeSeconds);
     void endCardOverlay(rt::Ref<rt::Object>& overlay);
+    int stageLabelFontSize_ = 0;  // the stage label's own size, kept for long titles
 };
