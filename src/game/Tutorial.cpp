@@ -172,6 +172,22 @@ void engine::showTutorialPage() {
         if (resetRotation) p->transform().setLocalRotation(angle);
         p->transform().setLocalPosition({x, y, -6});
     };
+    // Beside a button of this scene: the pointer keeps its offset from the button but follows
+    // the button to where this layout puts it (`dx`, `dy` in world units).
+    auto pointerBeside = [&](const rt::Ref<rt::Object>& target, float fallbackX, float fallbackY, float dx, float dy,
+                             float angle, bool resetRotation = true) {
+        rt::Object* canvas = canvas_popup.get();
+        rt::Object* t = target.get();
+        if (!t || !canvas) {
+            pointerAt(fallbackX, fallbackY, angle, resetRotation);
+            return;
+        }
+        rt::Vec3 w = t->transform().position();
+        rt::Vec3 c = canvas->transform().position();
+        rt::Vec3 k = canvas->transform().localScale();
+        float kx = k.x != 0 ? k.x : 1, ky = k.y != 0 ? k.y : 1;
+        pointerAt((w.x + dx - c.x) / kx, (w.y + dy - c.y) / ky, angle, resetRotation);
+    };
     auto bubbleTo = [&](float x, float y) {
         if (tutorialBubbleMover) tutorialBubbleMover->moveFlatTo(x, y, 0.2f, 0);
     };
@@ -203,7 +219,7 @@ void engine::showTutorialPage() {
             if (page == 1) {
                 tutorialPage = 2;
                 text(prog::tutorialGuardian1);
-                pointerAt(0.604f, -2.716f, 180);
+                pointerBeside(toggleGuardian, 0.604f, -2.716f, 0, -0.041f, 180);
             } else if (page == 3) {
                 rt::Log::debug(prog::logTutorialGuardianSummon);
                 tutorialPage = 4;
@@ -226,14 +242,14 @@ void engine::showTutorialPage() {
             if (page == 1) {
                 tutorialPage = 2;
                 text(prog::tutorialCrafting);
-                pointerAt(-1.346f, 0.954f, 270);
+                pointerBeside(buttonCrafting, -1.346f, 0.954f, 0, 0.12f, 270);
             }
             break;
         case 5:
             if (page == 1) {
                 tutorialPage = 2;
                 text(prog::tutorialCards1);
-                pointerAt(-1.054f, -2.671f, 0);
+                pointerBeside(toggleCard, -1.054f, -2.671f, 0, -0.019f, 0);
             } else if (page == 3) {
                 tutorialPage = 4;
                 text(prog::tutorialCards2);
@@ -245,28 +261,28 @@ void engine::showTutorialPage() {
             if (page == 1) {
                 tutorialPage = 2;
                 text(prog::tutorialChallenge);
-                pointerAt(-0.954f, 0.954f, 270);
+                pointerBeside(buttonChallenge, -0.954f, 0.954f, 0, 0.12f, 270);
             }
             break;
         case 7:
             if (page == 1) {
                 tutorialPage = 2;
                 text(prog::tutorialCostume);
-                pointerAt(-0.563f, 0.954f, 270);
+                pointerBeside(buttonCostume, -0.563f, 0.954f, 0, 0.12f, 270);
             }
             break;
         case 8:
             if (page == 1) {
                 tutorialPage = 2;
                 text(prog::tutorialGameOver);
-                pointerAt(0.409f, -0.252f, 0, false);
+                pointerBeside(HeroIconWall, 0.409f, -0.252f, 0, -0.009f, 0, false);
             }
             break;
         case 9:
             if (page == 1) {
                 tutorialPage = 2;
                 text(prog::tutorialGameOver21);
-                pointerAt(-1.054f, -2.671f, 0);
+                pointerBeside(toggleCard, -1.054f, -2.671f, 0, -0.019f, 0);
             } else if (page == 2) {
                 tutorialPage = 3;
                 text(prog::tutorialGameOver22);
@@ -278,7 +294,7 @@ void engine::showTutorialPage() {
             if (page == 1) {
                 tutorialPage = 2;
                 text(prog::tutorialQuest);
-                pointerAt(-0.035f, -2.671f, 0);
+                pointerBeside(toggleQuest, -0.035f, -2.671f, 0, -0.019f, 0);
             } else if (page == 2) {
                 tutorialPage = 99;
             }
