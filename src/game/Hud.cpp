@@ -180,5 +180,9 @@ void engine::removeCraftingBadge() {
     if (auto* b = badgeOf(buttonCrafting)) object()->scene().destroy(b);
 }
 
-void engine::traceEvent(const std::string&) {}
-void engine::traceEventDetail(const std::string&) {}
+// The game's event trail (a costume unlocked, a boss killed): one debug line for the event
+// and one for each of its details, so a run's log tells what happened in play.
+void engine::traceEvent(const std::string& text) { rt::Log::debug(fmt::format(ui::traceEventFormat, text)); }
+void engine::traceEventDetail(const std::string& text) {
+    rt::Log::debug(fmt::format(ui::traceEventDetailFormat, text));
+}

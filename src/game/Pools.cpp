@@ -1,6 +1,9 @@
 // Object pools (bullets, drops, damage numbers) and the sprite factories.
 #include "game/engine.h"
 
+#include "battle/DropItem.h"
+#include "battle/unit_bullet.h"
+
 #include "game/EngineUtil.h"
 #include "game/GameData.h"
 #include "runtime/core/Log.h"
@@ -20,18 +23,8 @@ using namespace engine_util;
 
 rt::Object* engine::newPoolObject(std::string_view name) { return rt::scene().createObject(std::string(name)); }
 
-#if __has_include("battle/unit_bullet.h")
-#include "battle/unit_bullet.h"
 unit_bullet* engine::getPooledBullet() { return takePooled(array_unit_bullet, "unit_bullet"); }
-#else
-unit_bullet* engine::getPooledBullet() { return nullptr; }
-#endif
-#if __has_include("battle/DropItem.h")
-#include "battle/DropItem.h"
 DropItem* engine::getPooledDrop() { return takePooled(array_drop_item, "DropItem"); }
-#else
-DropItem* engine::getPooledDrop() { return nullptr; }
-#endif
 
 rt::Object* engine::acquireDamageNumber() {
     rt::Object* member = nullptr;

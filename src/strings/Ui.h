@@ -15,6 +15,10 @@ inline constexpr std::string_view missingTexture = "texture not found: ";
 inline constexpr std::string_view missingSprite = "sprite not found: ";
 std::string screenScaleLog(float fx, float fy);
 
+// ---- event trail: {0} the event's or the detail's text ---------------------------------
+inline constexpr std::string_view traceEventFormat = "event: {0}";
+inline constexpr std::string_view traceEventDetailFormat = "event detail: {0}";
+
 // ---- layers ---------------------------------------------------------------------------
 // The engine layer of clickable buttons; also the sorting layer of notice backgrounds.
 inline constexpr std::string_view uiLayer = "UI";

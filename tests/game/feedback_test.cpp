@@ -6,6 +6,7 @@
 #include "scene/SmallComponents.h"
 #include "scene/TouchButton.h"
 #include "strings/Art.h"
+#include "strings/Data.h"
 #include "strings/Ui.h"
 
 namespace {
@@ -224,6 +225,27 @@ TEST_F(MainScene, FactoriesMakeNamedPlacedObjects) {
     rt::Object* b = c.createButton("menu/button_go", "Clicky", 10, 10, 3, c.canvas_popup.get());
     EXPECT_EQ(b->parent(), c.canvas_popup.get());
     EXPECT_TRUE(b->getComponent<TouchButton>()->buttonEnabled);
+}
+
+}  // namespace
+
+namespace {
+
+// The event trail: a costume unlocked in play leaves its event and its three details in the
+// log, in that order.
+TEST_F(MainScene, ACostumeUnlockLeavesItsEventTrailInTheLog) {
+    started();
+    rt::Log::clear();
+    save().unlockCostume(1, strings::heroNameTed);
+    std::vector<std::string> trail;
+    for (const auto& l : rt::Log::lines())
+        if (l.text.find("event") != std::string::npos) trail.push_back(l.text);
+    ASSERT_EQ(trail.size(), 4u);
+    EXPECT_NE(trail[0].find(fmt::format(strings::ui::traceEventFormat, strings::traceCostumeUnlock)), std::string::npos);
+    EXPECT_NE(trail[1].find(fmt::format(strings::ui::traceEventDetailFormat, strings::traceCostumeDetailSlot)),
+              std::string::npos);
+    EXPECT_NE(trail[3].find(fmt::format(strings::ui::traceEventDetailFormat, strings::traceCostumeDetailStage)),
+              std::string::npos);
 }
 
 }  // namespace
