@@ -28,20 +28,10 @@
 #include "runtime/render/Screen.h"
 #include "runtime/resources/Resources.h"
 
-// ---- counting heap allocations --------------------------------------------------------
-namespace {
-std::atomic<long long> allocations{0};
-}
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/BenchGame.h"
+
+// Heap allocations, counted over the whole program.
+#include "support/CountAllocations.h"
 
 namespace {
 
@@ -54,23 +44,8 @@ struct Field {
     engine* e = nullptr;
 
     explicit Field(bool withEnemies = true, bool damageNumbers = true) {
-        std::string t = (fs::temp_directory_path() / "holdline-bench-XXXXXX").string();
-        dir = mkdtemp(t.data()) ? t : std::string();
-        rt::Log::setEcho(false);
-        static bool once = false;
-        if (!once) {
-            rt::registerRuntimeComponents();
-            registerGameComponents();
-            rt::Audio::open(true);
-            once = true;
-        }
-        rt::Resources::setRoot(HOLDLINE_ASSETS);
-        rt::Screen::setSize(540, 960);
-        rt::Prefs::instance().open(dir);
-        Qwerty::discardCurrentForTests();
-        engine::setInstance(nullptr);
-        scene = std::make_unique<rt::Scene>();
-        scene->makeCurrent();
+        dir = bench::makeTempDir();
+        scene = bench::openGame(dir);
         Qwerty& q = *Qwerty::getCurrent();
         q.userStage = 5;
         q.userEnemyHP = big_int_tamsu(1000);
@@ -127,12 +102,12 @@ struct Field {
 
 void BM_ThreeHundredEnemiesFrameStep(benchmark::State& state) {
     Field f(true, state.range(0) != 0);
-    long long frames = 0, before = allocations.load();
+    long long frames = 0, before = bench::allocations();
     for (auto _ : state) {
         f.step();
         ++frames;
     }
-    long long made = allocations.load() - before;
+    long long made = bench::allocations() - before;
     state.counters["allocs/frame"] = frames ? static_cast<double>(made) / static_cast<double>(frames) : 0;
     int alive = 0;
     for (auto* en : f.e->arrayActiveEnemy) alive += en && !en->isRemoved;
@@ -144,13 +119,13 @@ BENCHMARK(BM_ThreeHundredEnemiesFrameStep)->Arg(1)->Arg(0)->Unit(benchmark::kMic
 // The same field without enemies: what the rest of the frame step costs and allocates.
 void BM_EmptyFieldFrameStep(benchmark::State& state) {
     Field f(false);
-    long long frames = 0, before = allocations.load();
+    long long frames = 0, before = bench::allocations();
     for (auto _ : state) {
         f.step();
         ++frames;
     }
     state.counters["allocs/frame"] =
-        frames ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0;
+        frames ? static_cast<double>(bench::allocations() - before) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_EmptyFieldFrameStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

@@ -14,16 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "support/BenchGame.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string makeTempDir() {
-    std::string t = (fs::temp_directory_path() / "holdline-bench-XXXXXX").string();
-    return mkdtemp(t.data()) ? t : std::string();
-}
 
 // Runs the binary with the arguments (its output thrown away); the seconds it took, or -1.
 double runBinary(std::vector<std::string> args) {
@@ -50,7 +47,7 @@ double runBinary(std::vector<std::string> args) {
 void headlessRun(benchmark::State& state, int frames, bool drawEveryFrame) {
     if (!getenv("HOLDLINE_ASSETS")) setenv("HOLDLINE_ASSETS", HOLDLINE_ASSETS, 1);
     for (auto _ : state) {
-        std::string dir = makeTempDir();
+        std::string dir = bench::makeTempDir();
         std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--seed", "1", "--save-dir", dir};
         if (drawEveryFrame) args.push_back("--draw-every-frame");
         double s = runBinary(args);

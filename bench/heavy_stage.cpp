@@ -43,6 +43,8 @@
 #include "runtime/resources/Resources.h"
 #include "strings/Data.h"
 
+#include "support/BenchGame.h"
+
 // ---- heap allocations, counted while `counting` is on ---------------------------------------
 namespace {
 std::atomic<bool> counting{false};
@@ -88,13 +90,8 @@ namespace fs = std::filesystem;
 
 constexpr int kEnemies = 300, kHeroBullets = 300, kEnemyBullets = 100, kDrops = 500;
 
-std::string makeTempDir() {
-    std::string t = (fs::temp_directory_path() / "holdline-heavy-XXXXXX").string();
-    return mkdtemp(t.data()) ? t : std::string();
-}
-
 struct HeavyStage {
-    std::string dir = makeTempDir();
+    std::string dir = bench::makeTempDir("holdline-heavy");
     std::unique_ptr<rt::Scene> scene;
     engine* e = nullptr;
     std::vector<unit_enemy*> enemies;
@@ -102,22 +99,8 @@ struct HeavyStage {
     std::vector<rt::Ref<unit_bullet_enemy>> enemyBullets;
 
     HeavyStage(int w, int h) {
-        rt::Log::setEcho(false);
-        static bool once = false;
-        if (!once) {
-            rt::registerRuntimeComponents();
-            registerGameComponents();
-            rt::Audio::open(true);
-            once = true;
-        }
-        rt::Resources::setRoot(HOLDLINE_ASSETS);
-        rt::Screen::setSize(w, h);
+        scene = bench::openGame(dir, w, h);
         rt::Random::seed(11);
-        rt::Prefs::instance().open(dir);
-        Qwerty::discardCurrentForTests();
-        engine::setInstance(nullptr);
-        scene = std::make_unique<rt::Scene>();
-        scene->makeCurrent();
         Qwerty* q = Qwerty::getCurrent();
         q->userStage = 149;
         q->userEnemyHP = big_int_tamsu(1e30);  // no shot ends an enemy

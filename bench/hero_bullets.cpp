@@ -33,32 +33,17 @@
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/resources/Resources.h"
 
-// ---- heap allocations, counted ------------------------------------------------------------
-namespace {
-std::atomic<long long> allocations{0};
-}
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/BenchGame.h"
+
+// Heap allocations, counted over the whole program.
+#include "support/CountAllocations.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string makeTempDir() {
-    std::string t = (fs::temp_directory_path() / "holdline-bench-XXXXXX").string();
-    return mkdtemp(t.data()) ? t : std::string();
-}
-
 struct BulletField {
-    std::string dir = makeTempDir();
+    std::string dir = bench::makeTempDir();
     std::unique_ptr<rt::Scene> scene;
     engine* e = nullptr;
     unit_hero* ted = nullptr;
@@ -66,21 +51,7 @@ struct BulletField {
     std::vector<unit_bullet*> bullets;
 
     BulletField(int enemyCount, int bulletCount) {
-        rt::Log::setEcho(false);
-        static bool once = false;
-        if (!once) {
-            rt::registerRuntimeComponents();
-            registerGameComponents();
-            rt::Audio::open(true);
-            once = true;
-        }
-        rt::Resources::setRoot(HOLDLINE_ASSETS);
-        rt::Screen::setSize(540, 960);
-        rt::Prefs::instance().open(dir);
-        Qwerty::discardCurrentForTests();
-        engine::setInstance(nullptr);
-        scene = std::make_unique<rt::Scene>();
-        scene->makeCurrent();
+        scene = bench::openGame(dir);
         Qwerty* q = Qwerty::getCurrent();
         q->opt_particle = false;
         q->opt_damageNumber = false;
@@ -147,13 +118,13 @@ struct BulletField {
 void BM_HeroBulletsAgainstEnemies(benchmark::State& state) {
     BulletField f(300, 300);
     for (int i = 0; i < 120; ++i) f.step();  // into the steady state
-    const long long before = allocations.load();
+    const long long before = bench::allocations();
     long long steps = 0;
     for (auto _ : state) {
         f.step();
         ++steps;
     }
-    const long long made = allocations.load() - before;
+    const long long made = bench::allocations() - before;
     state.counters["allocs/step"] = steps ? static_cast<double>(made) / static_cast<double>(steps) : 0;
     state.counters["bullets"] = static_cast<double>(f.bullets.size());
     state.counters["enemies"] = static_cast<double>(f.enemies.size());

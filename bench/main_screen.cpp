@@ -27,35 +27,18 @@
 #include "runtime/render/Screen.h"
 #include "runtime/resources/Resources.h"
 
+#include "support/BenchGame.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string makeTempDir() {
-    std::string t = (fs::temp_directory_path() / "holdline-bench-XXXXXX").string();
-    return mkdtemp(t.data()) ? t : std::string();
-}
-
 // The main scene loaded in this process, on a headless screen of w x h pixels.
 struct MainScreen {
-    std::string dir = makeTempDir();
+    std::string dir = bench::makeTempDir();
     std::unique_ptr<rt::Scene> scene;
     MainScreen(int w, int h) {
-        rt::Log::setEcho(false);
-        static bool once = false;
-        if (!once) {
-            rt::registerRuntimeComponents();
-            registerGameComponents();
-            rt::Audio::open(true);
-            once = true;
-        }
-        rt::Resources::setRoot(HOLDLINE_ASSETS);
-        rt::Screen::setSize(w, h);
-        rt::Prefs::instance().open(dir);
-        Qwerty::discardCurrentForTests();
-        engine::setInstance(nullptr);
-        scene = std::make_unique<rt::Scene>();
-        scene->makeCurrent();
+        scene = bench::openGame(dir, w, h);
         scene->loadSceneFile("scenes/main");
         for (int i = 0; i < 10; ++i) step();
     }
@@ -124,7 +107,7 @@ void BM_StartUpToFirstPresentedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     for (auto _ : state) {
-        std::string dir = makeTempDir();
+        std::string dir = bench::makeTempDir();
         rt::AppOptions o;
         o.headless = true;
         o.frames = 1;

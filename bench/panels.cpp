@@ -28,36 +28,19 @@
 #include "runtime/resources/Resources.h"
 #include "strings/Ui.h"
 
+#include "support/BenchGame.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string makeTempDir() {
-    std::string t = (fs::temp_directory_path() / "holdline-bench-XXXXXX").string();
-    return mkdtemp(t.data()) ? t : std::string();
-}
-
 // The main scene on a save whose every list is full.
 struct FullGame {
-    std::string dir = makeTempDir();
+    std::string dir = bench::makeTempDir();
     std::unique_ptr<rt::Scene> scene;
     engine* e = nullptr;
     FullGame(int w, int h, bool full = true) {
-        rt::Log::setEcho(false);
-        static bool once = false;
-        if (!once) {
-            rt::registerRuntimeComponents();
-            registerGameComponents();
-            rt::Audio::open(true);
-            once = true;
-        }
-        rt::Resources::setRoot(HOLDLINE_ASSETS);
-        rt::Screen::setSize(w, h);
-        rt::Prefs::instance().open(dir);
-        Qwerty::discardCurrentForTests();
-        engine::setInstance(nullptr);
-        scene = std::make_unique<rt::Scene>();
-        scene->makeCurrent();
+        scene = bench::openGame(dir, w, h);
         Qwerty& q = *Qwerty::getCurrent();
         far_save::fill(q, 420);
         if (!full) {

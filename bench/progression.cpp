@@ -22,6 +22,8 @@
 #include "runtime/render/Screen.h"
 #include "runtime/resources/Resources.h"
 
+#include "support/BenchGame.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,23 +32,8 @@ struct Game {
     std::string dir;
     std::unique_ptr<rt::Scene> scene;
     Game() {
-        std::string t = (fs::temp_directory_path() / "holdline-bench-XXXXXX").string();
-        dir = mkdtemp(t.data()) ? t : std::string();
-        rt::Log::setEcho(false);
-        static bool once = false;
-        if (!once) {
-            rt::registerRuntimeComponents();
-            registerGameComponents();
-            rt::Audio::open(true);
-            once = true;
-        }
-        rt::Resources::setRoot(HOLDLINE_ASSETS);
-        rt::Screen::setSize(540, 960);
-        rt::Prefs::instance().open(dir);
-        Qwerty::discardCurrentForTests();
-        engine::setInstance(nullptr);
-        scene = std::make_unique<rt::Scene>();
-        scene->makeCurrent();
+        dir = bench::makeTempDir();
+        scene = bench::openGame(dir);
         scene->loadSceneFile("scenes/main");
         for (int i = 0; i < 5; ++i) step();
     }

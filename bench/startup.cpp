@@ -13,14 +13,11 @@
 #include "runtime/app/App.h"
 #include "runtime/core/Log.h"
 
+#include "support/BenchGame.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string makeTempDir() {
-    std::string t = (fs::temp_directory_path() / "holdline-bench-XXXXXX").string();
-    return mkdtemp(t.data()) ? t : std::string();
-}
 
 // One run of one frame; returns the seconds from the call until the run is over (the first
 // frame presented, then the shutdown: an upper bound of the start-up).
@@ -46,7 +43,7 @@ void prepare() {
 void BM_StartupFirstLaunch(benchmark::State& state) {
     prepare();
     for (auto _ : state) {
-        std::string dir = makeTempDir();
+        std::string dir = bench::makeTempDir();
         state.SetIterationTime(startOnce(dir));
         fs::remove_all(dir);
     }
@@ -56,7 +53,7 @@ BENCHMARK(BM_StartupFirstLaunch)->UseManualTime()->Unit(benchmark::kMillisecond)
 // A returning player: the save of an earlier run is loaded.
 void BM_StartupWithSave(benchmark::State& state) {
     prepare();
-    std::string dir = makeTempDir();
+    std::string dir = bench::makeTempDir();
     startOnce(dir);
     for (auto _ : state) state.SetIterationTime(startOnce(dir));
     fs::remove_all(dir);

@@ -23,35 +23,18 @@
 #include "runtime/render/Screen.h"
 #include "runtime/resources/Resources.h"
 
+#include "support/BenchGame.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string makeTempDir() {
-    std::string t = (fs::temp_directory_path() / "holdline-bench-XXXXXX").string();
-    return mkdtemp(t.data()) ? t : std::string();
-}
-
 struct MainScreen {
-    std::string dir = makeTempDir();
+    std::string dir = bench::makeTempDir();
     std::unique_ptr<rt::Scene> scene;
     engine* e = nullptr;
     MainScreen() {
-        rt::Log::setEcho(false);
-        static bool once = false;
-        if (!once) {
-            rt::registerRuntimeComponents();
-            registerGameComponents();
-            rt::Audio::open(true);
-            once = true;
-        }
-        rt::Resources::setRoot(HOLDLINE_ASSETS);
-        rt::Screen::setSize(540, 960);
-        rt::Prefs::instance().open(dir);
-        Qwerty::discardCurrentForTests();
-        engine::setInstance(nullptr);
-        scene = std::make_unique<rt::Scene>();
-        scene->makeCurrent();
+        scene = bench::openGame(dir);
         scene->loadSceneFile("scenes/main");
         step();
         e = engine::getInstance();
