@@ -12,29 +12,6 @@
 
 namespace {
 
-const std::vector<std::string>& keys() {
-    static const std::vector<std::string> all = [] {
-        namespace s = strings;
-        std::vector<std::string> k = {
-            std::string(s::keySavedFlag),      std::string(s::keyStage),         std::string(s::keyGold),
-            std::string(s::keyDiamond),        std::string(s::keyToken),         std::string(s::keyEvents),
-            std::string(s::keyAutoAdvance),    std::string(s::keyMusic),         std::string(s::keySound),
-            std::string(s::keyParticle),       std::string(s::keyDamageNumber),  std::string(s::keyLastTab),
-            std::string(s::keyWeapons),        std::string(s::keyBaseEnemyHp),   std::string(s::keyEnemyHp),
-            std::string(s::keyGuardianList),   std::string(s::keyGuardianLevel), std::string(s::keySummonCost),
-            std::string(s::keyInventoryList),  std::string(s::keyInventoryNumber), std::string(s::keyCostumeTed),
-            std::string(s::keyCostumeClaire),  std::string(s::keyCostumeLeon),   std::string(s::keyQuests),
-        };
-        for (auto prefix : {s::prefixHeroLevel, s::prefixHeroImages, s::prefixHeroUnlocked, s::prefixHeroLevelUpCost,
-                            s::prefixHeroWeaponIndex})
-            for (int slot = 0; slot < 5; ++slot) k.push_back(s::numberedKey(prefix, slot));
-        for (auto prefix : {s::prefixCardKind, s::prefixCardCount})
-            for (int slot = 0; slot < 99; ++slot) k.push_back(s::numberedKey(prefix, slot));
-        return k;
-    }();
-    return all;
-}
-
 // Reads the input as a list of writes: a key (one byte, an index into the key list), a kind
 // (one byte: even an integer, odd a text), then 4 bytes of integer or a length-prefixed text.
 struct Reader {
@@ -70,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scene = std::make_unique<rt::Scene>();
     scene->makeCurrent();
     Reader in{data, data + size};
-    const auto& k = keys();
+    const auto& k = Qwerty::storeKeys();
     while (in.more()) {
         const std::string& key = k[in.byte() % k.size()];
         if (in.byte() % 2 == 0) prefs.setInt(key, in.int32());

@@ -348,3 +348,23 @@ void Qwerty::loadAll() {
         }
     }
 }
+
+const std::vector<std::string>& Qwerty::storeKeys() {
+    static const std::vector<std::string> all = [] {
+        namespace k = strings;
+        std::vector<std::string> keys;
+        for (auto key : {k::keySavedFlag, k::keyStage, k::keyGold, k::keyDiamond, k::keyToken, k::keyEvents,
+                         k::keyAutoAdvance, k::keyMusic, k::keySound, k::keyParticle, k::keyDamageNumber,
+                         k::keyLastTab, k::keyWeapons, k::keyBaseEnemyHp, k::keyEnemyHp, k::keyGuardianList,
+                         k::keyGuardianLevel, k::keySummonCost, k::keyInventoryList, k::keyInventoryNumber,
+                         k::keyCostumeTed, k::keyCostumeClaire, k::keyCostumeLeon, k::keyQuests})
+            keys.emplace_back(key);
+        for (auto prefix : {k::prefixHeroLevel, k::prefixHeroImages, k::prefixHeroUnlocked, k::prefixHeroLevelUpCost,
+                            k::prefixHeroWeaponIndex})
+            for (int slot = 0; slot < 5; ++slot) keys.push_back(k::numberedKey(prefix, slot));
+        for (auto prefix : {k::prefixCardKind, k::prefixCardCount})
+            for (int slot = 0; slot < cardSlots; ++slot) keys.push_back(k::numberedKey(prefix, slot));
+        return keys;
+    }();
+    return all;
+}

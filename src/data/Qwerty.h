@@ -247,6 +247,8 @@ public:
     static std::string getItemName(Items item);
     static std::string getWeaponIconPath(unit_hero::Weapons weapon);
     static std::string getWeaponName(unit_hero::Weapons weapon);
+    // Every key the save state reads and writes in the store, in a fixed order.
+    static const std::vector<std::string>& storeKeys();
     static std::string getGuardianName(Guardians kind);
     static std::string getGuardianIconPath(Guardians kind);
     static std::string getGuardianDescription(Guardians kind, int level);

@@ -74,6 +74,12 @@ TEST_F(SaveStateTest, NewGameWritesEveryKey) {
     }
     EXPECT_FALSE(prefs().hasKey(strings::numberedKey(strings::prefixCardKind, 99)));
     EXPECT_FALSE(prefs().hasKey(strings::numberedKey(strings::prefixHeroLevel, 5)));
+    // The list of the save state's keys (what digests and checks of the store read) names
+    // every key a new game writes, each once.
+    const auto& keys = Qwerty::storeKeys();
+    EXPECT_EQ(keys.size(), 24u + 5 * 5 + 2 * 99);
+    for (const auto& key : keys) EXPECT_TRUE(prefs().hasKey(key)) << key;
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
     EXPECT_EQ(rt::Log::errorCount(), 0u);
 }
 

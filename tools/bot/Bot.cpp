@@ -49,30 +49,10 @@ uint64_t fnv(uint64_t h, std::string_view s) {
 
 }  // namespace
 
-const std::vector<std::string>& saveKeys() {
-    static const std::vector<std::string> all = [] {
-        namespace s = strings;
-        std::vector<std::string> k;
-        for (auto key : {s::keySavedFlag, s::keyStage, s::keyGold, s::keyDiamond, s::keyToken, s::keyEvents,
-                         s::keyAutoAdvance, s::keyMusic, s::keySound, s::keyParticle, s::keyDamageNumber,
-                         s::keyLastTab, s::keyWeapons, s::keyBaseEnemyHp, s::keyEnemyHp, s::keyGuardianList,
-                         s::keyGuardianLevel, s::keySummonCost, s::keyInventoryList, s::keyInventoryNumber,
-                         s::keyCostumeTed, s::keyCostumeClaire, s::keyCostumeLeon, s::keyQuests})
-            k.emplace_back(key);
-        for (auto prefix : {s::prefixHeroLevel, s::prefixHeroImages, s::prefixHeroUnlocked, s::prefixHeroLevelUpCost,
-                            s::prefixHeroWeaponIndex})
-            for (int slot = 0; slot < 5; ++slot) k.push_back(s::numberedKey(prefix, slot));
-        for (auto prefix : {s::prefixCardKind, s::prefixCardCount})
-            for (int slot = 0; slot < Qwerty::cardSlots; ++slot) k.push_back(s::numberedKey(prefix, slot));
-        return k;
-    }();
-    return all;
-}
-
 uint64_t storeDigest() {
     rt::Prefs& p = rt::Prefs::instance();
     uint64_t h = 1469598103934665603ull;
-    for (const auto& key : saveKeys()) {
+    for (const auto& key : Qwerty::storeKeys()) {
         h = fnv(h, key);
         if (!p.hasKey(key)) {
             h = fnv(h, "-");

@@ -43,8 +43,7 @@ struct Report {
     std::vector<std::pair<std::string, long long>> played;
 };
 
-// The store's game keys, and a digest of their values as the store holds them now.
-const std::vector<std::string>& saveKeys();
+// A digest of the values the store holds now under the save state's keys.
 uint64_t storeDigest();
 // Writes a save far into the game into the (open) store: stage, currencies, heroes, weapons,
 // guardians, cards, materials.
