@@ -18,6 +18,17 @@
 namespace ui = strings::ui;
 using namespace engine_util;
 
+namespace {
+
+// Characters of a UTF-8 text (its bytes less the continuation bytes).
+size_t characterCount(std::string_view text) {
+    size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+}  // namespace
+
 // ---- HUD ----------------------------------------------------------------------------------
 
 void engine::refreshHud() {
@@ -33,8 +44,7 @@ void engine::refreshHud() {
         }
         // A long title (a challenge's name) is set smaller so that it stays on its ribbon.
         if (stageLabelFontSize_ == 0) stageLabelFontSize_ = t->fontSize;
-        size_t chars = 0;
-        for (unsigned char ch : t->text) chars += (ch & 0xC0) != 0x80;
+        size_t chars = characterCount(t->text);
         constexpr size_t kFits = 11;
         t->fontSize = chars > kFits ? std::max(12, static_cast<int>(stageLabelFontSize_ * kFits / chars))
                                     : stageLabelFontSize_;
@@ -82,8 +92,7 @@ namespace {
 void fitText(rt::Object* notice, const std::string& text, float width) {
     auto* label = notice ? notice->getComponent<rt::TextLabel>() : nullptr;
     if (!label) return;
-    size_t chars = 0;
-    for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+    size_t chars = characterCount(text);
     if (chars == 0) return;
     float need = static_cast<float>(chars) * 0.52f * static_cast<float>(label->fontSize);
     if (need > width) label->fontSize = std::max(12, static_cast<int>(width / (static_cast<float>(chars) * 0.52f)));
