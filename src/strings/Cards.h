@@ -42,9 +42,6 @@ inline constexpr std::string_view summonSkeleton = "Skeleton";
 inline constexpr std::string_view summonShield = "Shield";
 inline constexpr std::string_view skeletonHp = "60";
 inline constexpr std::string_view shieldHp = "150";
-
-}  // namespace strings::cards
-
-namespace strings::cards {
 inline constexpr std::string_view summonSortingLayer = "World";
+
 }  // namespace strings::cards

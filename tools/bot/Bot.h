@@ -77,7 +77,6 @@ private:
     bool releasePending_ = false;
     float releaseX_ = 0, releaseY_ = 0;
     int idleFrames_ = 0;
-    size_t logSeen_ = 0;
     std::vector<bool> windowWasOpen_;
     std::vector<long long> windowOpened_;
     FILE* digestFile_ = nullptr;
