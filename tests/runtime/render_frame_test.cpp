@@ -307,6 +307,16 @@ TEST_F(RenderFrame, FlatMaterialFillsTheSilhouette) {
     draw();
     EXPECT_EQ(probe(0.2f, 0), kGreen);
     EXPECT_EQ(probe(-0.2f, 0), kBlack);
+    // Drawn again and again (scaled copies) and in more colours than are baked into
+    // silhouettes of their own: each frame shows its colour exactly.
+    for (int i = 0; i < 24; ++i) {
+        Rgb want{i * 10, 255 - i * 10, i % 2 ? 255 : 0};
+        m->setColor("_Color", {want.r / 255.f, want.g / 255.f, want.b / 255.f, 1});
+        draw();
+        draw();
+        EXPECT_EQ(probe(0.2f, 0), want) << "colour " << i;
+        EXPECT_EQ(probe(-0.2f, 0), kBlack) << "colour " << i;
+    }
     sr->sharedMaterial.reset();
     draw();
     EXPECT_EQ(probe(0.2f, 0), (Rgb{30, 60, 90}));

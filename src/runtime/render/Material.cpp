@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "runtime/core/Log.h"
@@ -63,21 +65,43 @@ SDL_Texture* overlayTexture(SDL_Renderer* r, int w, int h) {
     return g_overlay.tex;
 }
 
+// Each channel number of `f` still 0 takes the one of `s` (numbers 0 to 3), eight at a time.
+void takeWhereEmpty(unsigned char* f, const unsigned char* s, int n) {
+    constexpr std::uint64_t kLow = 0x0101010101010101u;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, f + i, 8);
+        std::memcpy(&b, s + i, 8);
+        // 0xff in every byte of `a` that is 0 (its two low bits both clear), else 0.
+        std::uint64_t empty = (((a | (a >> 1)) & kLow) ^ kLow) * 0xff;
+        a |= b & empty;
+        std::memcpy(f + i, &a, 8);
+    }
+    for (; i < n; ++i)
+        if (!f[i]) f[i] = s[i];
+}
+
 // Outlines around the shapes of the buffer: each empty pixel near a coloured one takes the
 // colour of that channel (red, green, blue: colours 1, 2, 3).
 void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int dstW, int dstH) {
     // Kept between frames: the effect runs every frame at the same size.
-    static std::vector<unsigned char> px, chan, out;
+    static std::vector<unsigned char> px, chan, found;
+    static std::vector<Uint32> out;
     if (!buffer->readPixels(px)) return;
     const int w = buffer->width, h = buffer->height;
     const bool flip = m.getFloat("_FlipY", 0) != 0;
+    // The line reaches at most this far, and the channel map has as wide a border of empty
+    // pixels all round, so no sample needs a bounds test.
+    constexpr int kReach = 64;
+    const int pw = w + 2 * kReach;
     // The buffer as one channel number a pixel (0 empty, 1..3 red, green, blue), read the
     // right way up, and the bounds of the shapes (nothing to do when the buffer is empty).
-    chan.assign(static_cast<size_t>(w) * h, 0);
+    chan.assign(static_cast<size_t>(pw) * (h + 2 * kReach), 0);
     int bx0 = w, by0 = h, bx1 = -1, by1 = -1;
     for (int y = 0; y < h; ++y) {
         const unsigned char* p = &px[static_cast<size_t>(flip ? h - 1 - y : y) * w * 4];
-        unsigned char* c = &chan[static_cast<size_t>(y) * w];
+        unsigned char* c = &chan[static_cast<size_t>(y + kReach) * pw + kReach];
         int rowMin = w, rowMax = -1;
         for (int x = 0; x < w; ++x, p += 4) {
             unsigned char v = p[0] >= 128 ? 1 : p[1] >= 128 ? 2 : p[2] >= 128 ? 3 : 0;
@@ -95,56 +119,41 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
     if (bx1 < 0) return;
     int rx = std::max(1, static_cast<int>(std::lround(m.getFloat("_LineThicknessX", 0.004f) * h)));
     int ry = std::max(1, static_cast<int>(std::lround(m.getFloat("_LineThicknessY", 0.008f) * h * 0.5f)));
-    rx = std::min(rx, 64);
-    ry = std::min(ry, 64);
+    rx = std::min(rx, kReach);
+    ry = std::min(ry, kReach);
     float intensity = std::clamp(m.getFloat("_LineIntensity", 0.5f), 0.f, 1.f);
     bool dark = m.getFloat("_Dark", 0) != 0;
     Color colors[4] = {{0, 0, 0, 0}, m.getColor("_LineColor1", {1, 0, 0, 1}), m.getColor("_LineColor2", {0, 1, 0, 1}),
                        m.getColor("_LineColor3", {0, 0, 1, 1})};
-    unsigned char rgba[4][4] = {};
+    // The overlay's pixel of each channel, as its bytes lie in memory (R, G, B, A).
+    Uint32 pixelOf[4] = {};
     for (int i = 1; i < 4; ++i) {
         Color c = dark ? Color{0, 0, 0, 1} : colors[i].clamped();
-        rgba[i][0] = static_cast<unsigned char>(c.r * 255);
-        rgba[i][1] = static_cast<unsigned char>(c.g * 255);
-        rgba[i][2] = static_cast<unsigned char>(c.b * 255);
-        rgba[i][3] = static_cast<unsigned char>(std::lround(c.a * intensity * 255));
+        unsigned char rgba[4] = {static_cast<unsigned char>(c.r * 255), static_cast<unsigned char>(c.g * 255),
+                                 static_cast<unsigned char>(c.b * 255),
+                                 static_cast<unsigned char>(std::lround(c.a * intensity * 255))};
+        std::memcpy(&pixelOf[i], rgba, 4);
     }
     // Only the area around the shapes is worked out, sent and drawn.
     const int x0 = std::max(0, bx0 - rx), x1 = std::min(w - 1, bx1 + rx);
     const int y0 = std::max(0, by0 - ry), y1 = std::min(h - 1, by1 + ry);
     const int ow = x1 - x0 + 1, oh = y1 - y0 + 1;
-    out.assign(static_cast<size_t>(ow) * oh * 4, 0);
-    // Sample points: the eight neighbours at full reach, then at half reach.
+    out.assign(static_cast<size_t>(ow) * oh, 0);
+    found.resize(static_cast<size_t>(ow));
+    // Sample points: the eight neighbours at full reach, then at half reach; the first
+    // coloured one gives the colour.
     const int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-    int sdx[16], sdy[16];
     long soff[16];
     for (int step = 2, k = 0; step >= 1; --step)
-        for (auto& d : dirs) {
-            sdx[k] = d[0] * rx * step / 2;
-            sdy[k] = d[1] * ry * step / 2;
-            soff[k] = static_cast<long>(sdy[k]) * w + sdx[k];
-            ++k;
-        }
+        for (auto& d : dirs) soff[k++] = static_cast<long>(d[1] * ry * step / 2) * pw + d[0] * rx * step / 2;
+    // A row at a time, one sample point after the other over the whole row.
     for (int y = y0; y <= y1; ++y) {
-        const unsigned char* row = &chan[static_cast<size_t>(y) * w];
-        unsigned char* o = &out[static_cast<size_t>(y - y0) * ow * 4];
-        const bool yInside = y >= ry && y < h - ry;
-        for (int x = x0; x <= x1; ++x, o += 4) {
-            if (row[x]) continue;
-            int found = 0;
-            if (yInside && x >= rx && x < w - rx) {
-                const unsigned char* c = row + x;
-                for (int k = 0; k < 16 && !found; ++k) found = c[soff[k]];
-            } else {
-                for (int k = 0; k < 16 && !found; ++k) {
-                    int sx = x + sdx[k], sy = y + sdy[k];
-                    if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
-                    found = chan[static_cast<size_t>(sy) * w + sx];
-                }
-            }
-            if (!found) continue;
-            o[0] = rgba[found][0], o[1] = rgba[found][1], o[2] = rgba[found][2], o[3] = rgba[found][3];
-        }
+        const unsigned char* row = &chan[static_cast<size_t>(y + kReach) * pw + kReach + x0];
+        unsigned char* f = found.data();
+        std::memset(f, 0, static_cast<size_t>(ow));
+        for (long off : soff) takeWhereEmpty(f, row + off, ow);
+        Uint32* o = &out[static_cast<size_t>(y - y0) * ow];
+        for (int i = 0; i < ow; ++i) o[i] = row[i] ? 0 : pixelOf[f[i]];
     }
     SDL_Texture* t = overlayTexture(r, w, h);
     if (!t) return;
