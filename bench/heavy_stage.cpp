@@ -4,7 +4,8 @@
 //    with the heap allocations made during the step ("allocs/step", aim: none).
 //  - BM_HeavyStageDrawn/W/H: the same frame drawn with the software renderer, and
 //    BM_HeavyStageBareGeometry/W/H: the very quads of that frame (recorded from the runtime's
-//    SDL_RenderGeometry calls) sent straight to SDL_RenderGeometry; the ratio is printed.
+//    SDL_RenderGeometry calls, the frame drawn once as triangles) sent straight to
+//    SDL_RenderGeometry; the ratio is printed at the end.
 // The crowd is kept at its size between steps (outside the timed part): enemies have hit
 // points no shot can take, heroes stay immune, and spent bullets and credited drops are sent
 // again.
@@ -234,10 +235,13 @@ struct Drawn {
         stage->refill();
         stage->refillNumbers();
         rt::RenderSystem::renderFrame(*stage->scene);  // textures and texts made once
+        // Recorded as triangles, every quad of the frame goes through SDL_RenderGeometry.
+        rt::RenderSystem::setRectanglePath(false);
         recorded.clear();
         recording = true;
         rt::RenderSystem::renderFrame(*stage->scene);
         recording = false;
+        rt::RenderSystem::setRectanglePath(true);
     }
     ~Drawn() {
         stage.reset();
@@ -275,12 +279,39 @@ void BM_HeavyStageBareGeometry(benchmark::State& state) {
 }
 BENCHMARK(BM_HeavyStageBareGeometry)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The drawn frame against its quads sent bare, timed the same way outside the runner.
+void printDrawRatio(int w, int h) {
+    Drawn d(w, h);
+    auto time = [&](auto&& frame) {
+        const int n = 10;
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < n; ++i) frame();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
+    };
+    double drawn = time([&] {
+        rt::RenderSystem::renderFrame(*d.stage->scene);
+        SDL_RenderFlush(d.renderer);
+    });
+    double bare = time([&] {
+        SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(d.renderer);
+        for (auto& b : recorded)
+            __real_SDL_RenderGeometry(d.renderer, b.tex, b.verts.data(), static_cast<int>(b.verts.size()),
+                                      b.idx.empty() ? nullptr : b.idx.data(), static_cast<int>(b.idx.size()));
+        SDL_RenderFlush(d.renderer);
+    });
+    std::printf("heavy frame at %dx%d: drawn %.1f ms, its quads bare through SDL_RenderGeometry %.1f ms: ratio %.2f\n",
+                w, h, drawn, bare, drawn / bare);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!getenv("HOLDLINE_ASSETS")) setenv("HOLDLINE_ASSETS", HOLDLINE_ASSETS, 1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    printDrawRatio(540, 960);
+    printDrawRatio(1080, 1920);
     benchmark::Shutdown();
     return 0;
 }

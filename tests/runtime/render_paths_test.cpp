@@ -60,6 +60,7 @@ TEST_F(DrawPaths, RectanglesAndTrianglesDrawTheSamePicture) {
     auto* small = addSprite(sp, {-0.5f, 0.3f, 0}, 0.6f);                 // smaller, tinted
     small->color = {1, 0.5f, 0.5f, 0.6f};
     addSprite(sp, {0.4f, 0.1f, 0}, 1.7f)->flipY = true;                   // upside down
+    addSprite(sp, {0.6f, -0.5f, 0}, 1)->color = {0.4f, 0.9f, 1, 1};      // as it is, tinted
     addSprite(sp, {-0.2f, -0.6f, 0}, -1.3f);                              // negative scale
     rt::Object* panel = scene->createObject("panel");
     panel->transform().setLocalPosition({0.1f, -1.0f, 0});
@@ -71,21 +72,21 @@ TEST_F(DrawPaths, RectanglesAndTrianglesDrawTheSamePicture) {
     draw();
     auto rects = rt::RenderSystem::lastFrameStats();
     std::vector<Uint8> blit = pixels();
-    // Drawn again, the scaled and mirrored sprites come from copies kept scaled: the same
-    // pixels.
+    // Drawn again, the scaled, mirrored and tinted sprites come from copies kept scaled and
+    // tinted: the same pixels.
     EXPECT_EQ(rt::detail::scaledCopyCount(), 0u);
     draw();
-    EXPECT_EQ(rt::detail::scaledCopyCount(), 4u);
+    EXPECT_EQ(rt::detail::scaledCopyCount(), 5u);
     std::vector<Uint8> again = pixels();
     int worst = 0;
     for (size_t i = 0; i < blit.size(); ++i) worst = std::max(worst, std::abs(again[i] - blit[i]));
-    EXPECT_LE(worst, 1);  // rounding of the blend
+    EXPECT_LE(worst, 2);  // rounding of the blend, and of a tint's alpha taken before it
     rt::RenderSystem::setRectanglePath(false);
     draw();
     auto tris = rt::RenderSystem::lastFrameStats();
     std::vector<Uint8> tri = pixels();
 
-    EXPECT_EQ(rects.copyCalls, 6);
+    EXPECT_EQ(rects.copyCalls, 7);
     EXPECT_EQ(rects.geometryCalls, 0);
     EXPECT_EQ(tris.copyCalls, 0);
     EXPECT_GT(tris.geometryCalls, 0);

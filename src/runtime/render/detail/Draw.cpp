@@ -57,8 +57,8 @@ bool isOpaque(SDL_Surface* s) {
     return opaque;
 }
 
-// Sprite textures (their pixels never change) carry one of these marks; render textures and
-// text images none.
+// Sprite and text images (their pixels never change) carry one of these marks; render
+// textures none.
 char g_imageTag;
 void markImage(SDL_Texture* t, bool opaque) { SDL_SetTextureUserData(t, opaque ? &g_opaqueTag : &g_imageTag); }
 bool markedOpaque(SDL_Texture* t) { return SDL_GetTextureUserData(t) == &g_opaqueTag; }
@@ -74,14 +74,17 @@ void destroyTexture(void* t) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Scaled copies (software drawing): a sprite drawn again at the same size is copied 1:1 from
-// a copy already scaled (and mirrored), which the software renderer blits several times
-// faster than it scales; an opaque one needs no blending at all. The same pixels: a scaled
-// copy in software is itself a linear stretch into a scratch surface, then a blit.
+// Scaled copies (software drawing): a sprite drawn again at the same size and tint is copied
+// 1:1 from a copy already scaled, mirrored and tinted, which the software renderer blits
+// several times faster than it scales or tints as it blends; an opaque one needs no blending
+// at all. The same pixels: a scaled copy in software is itself a linear stretch into a
+// scratch surface, then a blit, and a tint is the same product of colours whether it is
+// taken before the blend or during it (to the rounding of the blend).
 
 struct ScaledKey {
     SDL_Texture* tex;
     int sx, sy, sw, sh, dw, dh, flip;
+    Uint32 tint;  // r, g, b, a of the colour the copy is multiplied by
     bool operator==(const ScaledKey&) const = default;
 };
 
@@ -89,9 +92,11 @@ struct ScaledKeyHash {
     size_t operator()(const ScaledKey& k) const {
         size_t h = std::hash<const void*>()(k.tex);
         for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
-        return h;
+        return h * 1000003u ^ std::hash<Uint32>()(k.tint);
     }
 };
+
+Uint32 packTint(SDL_Color c) { return Uint32(c.r) << 24 | Uint32(c.g) << 16 | Uint32(c.b) << 8 | c.a; }
 
 struct ScaledCopy {
     SDL_Texture* copy = nullptr;  // null: asked for once so far
@@ -112,6 +117,10 @@ ScaledCache& scaledCache() {
 // Copies kept at most (pixels), and frames after which a copy not drawn is dropped.
 constexpr int64_t kScaledPixelLimit = 8 << 20;
 constexpr uint64_t kScaledKeepFrames = 120;
+// Asked for once only (no copy made yet): kept this long for a second asking. A look that
+// comes back within it (a walk's other frame) gets its copy; a tint that changes on every
+// frame (a fade) leaves no pile of entries behind.
+constexpr uint64_t kAskedKeepFrames = 30;
 // Copies of at most this many pixels (larger ones are rare, and scaled each time).
 constexpr int64_t kScaledMaxPixels = 4 << 20;
 
@@ -359,14 +368,16 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
     }
     flush();
     if (dst.w <= 0 || dst.h <= 0) return true;
-    bool opaque = markedOpaque(tex);
-    if ((dst.w != src.w || dst.h != src.h || flip != SDL_FLIP_NONE) && software) {
-        if (SDL_Texture* scaled = scaledCopy(tex, src, dst.w, dst.h, flip)) {
+    bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    if ((dst.w != src.w || dst.h != src.h || flip != SDL_FLIP_NONE || tinted) && software) {
+        if (SDL_Texture* scaled = scaledCopy(tex, src, dst.w, dst.h, flip, c)) {
             tex = scaled;
             src = {0, 0, dst.w, dst.h};
             flip = SDL_FLIP_NONE;
+            c = {255, 255, 255, 255};  // the copy carries the tint
         }
     }
+    bool opaque = markedOpaque(tex);
     SDL_SetTextureBlendMode(tex, opaqueColour && opaque ? SDL_BLENDMODE_NONE : blend);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
@@ -380,10 +391,11 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
 
 // The scaled (and mirrored) copy of a sprite texture's rectangle: made the second time it is
 // asked for, so sizes that change every frame (a pulsing button) are not copied in vain.
-SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src, int dw, int dh, int flip) {
+SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src, int dw, int dh, int flip,
+                                           SDL_Color tint) {
     if (!markedImage(tex) || int64_t(dw) * dh > kScaledMaxPixels) return nullptr;
     auto& c = scaledCache();
-    ScaledKey key{tex, src.x, src.y, src.w, src.h, dw, dh, flip};
+    ScaledKey key{tex, src.x, src.y, src.w, src.h, dw, dh, flip, packTint(tint)};
     auto [it, fresh] = c.entries.try_emplace(key);
     ScaledCopy& e = it->second;
     bool again = !fresh;
@@ -413,8 +425,8 @@ SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
     SDL_RenderClear(sdl);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
     SDL_RenderCopyEx(sdl, tex, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetRenderTarget(sdl, previous);
     if (clipOn) {
@@ -423,7 +435,7 @@ SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src
     } else {
         SDL_RenderSetClipRect(sdl, nullptr);
     }
-    markImage(copy, markedOpaque(tex));
+    markImage(copy, markedOpaque(tex) && tint.a == 255);
     e.copy = copy;
     c.pixels += need;
     return copy;
@@ -515,6 +527,17 @@ void releaseSilhouettes() {
     for (auto& [colour, tag] : silhouettePalette().tags) Texture::releaseGpuFor(tag.get());
 }
 
+void forgetScaledCopies(std::vector<SDL_Texture*>& texs) {
+    if (texs.empty()) return;
+    std::sort(texs.begin(), texs.end());
+    auto& c = scaledCache();
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        auto next = std::next(it);
+        if (std::binary_search(texs.begin(), texs.end(), it->first.tex)) dropScaled(c, it);
+        it = next;
+    }
+}
+
 void forgetScaledCopies(SDL_Texture* tex) {
     auto& c = scaledCache();
     for (auto it = c.entries.begin(); it != c.entries.end();) {
@@ -528,7 +551,7 @@ void trimScaledCopies() {
     auto& c = scaledCache();
     for (auto it = c.entries.begin(); it != c.entries.end();) {
         auto next = std::next(it);
-        if (it->second.lastUsed + kScaledKeepFrames < c.frame) dropScaled(c, it);
+        if (it->second.lastUsed + (it->second.copy ? kScaledKeepFrames : kAskedKeepFrames) < c.frame) dropScaled(c, it);
         it = next;
     }
     ++c.frame;
@@ -641,12 +664,21 @@ const TextImage* textImage(const Font& font, int px, const std::string& line) {
         if (e.image.texture) {
             SDL_SetTextureBlendMode(e.image.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.image.texture, SDL_ScaleModeLinear);  // stretched screens
+            markImage(e.image.texture, false);  // its pixels never change: copies may be kept
         }
     }
     countTextImage();
     auto [pos, ok] = c.entries.emplace(std::move(key), e);
     return pos->second.image.texture ? &pos->second.image : nullptr;
 }
+
+namespace {
+// Text images and the copies kept of them.
+void destroyTextImages(std::vector<SDL_Texture*>& texs) {
+    forgetScaledCopies(texs);
+    for (SDL_Texture* t : texs) SDL_DestroyTexture(t);
+}
+}  // namespace
 
 // Called between frames only: images drawn in the frame under way are never freed.
 void trimTextCache() {
@@ -658,23 +690,27 @@ void trimTextCache() {
     for (auto& [k, e] : c.entries) uses.push_back(e.lastUsed);
     std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
     uint64_t cut = uses[uses.size() / 2];
+    std::vector<SDL_Texture*> gone;
     for (auto it = c.entries.begin(); it != c.entries.end();) {
         if (it->second.lastUsed < cut) {
-            if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
+            if (it->second.image.texture) gone.push_back(it->second.image.texture);
             it = c.entries.erase(it);
         } else {
             ++it;
         }
     }
+    destroyTextImages(gone);
 }
 
 size_t textCacheSize() { return cache().entries.size(); }
 
 void clearTextCache() {
     auto& c = cache();
+    std::vector<SDL_Texture*> gone;
     for (auto& [k, e] : c.entries)
-        if (e.image.texture) SDL_DestroyTexture(e.image.texture);
+        if (e.image.texture) gone.push_back(e.image.texture);
     c.entries.clear();
+    destroyTextImages(gone);
 }
 
 // ---------------------------------------------------------------------------------------

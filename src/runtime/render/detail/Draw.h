@@ -62,6 +62,8 @@ void releaseSilhouettes();
 // Scaled copies of sprite textures (software drawing): forgotten with their texture, dropped
 // between frames once unused for a while, all freed before the renderer goes.
 void forgetScaledCopies(SDL_Texture* tex);
+// The same for many textures at once, in one pass over the copies (`texs` is sorted).
+void forgetScaledCopies(std::vector<SDL_Texture*>& texs);
 void trimScaledCopies();
 void clearScaledCopies();
 size_t scaledCopyCount();
@@ -100,7 +102,7 @@ struct DrawContext::Impl {
     // triangle batch, cut into pieces the filler can take.
     void addQuad(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend);
     bool addRect(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend);
-    SDL_Texture* scaledCopy(SDL_Texture* tex, const SDL_Rect& src, int dw, int dh, int flip);
+    SDL_Texture* scaledCopy(SDL_Texture* tex, const SDL_Rect& src, int dw, int dh, int flip, SDL_Color tint);
     void addQuadPiece(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend,
                       int depth);
 };
