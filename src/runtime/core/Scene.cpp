@@ -210,8 +210,43 @@ struct DelayedDestroy {
     double due;
 };
 
+namespace {
+// The lists that (de)activating a subtree walks, one pair a level of nesting (a component's
+// enable may activate another subtree), kept between calls so that showing and hiding
+// pooled objects allocates nothing.
+struct SubtreeLists {
+    std::vector<Ref<Component>> comps;
+    std::vector<Ref<Object>> kids;
+};
+struct SubtreeListStack {
+    std::vector<std::unique_ptr<SubtreeLists>> levels;
+    size_t depth = 0;
+};
+class SubtreeLease {
+public:
+    explicit SubtreeLease(SubtreeListStack& st) : st_(st) {
+        if (st_.depth == st_.levels.size()) st_.levels.push_back(std::make_unique<SubtreeLists>());
+        lists_ = st_.levels[st_.depth++].get();
+    }
+    ~SubtreeLease() {
+        lists_->comps.clear();
+        lists_->kids.clear();
+        --st_.depth;
+    }
+    SubtreeLease(const SubtreeLease&) = delete;
+    SubtreeLease& operator=(const SubtreeLease&) = delete;
+    SubtreeLists& operator*() const { return *lists_; }
+
+private:
+    SubtreeListStack& st_;
+    SubtreeLists* lists_;
+};
+}  // namespace
+
 struct Scene::Impl {
     std::unordered_map<const Object*, std::unique_ptr<Object>> objects;
+    SubtreeListStack subtreeLists;
+    std::vector<Ref<Component>> startList, waitingList;  // runStarts' own, reused
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<Object>> pendingDestroy;
     std::vector<Ref<Component>> pendingComponentDestroy;
@@ -354,8 +389,8 @@ void Scene::createComponent(Component& c) {
 }
 
 void Scene::activateSubtree(Object& o) {
-    std::vector<Ref<Component>> comps;
-    comps.reserve(o.components_.size());
+    SubtreeLease lease(impl_->subtreeLists);
+    auto& [comps, kids] = *lease;
     for (auto& c : o.components_) comps.emplace_back(c.get());
     for (auto& r : comps) {
         Component* c = r.get();
@@ -368,7 +403,7 @@ void Scene::activateSubtree(Object& o) {
             c->onEnable();
         }
     }
-    std::vector<Ref<Object>> kids(o.children_.begin(), o.children_.end());
+    kids.assign(o.children_.begin(), o.children_.end());
     for (auto& k : kids) {
         Object* ch = k.get();
         if (!ch || ch->parent_ != &o || !ch->activeSelf_) continue;
@@ -379,8 +414,8 @@ void Scene::activateSubtree(Object& o) {
 
 void Scene::deactivateSubtree(Object& o) {
     ++o.deactivations_;
-    std::vector<Ref<Component>> comps;
-    comps.reserve(o.components_.size());
+    SubtreeLease lease(impl_->subtreeLists);
+    auto& [comps, kids] = *lease;
     for (auto& c : o.components_) comps.emplace_back(c.get());
     for (auto& r : comps) {
         Component* c = r.get();
@@ -389,7 +424,7 @@ void Scene::deactivateSubtree(Object& o) {
         c->enabledCalled_ = false;
         c->onDisable();
     }
-    std::vector<Ref<Object>> kids(o.children_.begin(), o.children_.end());
+    kids.assign(o.children_.begin(), o.children_.end());
     for (auto& k : kids) {
         Object* ch = k.get();
         if (!ch || ch->parent_ != &o || !ch->activeSelf_) continue;
@@ -580,9 +615,12 @@ bool Scene::hasDelayedCall(const Component* owner, std::string_view name) const 
 
 void Scene::runStarts() {
     Guard guard(*this);
-    auto list = std::move(impl_->pendingStart);
-    impl_->pendingStart.clear();
-    std::vector<Ref<Component>> waiting;
+    // The buffers change places, so a frame's starts allocate nothing once they have grown.
+    auto& list = impl_->startList;
+    auto& waiting = impl_->waitingList;
+    list.clear();
+    waiting.clear();
+    list.swap(impl_->pendingStart);
     for (auto& r : list) {
         Component* c = r.get();
         if (!c || c->started_ || c->destroying_) continue;
@@ -596,7 +634,9 @@ void Scene::runStarts() {
     }
     // Components created during these starts follow the waiting ones (next frame).
     waiting.insert(waiting.end(), impl_->pendingStart.begin(), impl_->pendingStart.end());
-    impl_->pendingStart = std::move(waiting);
+    impl_->pendingStart.swap(waiting);
+    waiting.clear();
+    list.clear();
 }
 
 namespace {
