@@ -639,8 +639,8 @@ const TextImage* textImage(const Font& font, int px, const std::string& line) {
     SDL_Renderer* r = renderer();
     if (!r) return nullptr;
     auto& c = cache();
-    std::string key;
-    key.reserve(font.filePath().size() + line.size() + 8);
+    static std::string key;  // kept between calls: looking an image up allocates nothing
+    key.clear();
     key.append(font.filePath()).push_back('\x1f');
     key.append(std::to_string(px)).push_back('\x1f');
     key.append(line);
@@ -668,7 +668,7 @@ const TextImage* textImage(const Font& font, int px, const std::string& line) {
         }
     }
     countTextImage();
-    auto [pos, ok] = c.entries.emplace(std::move(key), e);
+    auto [pos, ok] = c.entries.emplace(key, e);
     return pos->second.image.texture ? &pos->second.image : nullptr;
 }
 
@@ -718,18 +718,19 @@ void clearTextCache() {
 
 namespace {
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
+// The lines of `text` into `lines`, whose strings are reused from call to call.
+void splitLines(const std::string& text, std::vector<std::string>& lines) {
+    size_t n = 0, start = 0;
     for (;;) {
         size_t nl = text.find('\n', start);
-        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
+        size_t len = (nl == std::string::npos ? text.size() : nl) - start;
+        if (len > 0 && text[start + len - 1] == '\r') --len;
+        if (n == lines.size()) lines.emplace_back();
+        lines[n++].assign(text, start, len);
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    return lines;
+    lines.resize(n);
 }
 
 float scaleY(const Affine2& m) { return std::sqrt(m.c * m.c + m.d * m.d); }
@@ -755,8 +756,11 @@ void drawTextBlock(DrawContext& dc, const Affine2& l2w, const TextBlock& tb, Rec
     if (px == 0) return;
     FontMetrics fm;
     if (!fontMetrics(*font, px, fm)) return;
-    auto lines = splitLines(tb.text);
-    std::vector<const TextImage*> images;
+    // Kept between calls (texts are drawn one at a time), so drawing allocates nothing.
+    static std::vector<std::string> lines;
+    static std::vector<const TextImage*> images;
+    splitLines(tb.text, lines);
+    images.clear();
     int maxW = 0;
     for (auto& l : lines) {
         const TextImage* im = textImage(*font, px, l);
