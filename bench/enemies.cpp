@@ -84,19 +84,10 @@ struct Field {
         for (int i = 0; i < 600; ++i) step();
     }
     ~Field() {
-        scene.reset();
-        Qwerty::discardCurrentForTests();
-        engine::setInstance(nullptr);
-        rt::Prefs::instance().close();
-        fs::remove_all(dir);
+        bench::closeGame(scene, dir);
     }
     void step() {
-        rt::Clock::advance(1.0 / 60);
-        rt::Input::beginFrame();
-        rt::Input::dispatch();
-        scene->step();
-        scene->runEndOfFrame();
-        rt::Prefs::instance().commitFrame();
+        bench::stepFrame(*scene);
     }
 };
 

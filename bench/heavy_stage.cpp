@@ -127,18 +127,10 @@ struct HeavyStage {
         }
     }
     ~HeavyStage() {
-        scene.reset();
-        Qwerty::discardCurrentForTests();
-        rt::Prefs::instance().close();
-        fs::remove_all(dir);
+        bench::closeGame(scene, dir);
     }
     void step() {
-        rt::Clock::advance(1.0 / 60);
-        rt::Input::beginFrame();
-        rt::Input::dispatch();
-        scene->step();
-        scene->runEndOfFrame();
-        rt::Prefs::instance().commitFrame();
+        bench::stepFrame(*scene);
     }
     static bool live(rt::Object* o) { return o && o->activeInHierarchy(); }
     unit_enemy* anyEnemy() { return enemies[static_cast<size_t>(rt::Random::range(0, kEnemies - 1))]; }

@@ -87,18 +87,10 @@ struct BulletField {
         }
     }
     ~BulletField() {
-        scene.reset();
-        Qwerty::discardCurrentForTests();
-        rt::Prefs::instance().close();
-        fs::remove_all(dir);
+        bench::closeGame(scene, dir);
     }
     void frame() {
-        rt::Clock::advance(1.0 / 60);
-        rt::Input::beginFrame();
-        rt::Input::dispatch();
-        scene->step();
-        scene->runEndOfFrame();
-        rt::Prefs::instance().commitFrame();
+        bench::stepFrame(*scene);
     }
     void relaunch(unit_bullet* b) {
         b->object()->setActive(true);

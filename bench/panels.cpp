@@ -63,18 +63,10 @@ struct FullGame {
         for (int i = 0; i < 5; ++i) step();
     }
     ~FullGame() {
-        scene.reset();
-        Qwerty::discardCurrentForTests();
-        rt::Prefs::instance().close();
-        fs::remove_all(dir);
+        bench::closeGame(scene, dir);
     }
     void step() {
-        rt::Clock::advance(1.0 / 60);
-        rt::Input::beginFrame();
-        rt::Input::dispatch();
-        scene->step();
-        scene->runEndOfFrame();
-        rt::Prefs::instance().commitFrame();
+        bench::stepFrame(*scene);
     }
 };
 

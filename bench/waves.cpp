@@ -42,18 +42,10 @@ struct MainScreen {
         Qwerty::getCurrent()->userStage = 1972;
     }
     ~MainScreen() {
-        scene.reset();
-        Qwerty::discardCurrentForTests();
-        rt::Prefs::instance().close();
-        fs::remove_all(dir);
+        bench::closeGame(scene, dir);
     }
     void step() {
-        rt::Clock::advance(1.0 / 60);
-        rt::Input::beginFrame();
-        rt::Input::dispatch();
-        scene->step();
-        scene->runEndOfFrame();
-        rt::Prefs::instance().commitFrame();
+        bench::stepFrame(*scene);
     }
     // Off the field and out of the scene at once (outside the timed part).
     void clearField() {

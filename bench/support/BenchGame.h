@@ -10,9 +10,11 @@
 #include "game/Register.h"
 #include "game/engine.h"
 #include "runtime/audio/Audio.h"
+#include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Register.h"
 #include "runtime/core/Scene.h"
+#include "runtime/input/Input.h"
 #include "runtime/prefs/Prefs.h"
 #include "runtime/render/Screen.h"
 #include "runtime/resources/Resources.h"
@@ -43,6 +45,26 @@ inline std::unique_ptr<rt::Scene> openGame(const std::string& dir, int w = 540, 
     auto scene = std::make_unique<rt::Scene>();
     scene->makeCurrent();
     return scene;
+}
+
+// One frame step of the game in process, as the app's loop runs it (nothing drawn).
+inline void stepFrame(rt::Scene& scene) {
+    rt::Clock::advance(1.0 / 60);
+    rt::Input::beginFrame();
+    rt::Input::dispatch();
+    scene.step();
+    scene.runEndOfFrame();
+    rt::Prefs::instance().commitFrame();
+}
+
+// Ends what openGame began: the scene with its controller, the save state, the store and
+// the save folder.
+inline void closeGame(std::unique_ptr<rt::Scene>& scene, const std::string& dir) {
+    scene.reset();
+    Qwerty::discardCurrentForTests();
+    engine::setInstance(nullptr);
+    rt::Prefs::instance().close();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace bench
