@@ -242,15 +242,25 @@ struct Drawn {
         SDL_FreeSurface(surface);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    // The frame as the runtime draws it.
+    void draw() {
+        rt::RenderSystem::renderFrame(*stage->scene);
+        SDL_RenderFlush(renderer);
+    }
+    // The recorded quads of the frame, straight to SDL.
+    void sendBare() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (auto& b : recorded)
+            __real_SDL_RenderGeometry(renderer, b.tex, b.verts.data(), static_cast<int>(b.verts.size()),
+                                      b.idx.empty() ? nullptr : b.idx.data(), static_cast<int>(b.idx.size()));
+        SDL_RenderFlush(renderer);
+    }
 };
-
 
 void BM_HeavyStageDrawn(benchmark::State& state) {
     Drawn d(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        rt::RenderSystem::renderFrame(*d.stage->scene);
-        SDL_RenderFlush(d.renderer);
-    }
+    for (auto _ : state) d.draw();
     size_t quads = 0;
     for (auto& b : recorded) quads += (b.idx.empty() ? b.verts.size() : b.idx.size()) / 6;
     state.counters["batches"] = static_cast<double>(recorded.size());
@@ -260,14 +270,7 @@ BENCHMARK(BM_HeavyStageDrawn)->Args({540, 960})->Args({1080, 1920})->Unit(benchm
 
 void BM_HeavyStageBareGeometry(benchmark::State& state) {
     Drawn d(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(d.renderer);
-        for (auto& b : recorded)
-            __real_SDL_RenderGeometry(d.renderer, b.tex, b.verts.data(), static_cast<int>(b.verts.size()),
-                                      b.idx.empty() ? nullptr : b.idx.data(), static_cast<int>(b.idx.size()));
-        SDL_RenderFlush(d.renderer);
-    }
+    for (auto _ : state) d.sendBare();
 }
 BENCHMARK(BM_HeavyStageBareGeometry)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -280,18 +283,8 @@ void printDrawRatio(int w, int h) {
         for (int i = 0; i < n; ++i) frame();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
     };
-    double drawn = time([&] {
-        rt::RenderSystem::renderFrame(*d.stage->scene);
-        SDL_RenderFlush(d.renderer);
-    });
-    double bare = time([&] {
-        SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(d.renderer);
-        for (auto& b : recorded)
-            __real_SDL_RenderGeometry(d.renderer, b.tex, b.verts.data(), static_cast<int>(b.verts.size()),
-                                      b.idx.empty() ? nullptr : b.idx.data(), static_cast<int>(b.idx.size()));
-        SDL_RenderFlush(d.renderer);
-    });
+    double drawn = time([&] { d.draw(); });
+    double bare = time([&] { d.sendBare(); });
     std::printf("heavy frame at %dx%d: drawn %.1f ms, its quads bare through SDL_RenderGeometry %.1f ms: ratio %.2f\n",
                 w, h, drawn, bare, drawn / bare);
 }
