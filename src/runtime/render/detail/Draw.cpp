@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <unordered_map>
 
 #include "runtime/core/Log.h"
@@ -132,31 +131,12 @@ void dropScaled(ScaledCache& c, decltype(ScaledCache::entries)::iterator it) {
     c.entries.erase(it);
 }
 
-// Flat colours baked into silhouettes: the software renderer blends a tinted copy many times
-// slower than an untinted one. A few colours are baked (the outline buffer uses four); any
-// other is a white silhouette tinted as it is drawn.
-struct SilhouettePalette {
-    std::vector<std::pair<Uint32, std::unique_ptr<char>>> tags;
-    static constexpr size_t kMax = 16;
-    void* tagOf(SDL_Color c) {
-        Uint32 key = Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
-        for (auto& [k, tag] : tags)
-            if (k == key) return tag.get();
-        if (tags.size() >= kMax) return nullptr;
-        tags.emplace_back(key, std::make_unique<char>());
-        return tags.back().second.get();
-    }
-};
-SilhouettePalette& silhouettePalette() {
-    static SilhouettePalette p;
-    return p;
-}
-
-// `colour` (opaque) where the texture's alpha is above the cut-off, transparent elsewhere.
-SDL_Texture* silhouetteOf(const Texture& t, float cutoff, SDL_Color colour, void* tag) {
+// White where the texture's alpha is above the cut-off, transparent elsewhere. Drawn in a
+// flat colour, it is tinted; drawn again in that colour, it comes from a tinted copy.
+SDL_Texture* silhouetteOf(const Texture& t, float cutoff) {
     SDL_Renderer* r = detail::renderer();
     if (!r) return nullptr;
-    if (auto* g = static_cast<SDL_Texture*>(t.gpuTexture(tag))) return g;
+    if (auto* g = static_cast<SDL_Texture*>(t.gpuTexture(&g_silhouetteTag))) return g;
     SDL_Surface* src = detail::TextureAccess::surface(t);
     if (!src) return nullptr;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
@@ -168,7 +148,7 @@ SDL_Texture* silhouetteOf(const Texture& t, float cutoff, SDL_Color colour, void
         for (int x = 0; x < s->w; ++x) {
             Uint8* p = row + x * 4;
             Uint8 a = p[3] > limit ? 255 : 0;
-            p[0] = colour.r, p[1] = colour.g, p[2] = colour.b;
+            p[0] = p[1] = p[2] = 255;
             p[3] = a;
         }
     }
@@ -177,9 +157,8 @@ SDL_Texture* silhouetteOf(const Texture& t, float cutoff, SDL_Color colour, void
     SDL_FreeSurface(s);
     if (!g) return nullptr;
     SDL_SetTextureBlendMode(g, SDL_BLENDMODE_BLEND);
-    // Its pixels never change either: drawn again at the same size, it comes from a scaled copy.
-    markImage(g, false);
-    t.setGpuTexture(tag, g, destroyTexture);
+    markImage(g, false);  // its pixels never change: copies may be kept
+    t.setGpuTexture(&g_silhouetteTag, g, destroyTexture);
     return g;
 }
 
@@ -230,14 +209,7 @@ void DrawContext::drawQuad(const Texture* texture, const Vec2 corners[4], const 
         fc.a = 1;
         color = fc;
         if (texture) {
-            float cutoff = m->getFloat("_Cutoff", 0.5f);
-            SDL_Color c = toSdl(fc);
-            if (void* tag = silhouettePalette().tagOf(c)) {
-                tex = silhouetteOf(*texture, cutoff, c, tag);
-                color = {1, 1, 1, 1};
-            } else {
-                tex = silhouetteOf(*texture, cutoff, {255, 255, 255, 255}, &g_silhouetteTag);
-            }
+            tex = silhouetteOf(*texture, m->getFloat("_Cutoff", 0.5f));
             if (!tex) return;
         }
     } else {
@@ -522,10 +494,7 @@ void drawNativeQuad(DrawContext& dc, SDL_Texture* tex, const Vec2 corners[4], co
     im.addQuad(tex, p, uv, toSdl(color), blend);
 }
 
-void releaseSilhouettes() {
-    Texture::releaseGpuFor(&g_silhouetteTag);
-    for (auto& [colour, tag] : silhouettePalette().tags) Texture::releaseGpuFor(tag.get());
-}
+void releaseSilhouettes() { Texture::releaseGpuFor(&g_silhouetteTag); }
 
 void forgetScaledCopies(std::vector<SDL_Texture*>& texs) {
     if (texs.empty()) return;
