@@ -508,12 +508,8 @@ void forgetScaledCopies(std::vector<SDL_Texture*>& texs) {
 }
 
 void forgetScaledCopies(SDL_Texture* tex) {
-    auto& c = scaledCache();
-    for (auto it = c.entries.begin(); it != c.entries.end();) {
-        auto next = std::next(it);
-        if (it->first.tex == tex) dropScaled(c, it);
-        it = next;
-    }
+    std::vector<SDL_Texture*> one{tex};
+    forgetScaledCopies(one);
 }
 
 void trimScaledCopies() {
