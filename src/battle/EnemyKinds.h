@@ -9,29 +9,14 @@
 
 class unit_enemy;
 
-struct EnemyKindRow {
-    int kind = 0;                 // unit_enemy::EnemyType, 1..93
-    std::string kindName;         // the enumeration name, e.g. "enemy_ZombieNormal"
-    std::string nama;             // display and object name
-    std::string images;           // image key (prefix of every sprite name)
-    bool randomLook = false;      // image key = the variant prefix + 1..15 drawn at set-up
-    bool boss = false;
-    float hpMin = 1, hpMax = 1;   // hit-point factor (bosses: current and maximum)
-    bool hpBothFields = false;    // a non-boss whose factor applies to the maximum too
-    float attackMin = 0, attackMax = 0;
-    float defence = 0;            // factor; 0 = the zero amount
-    std::string defenceText;      // own defence number text; empty = use the factor
-    int range = 0;
-    float interval = 0;
-    float moveSpeedMin = 0, moveSpeedMax = 0;
-    // ability fields of unit_enemy / unit set straight from the row
-    bool isCharger = false;
+// What a kind hands its enemy as it stands: unit_enemy inherits these fields, and set-up
+// takes them from the kind's row in one assignment.
+struct EnemyAbilities {
     bool burrowDodges = false;
     bool carriesBox = false;
     float regenPerSecond = 0;
     bool explodesOnAttack = false;
     bool dropsBombs = false;
-    int shieldCharges = 0;
     bool cursesHero = false;
     bool cursesOnce = false;
     bool ignoresKnockback = false;
@@ -56,7 +41,6 @@ struct EnemyKindRow {
     bool hooks = false;
     bool kingHook = false;
     bool jumps = false;
-    int jumpDelayMin = 0, jumpDelayMax = 0;  // first jump after this many frames
     bool magnet = false;
     bool wallPuller = false;
     bool ridesCar = false;
@@ -66,6 +50,27 @@ struct EnemyKindRow {
     int growthMax = 5;
     int stunShotsLeft = 0;
     bool piercingShots = false;
+};
+
+struct EnemyKindRow : EnemyAbilities {
+    int kind = 0;                 // unit_enemy::EnemyType, 1..93
+    std::string kindName;         // the enumeration name, e.g. "enemy_ZombieNormal"
+    std::string nama;             // display and object name
+    std::string images;           // image key (prefix of every sprite name)
+    bool randomLook = false;      // image key = the variant prefix + 1..15 drawn at set-up
+    bool boss = false;
+    float hpMin = 1, hpMax = 1;   // hit-point factor (bosses: current and maximum)
+    bool hpBothFields = false;    // a non-boss whose factor applies to the maximum too
+    float attackMin = 0, attackMax = 0;
+    float defence = 0;            // factor; 0 = the zero amount
+    std::string defenceText;      // own defence number text; empty = use the factor
+    int range = 0;
+    float interval = 0;
+    float moveSpeedMin = 0, moveSpeedMax = 0;
+    // set from the row into fields of unit (the rest come in EnemyAbilities)
+    bool isCharger = false;
+    int shieldCharges = 0;
+    int jumpDelayMin = 0, jumpDelayMax = 0;  // first jump after this many frames
     int abilityParry = 0;
     int abilityDodge = 0;
     bool canDropCard = true;

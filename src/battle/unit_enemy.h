@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/EnemyKinds.h"
 #include "battle/unit.h"
 #include "runtime/core/Math.h"
 #include "runtime/core/Ref.h"
@@ -17,9 +18,8 @@ class SpriteRenderer;
 }  // namespace rt
 
 class unit_hero;
-struct EnemyKindRow;
 
-class unit_enemy : public unit {
+class unit_enemy : public unit, public EnemyAbilities {
 public:
     enum EnemyType : int {
         enemy_none = 0,
@@ -140,44 +140,7 @@ public:
     int animFrame = 1;  // 1, 2 walking; 10 attack frame
     int animTimer = 0;
     bool warnShot = false;
-    bool burrowDodges = false;
-    bool carriesBox = false;
-    float regenPerSecond = 0;
-    bool explodesOnAttack = false;
-    bool dropsBombs = false;
-    int throwsLeft = 0;
     std::string baseImages;
-    bool cursesHero = false;
-    bool cursesOnce = false;
-    bool ignoresKnockback = false;
-    bool targetsWallOnly = false;
-    EnemyType summonKind = enemy_none;
-    bool summonsAvatars = false;
-    bool summonsMages = false;
-    bool ignoresSummons = false;
-    bool ignoresWallTarget = false;
-    bool wallSmasher = false;
-    bool summonSlayer = false;
-    bool meleeAfterThrows = false;
-    bool firstStrikeIgnoresWall = false;
-    EnemyType deathrattleKind = enemy_none;
-    int deathrattleCount = 1;
-    bool isSpawnedChild = false;
-    int abilityWindwalk = 0;
-    int abilityInvulnerable = 0;
-    int abilityHealAlly = 0;
-    int lifeFrames = 0;
-    bool hooks = false;
-    bool kingHook = false;
-    bool jumps = false;
-    bool magnet = false;
-    bool wallPuller = false;
-    bool ridesCar = false;
-    float carDamageFactor = 1;
-    bool growsOnHit = false;
-    bool berserkGrowth = false;
-    int stunShotsLeft = 0;
-    bool piercingShots = false;
     int healCooldown = 0;
     int carFrame = 0;
     int carFrameTimer = 0;
@@ -193,7 +156,6 @@ public:
     float jumpTargetX = 0;
     float jumpTargetY = 0;
     int growthCount = 0;
-    int growthMax = 5;
     float magnetStep = 0.12f;
     int magnetFrames = 30;
     int pullFramesLeft = 0;
