@@ -76,6 +76,12 @@ std::vector<std::vector<Placed>> packSheets() {
 
 constexpr int firstSheetFrame = 6, framesPerSheet = 6;
 
+// The new game's first tutorial bubble and pointer, and Go, would cover part of a sheet.
+void hideWhatCoversTheField(engine& e) {
+    for (rt::Object* o : {e.tutorialBubble.get(), e.tutorialPointer.get(), e.buttonGo.get()})
+        if (o) o->setActive(false);
+}
+
 // Lays out one sheet every framesPerSheet frames; shows the attack frame halfway.
 class EnemySheetDirector : public rt::Component {
 public:
@@ -100,6 +106,7 @@ public:
         shown.clear();
         labels.clear();
         e.isGameStarted = true;
+        hideWhatCoversTheField(e);
         // The heroes hold their fire and stand aside.
         for (int i = 0; i < Qwerty::storedHeroSlots; ++i)
             if (unit_hero* h = Qwerty::getCurrent()->userHeroes[static_cast<size_t>(i)].get()) {
@@ -207,6 +214,7 @@ public:
         if (!e || rt::Clock::frameCount() != 5) return;
         e->isGameStarted = true;
         e->enemiesLeft = 1000;
+        hideWhatCoversTheField(*e);
         Qwerty& q = *Qwerty::getCurrent();
         for (int i = 0; i < Qwerty::storedHeroSlots; ++i)
             if (unit_hero* h = q.userHeroes[static_cast<size_t>(i)].get()) {
