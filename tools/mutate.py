@@ -337,6 +337,17 @@ def run_killable(cmd: list[str], cwd: Path, timeout: float) -> tuple[int | None,
         return None, out
 
 
+def build(worker: Path, jobs: int) -> tuple[int | None, str]:
+    """Incremental build; a compiler killed for want of memory (the machine is shared) is
+    retried after a pause instead of being taken for a mutant that does not compile."""
+    for attempt in range(4):
+        rc, out = run_killable(["cmake", "--build", "build", "-j", str(jobs)], worker, 1800)
+        if rc == 0 or "Killed signal" not in out:
+            return rc, out
+        time.sleep(20 * (attempt + 1))
+    return rc, out
+
+
 def prepare_worker(repo: Path, path: Path, rev: str, jobs: int, log) -> None:
     if not (path / ".git").exists():
         r = run(["git", "worktree", "add", "--detach", str(path), rev], repo)
@@ -353,9 +364,9 @@ def prepare_worker(repo: Path, path: Path, rev: str, jobs: int, log) -> None:
         if r.returncode:
             raise RuntimeError(f"cmake configure in {path}: {r.stdout[-2000:]}")
     log(f"{path.name}: building {rev[:10]} (first build of a worker takes a few minutes)")
-    r = run(["cmake", "--build", "build", "-j", str(jobs)], path)
-    if r.returncode:
-        raise RuntimeError(f"the unmutated tree does not build in {path}: {r.stdout[-3000:]}")
+    rc, out = build(path, jobs)
+    if rc != 0:
+        raise RuntimeError(f"the unmutated tree does not build in {path}: {out[-3000:]}")
     rc, out = run_killable(["ctest", "--test-dir", "build", "-j", str(jobs), "--timeout", "120"], path, 900)
     if rc != 0:
         raise RuntimeError(f"the unmutated suite fails in {path}; fix that first:\n{out[-3000:]}")
@@ -374,7 +385,7 @@ def evaluate(m: Mutant, worker: Path, jobs: int, test_timeout: int, suite_timeou
     t0 = time.monotonic()
     try:
         f.write_text(text[:m.start] + m.replacement + text[m.end:])
-        rc, out = run_killable(["cmake", "--build", "build", "-j", str(jobs)], worker, 1800)
+        rc, out = build(worker, jobs)
         if rc != 0:
             m.status = "build-failed"
             err = re.search(r"error: (.*)", out)
