@@ -59,10 +59,18 @@ TEST_F(Costumes, TheFirstOpeningShowsTedsOwnedCostumesWithTheWornOneFramed) {
 
 TEST_F(Costumes, DressingClaireLeavesTedSelectedAndTheBonusOnClaire) {
     far_save::fill(save(), 420);
+    // Claire at level 40 with the SMG and no guardian: 9 x 40 = 360 attack, a shot of
+    // 360 x 0.33 = 118.8 -> 118; the robe's +0.1 makes 118 x 1.1 = 129.8 -> 129.
+    Qwerty& q = save();
+    q.userGuardianList.fill(Qwerty::guardian_none);
+    q.userGuardianLevel.fill(0);
+    unit_hero* claire = q.findHero(strings::heroNameClaire);
+    claire->level = 40;
+    q.userWeapons[static_cast<size_t>(claire->heroWeaponIndex)] = unit_hero::weapon_1_SMG;
+    claire->equipWeapon(claire->heroWeaponIndex);
     engine& c = game();
     c.selectHero(std::string(ui::heroIconTed));
-    unit_hero* claire = save().findHero(strings::heroNameClaire);
-    double before = claire->getShotDamage().storedInt;
+    EXPECT_EQ(claire->getShotDamage().storedInt, 118);
     c.openCostumePanel();
     c.onButton(std::string(pn::costumeTabClaire));
     EXPECT_EQ(c.lastClickRoute, "costume");
@@ -71,7 +79,7 @@ TEST_F(Costumes, DressingClaireLeavesTedSelectedAndTheBonusOnClaire) {
     ASSERT_NE(robe, nullptr);
     robe->getComponent<rt::UiButton>()->click();
     EXPECT_EQ(claire->images, "Claire_c3");
-    EXPECT_GT(claire->getShotDamage().storedInt, before);  // damage +10 %
+    EXPECT_EQ(claire->getShotDamage().storedInt, 129);
     EXPECT_EQ(c.selectedHero, save().findHero(strings::heroNameTed));
     EXPECT_EQ(text(pn::costumeName), "Starlit Robe");
     EXPECT_EQ(text("Effect1"), "Damage +10%");

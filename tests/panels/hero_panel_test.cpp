@@ -36,33 +36,86 @@ protected:
     }
 };
 
-TEST_F(HeroPanel, SelectingAHeroShowsItsRealStatsCostPortraitAndFrame) {
-    engine& c = farGame();
-    for (std::string_view name : {ui::heroIconClaire, std::string_view(strings::heroNameClaire)}) {
-        c.selectHero(std::string(name));
-        unit_hero* claire = save().findHero(strings::heroNameClaire);
-        ASSERT_EQ(c.selectedHero, claire);
-        EXPECT_EQ(claire->iconName, name);
-        EXPECT_EQ(infoText(c, pn::childName), claire->fullName);
-        EXPECT_EQ(infoText(c, pn::childLevel), std::to_string(claire->level));
-        EXPECT_EQ(infoText(c, pn::infoRange), std::to_string(claire->getRange()));
-        EXPECT_EQ(infoText(c, pn::infoInterval), fmt::format("{}", claire->getAttackInterval()));
-        EXPECT_EQ(infoText(c, pn::infoDamage), claire->getShotDamage().toDisplayText());
-        EXPECT_EQ(infoText(c, pn::infoDefense), claire->getDefense().toDisplayText());
-        EXPECT_EQ(infoText(c, pn::infoMaxHp), claire->getMaxHp().toDisplayText());
-        EXPECT_EQ(infoText(c, pn::infoCritical), std::to_string(claire->getCriticalChance()));
-        EXPECT_EQ(infoText(c, pn::infoKnockBack), std::to_string(claire->getTeleportChance()));
-        EXPECT_EQ(infoText(c, pn::infoExplosion), std::to_string(claire->getExplosionChance()));
-        EXPECT_EQ(infoText(c, pn::infoPierce), std::to_string(claire->getPierceChance()));
-        EXPECT_EQ(infoText(c, pn::infoHp), claire->currentHP.toDisplayText());
-        EXPECT_EQ(c.buttonLevelUp->findChild(pn::levelUpCost)->getComponent<rt::TextLabel>()->text,
-                  claire->getLevelUpCost().toDisplayText());
-        EXPECT_NE(claire->getShotDamage().storedInt, 0);
-        rt::Vec3 frame = c.heroSelectFrame->transform().position(), icon = c.HeroIconClaire->transform().position();
-        EXPECT_FLOAT_EQ(frame.x, icon.x);
-        EXPECT_FLOAT_EQ(frame.y, icon.y);
+// The texts worked out from the weapon table and the level factor: a shot is attack x the
+// base interval rounded down, the single-precision interval widened (0.7 acts as 0.69999999),
+// the level-up cost carries the Tenjin discount.
+struct StatsCase {
+    std::string_view hero, icon;
+    int level;
+    unit_hero::Weapons weapon;
+    double cost;
+    int tenjin;
+    std::string_view range, interval, damage, defence, maxHp, crit, knock, expl, pierce, costText;
+};
+class HeroStats : public HeroPanel, public ::testing::WithParamInterface<StatsCase> {};
+
+TEST_P(HeroStats, SelectingAHeroShowsItsStatsCostPortraitAndFrame) {
+    const StatsCase& k = GetParam();
+    Qwerty& q = save();
+    unit_hero* h = q.findHero(k.hero);
+    h->isUnlocked = true;
+    h->level = k.level;
+    h->levelup_cost = big_int_tamsu(k.cost);
+    q.userWeapons[30] = k.weapon;
+    h->heroWeaponIndex = 30;
+    h->equipWeapon(30);
+    if (k.tenjin > 0) {
+        q.userGuardianList[0] = Qwerty::guardian_Tenjin;
+        q.userGuardianLevel[0] = k.tenjin;
     }
-    // The portrait follows the hero key, not the costume worn.
+    engine& c = started();
+    for (std::string_view name : {k.icon, k.hero}) {
+        c.selectHero(std::string(name));
+        ASSERT_EQ(c.selectedHero, h);
+        EXPECT_EQ(h->iconName, name);
+        EXPECT_EQ(infoText(c, pn::childName), h->fullName);
+        EXPECT_EQ(infoText(c, pn::childLevel), std::to_string(k.level));
+        EXPECT_EQ(infoText(c, pn::infoRange), k.range);
+        EXPECT_EQ(infoText(c, pn::infoInterval), k.interval);
+        EXPECT_EQ(infoText(c, pn::infoDamage), k.damage);
+        EXPECT_EQ(infoText(c, pn::infoDefense), k.defence);
+        EXPECT_EQ(infoText(c, pn::infoMaxHp), k.maxHp);
+        EXPECT_EQ(infoText(c, pn::infoCritical), k.crit);
+        EXPECT_EQ(infoText(c, pn::infoKnockBack), k.knock);
+        EXPECT_EQ(infoText(c, pn::infoExplosion), k.expl);
+        EXPECT_EQ(infoText(c, pn::infoPierce), k.pierce);
+        EXPECT_EQ(infoText(c, pn::infoHp), k.maxHp);  // equipping leaves the hero at full health
+        EXPECT_EQ(c.buttonLevelUp->findChild(pn::levelUpCost)->getComponent<rt::TextLabel>()->text, k.costText);
+        rt::Vec3 frame = c.heroSelectFrame->transform().position();
+        rt::Object* icon = find(k.icon);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_FLOAT_EQ(frame.x, icon->transform().position().x);
+        EXPECT_FLOAT_EQ(frame.y, icon->transform().position().y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeroStats,
+    ::testing::Values(
+        // level 1, old pistol: 13 x 0.9 = 11.7 -> 11; hit points 5; critical 0.05 + 5 -> 5
+        StatsCase{strings::heroNameTed, ui::heroIconTed, 1, unit_hero::weapon_1_oldPistol, 10, 0, "170", "0.9", "11", "0",
+                  "5", "5", "0", "0", "0", "10"},
+        // level 60 (factor 70), SMG: 630 x 0.33 = 207.9 -> 207; critical 4.8 -> 4, knock 3.2 -> 3;
+        // Tenjin 10 takes 20 % off 5000
+        StatsCase{strings::heroNameClaire, ui::heroIconClaire, 60, unit_hero::weapon_1_SMG, 5000, 10, "185", "0.33", "207",
+                  "0", "350", "4", "3", "0", "0", "4.00K"},
+        // level 49 (factor 49) hunter rifle: 539 x 2.4 = 1293.6 -> 1293; pierce 2.94 + 6 -> 8
+        StatsCase{strings::heroNameLeon, ui::heroIconLeon, 49, unit_hero::weapon_1_hunterRifle, 1999, 0, "270", "2.4", "1.29K",
+                  "0", "245", "0", "0", "0", "8", "1.99K"},
+        // level 100 (factor 150) pump shotgun: 2550 x 2.6f (2.59999990) = 6629.9998 -> 6629;
+        // explosion 5 + 6 -> 11
+        StatsCase{strings::heroNameSmith, ui::heroIconSmith, 100, unit_hero::weapon_1_pumpShotgun, 123456, 0, "160", "2.6",
+                  "6.62K", "0", "750", "0", "0", "11", "0", "123K"},
+        // the Wall with the spike wall at level 2: 500 x 0.7f (0.69999999) = 349.99999 -> 349;
+        // 4000 hit points doubled
+        StatsCase{strings::heroNameWall, ui::heroIconWall, 2, unit_hero::weapon_4_spikeWall, 14, 0, "55", "0.7", "349", "0",
+                  "8.00K", "0", "0", "0", "0", "14"},
+        // the wooden wall: defence 5 x g(50) = 250, hit points 100 x 50
+        StatsCase{strings::heroNameWall, ui::heroIconWall, 50, unit_hero::weapon_1_wallWood, 10, 0, "0", "0", "0", "250",
+                  "5.00K", "0", "0", "0", "0", "10"}));
+
+TEST_F(HeroPanel, ThePortraitFollowsTheHeroKeyNotTheCostume) {
+    engine& c = farGame();
     save().findHero(strings::heroNameClaire)->images = "Claire_c3";
     c.selectHero(std::string(ui::heroIconClaire));
     auto* portrait = c.heroInfoPanel->findChild(pn::infoPortrait)->getComponent<rt::SpriteRenderer>();

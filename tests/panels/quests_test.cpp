@@ -1,5 +1,8 @@
 // Quests: rolls, progress by kind, claims with each reward kind.
+#include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "game/fixture.h"
 #include "runtime/render/TextLabel.h"
@@ -41,6 +44,121 @@ TEST_F(Quests, ANewGameShowsThreeDifferentQuestsWhenTheTabOpens) {
     }
     EXPECT_EQ(kinds.size(), 3u);
     EXPECT_FALSE(rt::Prefs::instance().getString(strings::keyQuests).empty());
+}
+
+// The rolls against the quest tables: the random source is seeded, the draws that a roll
+// makes are taken from it first, then the same seed is given to the rolls, so every roll is
+// checked against the row that its c and d pick. Enough rolls come by that every border of
+// every table is hit on both sides.
+struct QuestRow {
+    int bound, target, reward, amount;
+};
+struct KindRange {
+    int last;  // the kind covers c up to this value
+    int kind;
+};
+constexpr int G = engine::reward_gold, D = engine::reward_diamond, L = engine::reward_lottery_card;
+const KindRange kindByC[] = {{100, engine::quest_finish_challenge}, {150, engine::quest_rebirth},
+                             {250, engine::quest_collect_cards},    {350, engine::quest_level_up},
+                             {450, engine::quest_kill_bosses},      {550, engine::quest_use_cards},
+                             {650, engine::quest_advance_stages},   {750, engine::quest_collect_material},
+                             {800, engine::quest_finish_quests},    {999, engine::quest_kill_enemies}};
+const std::map<int, std::vector<QuestRow>> rowsByKind = {
+        {engine::quest_finish_challenge, {{30, 5, D, 4}, {80, 4, D, 2}, {190, 3, G, 100}, {600, 2, G, 70}, {999, 1, G, 40}}},
+        {engine::quest_rebirth, {{20, 5, D, 30}, {100, 4, D, 20}, {300, 3, D, 15}, {600, 2, D, 10}, {999, 1, D, 5}}},
+        {engine::quest_collect_cards, {{20, 8, D, 4}, {50, 7, D, 2}, {100, 6, D, 2}, {200, 5, L, 1}, {350, 4, L, 1},
+                                       {550, 3, L, 1}, {800, 2, G, 30}, {999, 1, G, 20}}},
+        {engine::quest_level_up, {{50, 60, D, 4}, {100, 50, D, 2}, {170, 40, D, 2}, {300, 30, G, 80}, {550, 20, G, 60},
+                                  {700, 15, G, 40}, {999, 10, G, 30}}},
+        {engine::quest_kill_bosses, {{50, 5, D, 4}, {100, 4, D, 2}, {400, 3, G, 60}, {700, 2, G, 40}, {999, 1, G, 20}}},
+        {engine::quest_use_cards, {{30, 8, D, 4}, {60, 7, D, 2}, {100, 6, D, 2}, {250, 5, G, 100}, {430, 4, G, 70},
+                                   {610, 3, G, 40}, {790, 2, G, 30}, {999, 1, G, 20}}},
+        {engine::quest_advance_stages, {{20, 70, D, 4}, {50, 60, D, 2}, {100, 50, D, 2}, {180, 40, L, 1}, {270, 30, L, 1},
+                                        {360, 25, L, 1}, {520, 20, G, 80}, {680, 15, G, 60}, {840, 10, G, 40},
+                                        {999, 5, G, 20}}},
+        {engine::quest_collect_material, {{30, 100, D, 2}, {60, 90, D, 2}, {140, 80, G, 80}, {300, 70, G, 60},
+                                          {460, 60, G, 50}, {600, 50, G, 40}, {800, 40, G, 30}, {999, 30, G, 20}}},
+        {engine::quest_finish_quests, {{20, 8, D, 6}, {70, 7, D, 4}, {150, 6, D, 2}, {250, 5, G, 100}, {400, 4, G, 70},
+                                       {550, 3, G, 40}, {700, 2, G, 30}, {999, 1, G, 20}}},
+        {engine::quest_kill_enemies, {{10, 6400, D, 4}, {50, 4800, D, 2}, {190, 3200, D, 2}, {300, 1600, G, 150},
+                                      {420, 800, G, 80}, {550, 400, G, 40}, {680, 200, G, 20}, {850, 100, G, 15},
+                                      {999, 50, G, 10}}}};
+
+int kindFor(int c) {
+    for (const KindRange& k : kindByC)
+        if (c <= k.last) return k.kind;
+    return -1;
+}
+const QuestRow* rowFor(int kind, int d) {
+    for (const QuestRow& r : rowsByKind.at(kind))
+        if (d <= r.bound) return &r;
+    return nullptr;
+}
+
+TEST_F(Quests, EveryRollTakesItsKindAndRowFromTheTables) {
+    // The stored numbers of the kinds and rewards.
+    EXPECT_EQ((std::vector<int>{engine::quest_kill_enemies, engine::quest_collect_cards, engine::quest_finish_challenge,
+                                engine::quest_level_up, engine::quest_kill_bosses, engine::quest_rebirth,
+                                engine::quest_use_cards, engine::quest_advance_stages, engine::quest_collect_material,
+                                engine::quest_finish_quests}),
+              (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ((std::vector<int>{engine::reward_gold, engine::reward_lottery_card, engine::reward_diamond,
+                                engine::reward_gem_card}),
+              (std::vector<int>{1, 2, 3, 4}));
+    engine& c = started();
+    auto& qq = save().userQuest;
+    for (int stage : {201, 200}) {
+        save().userStage = stage;
+        const bool early = stage <= 200;
+        const int rolls = early ? 60000 : 400000;
+        rt::Random::seed(2027);
+        std::vector<std::pair<int, int>> draws;
+        draws.reserve(rolls);
+        for (int i = 0; i < rolls; ++i) {
+            int cc = rt::Random::range(0, 999), d = rt::Random::range(0, 999);
+            if (early) {
+                d = rt::Random::range(200, 999);
+                cc = rt::Random::range(151, 999);
+            }
+            draws.emplace_back(cc, d);
+        }
+        rt::Random::seed(2027);
+        std::set<std::pair<int, int>> bordersSeen;  // (c, d) at or just past a border
+        int wrong = 0;
+        for (auto [cc, d] : draws) {
+            qq[0] = qq[10] = qq[20] = engine::quest_none;
+            int kind = c.rollQuest(0);
+            int want = kindFor(cc);
+            const QuestRow* row = rowFor(want, d);
+            bool ok = kind == want && qq[0] == want && qq[1] == row->target && qq[2] == row->reward &&
+                      qq[3] == row->amount;
+            if (!ok && ++wrong <= 5)
+                ADD_FAILURE() << "stage " << stage << " c " << cc << " d " << d << ": kind " << kind << " target "
+                              << qq[1] << " reward " << qq[2] << " x " << qq[3] << ", want kind " << want << " target "
+                              << row->target << " reward " << row->reward << " x " << row->amount;
+            for (const KindRange& k : kindByC)
+                if (cc == k.last || cc == k.last + 1) bordersSeen.insert({cc, -1});
+            for (const QuestRow& r : rowsByKind.at(want))
+                if (d == r.bound || d == r.bound + 1) bordersSeen.insert({want, d});
+        }
+        EXPECT_EQ(wrong, 0) << stage;
+        if (!early) {
+            // Both sides of every border came up at least once.
+            for (const KindRange& k : kindByC) {
+                EXPECT_TRUE(bordersSeen.count({k.last, -1})) << k.last;
+                if (k.last < 999) {
+                    EXPECT_TRUE(bordersSeen.count({k.last + 1, -1})) << k.last + 1;
+                }
+            }
+            for (const auto& [kind, rows] : rowsByKind)
+                for (const QuestRow& r : rows) {
+                    EXPECT_TRUE(bordersSeen.count({kind, r.bound})) << kind << " " << r.bound;
+                    if (r.bound < 999) {
+                        EXPECT_TRUE(bordersSeen.count({kind, r.bound + 1})) << kind << " " << r.bound + 1;
+                    }
+                }
+        }
+    }
 }
 
 TEST_F(Quests, EarlyStagesRollNoChallengeOrRebirthQuestNorTheLargestTargets) {
