@@ -358,8 +358,7 @@ def prepare_worker(repo: Path, path: Path, rev: str, jobs: int, log) -> None:
         r = run(["git", "checkout", "--detach", rev], path)
         if r.returncode:
             raise RuntimeError(f"git checkout in {path}: {r.stdout}")
-    build = path / "build"
-    if not (build / "build.ninja").exists():
+    if not (path / "build" / "build.ninja").exists():
         r = run(["cmake", "-S", ".", "-B", "build", "-G", "Ninja", "-DHOLDLINE_BENCH=OFF"], path)
         if r.returncode:
             raise RuntimeError(f"cmake configure in {path}: {r.stdout[-2000:]}")
