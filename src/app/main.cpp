@@ -57,6 +57,11 @@ int main(int argc, char** argv) {
                  "Headless: draw every frame (else only the last one when --screenshot is given, and the "
                  "frames of a script's screenshot and dump; camera pre-cull and post-render hooks run only "
                  "on drawn frames)");
+    std::string renderer = "auto";
+    cli.add_option("--renderer", renderer,
+                   "Window drawing: auto (the GPU, unless it is a software rasteriser: then our own software "
+                   "drawing), gpu or software (default auto)")
+        ->check(CLI::IsMember({"auto", "gpu", "software"}));
     cli.add_option("--scene", opts.scenePath, "Scene to load (resource path or .json file)")->group("");
 
     try {
@@ -80,6 +85,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "holdline: --headless needs --frames N or a --script to know when to stop\n");
         return 2;
     }
+    opts.renderer = rt::parseRendererChoice(renderer).value_or(rt::RendererChoice::Auto);
     opts.seedGiven = seed->count() > 0;
     opts.fitWindowToDisplay = sizeOption->count() == 0;  // a size asked for is a size given
 

@@ -104,6 +104,8 @@ TEST(AppCli, UsageErrorsExitWithStatusTwoNamingTheProblem) {
         {{"--headless", "--frames", "1", "--seed", "+5"}, "--seed"},
         {{"--headless", "--frames", "1", "--size", ""}, "--size"},
         {{"--headless", "--frames", "1", "--script", testing::TempDir()}, "is a folder"},  // no empty script
+        {{"--headless", "--frames", "1", "--renderer", "opengl"}, "--renderer"},
+        {{"--headless", "--frames", "1", "--renderer", ""}, "--renderer"},
     };
     for (const auto& c : cases) {
         Result r = scenario::runBinary(c.args);
@@ -118,7 +120,8 @@ TEST(AppCli, VersionAndHelp) {
     EXPECT_EQ(v.stdoutText.rfind("holdline ", 0), 0u) << v.stdoutText;
     Result h = scenario::runBinary({"--help"});
     EXPECT_EQ(h.status, 0);
-    for (const char* flag : {"--headless", "--frames", "--seed", "--save-dir", "--script", "--screenshot", "--dump"})
+    for (const char* flag :
+         {"--headless", "--frames", "--seed", "--save-dir", "--script", "--screenshot", "--dump", "--renderer"})
         EXPECT_NE(h.stdoutText.find(flag), std::string::npos) << flag;
 }
 
@@ -319,4 +322,32 @@ TEST(AppCli, ADumpOfBytesThatAreNotUtf8IsWrittenWhole) {
     ASSERT_TRUE(r.dump.is_object());
     EXPECT_TRUE(scenario::logContains(r.dump, "userGold\xEF\xBF\xBD"));
     EXPECT_TRUE(scenario::logContains(r.dump, "copied aside"));  // a new game over a store with a key
+}
+
+// A window drawn in software (asked for, or chosen on a machine without a GPU; SDL's dummy
+// driver has no accelerated renderer at all) shows exactly the pixels of a headless run that
+// draws every frame as a window does (kept tinted copies round a blend a little otherwise).
+TEST(AppCli, ASoftwareWindowDrawsThePixelsOfAHeadlessRun) {
+    scenario::TempDir dir;
+    auto run = [&](std::vector<std::string> how, const std::string& name) {
+        std::vector<std::string> args{"--frames", "40", "--seed", "3", "--size", "270x480", "--save-dir",
+                                      dir.file(name), "--screenshot", dir.file(name + ".png")};
+        args.insert(args.end(), how.begin(), how.end());
+        Result r = scenario::runBinary(args);
+        EXPECT_EQ(r.status, 0) << name << "\n" << r.stderrText;
+        return Picture(dir.file(name + ".png"));
+    };
+    Picture headless = run({"--headless", "--draw-every-frame"}, "headless");
+    ASSERT_TRUE(headless.ok());
+    for (const char* choice : {"software", "auto"}) {
+        Picture window = run({"--renderer", choice}, choice);
+        ASSERT_TRUE(window.ok()) << choice;
+        ASSERT_EQ(window.width(), 270);
+        ASSERT_EQ(window.height(), 480);
+        int differing = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 270; ++x) differing += !(window.at(x, y) == headless.at(x, y));
+        EXPECT_EQ(differing, 0) << choice;
+        EXPECT_GT(window.brightIn(0, 0, 270, 480), 100) << choice;  // the main screen, not a blank frame
+    }
 }

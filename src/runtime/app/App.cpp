@@ -11,6 +11,7 @@
 
 #include "runtime/app/Dump.h"
 #include "runtime/app/FixedStep.h"
+#include "runtime/app/RendererChoice.h"
 #include "runtime/app/Script.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/core/Clock.h"
@@ -88,13 +89,18 @@ std::string chooseSaveDir(const AppOptions& o) {
 }
 
 // The drawing target: a window with its renderer, or a surface with a software renderer.
+// A window without a real GPU is drawn like the headless surface, into a frame of our own
+// that each present copies into the window's surface.
 struct Backend {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;
+    bool softwareWindow = false;  // `surface` is the window's frame, shown by present()
     int pixelW = 0, pixelH = 0;
 
-    bool open(const AppOptions& o) {
+    // `choice`: the renderer of a window, `Auto` settled by a probe before SDL started
+    // when there was one.
+    bool open(const AppOptions& o, RendererChoice choice) {
         if (o.headless) {
             surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
             if (!surface) return fail("cannot make the frame surface");
@@ -106,15 +112,67 @@ struct Backend {
             window = SDL_CreateWindow("holdline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (!window) return fail("cannot open the window");
-            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-            if (!renderer) {
-                Log::debugf("no accelerated renderer ({}); drawing in software", SDL_GetError());
-                renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            if (choice != RendererChoice::Software) {
+                renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+                if (!renderer) {
+                    Log::debugf("no accelerated renderer ({}); drawing in software", SDL_GetError());
+                } else if (choice == RendererChoice::Auto && isSoftwareRasteriser(renderer)) {
+                    Log::debugf("the accelerated renderer rasterises on the CPU; drawing in software");
+                    SDL_DestroyRenderer(renderer);
+                    renderer = nullptr;
+                }
             }
+            if (!renderer && !openSoftwareWindow()) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
             if (!renderer) return fail("cannot make a renderer");
         }
         refreshSize(true);
         return true;
+    }
+
+    // The software window: a frame the size of the window's surface, drawn by a software
+    // renderer exactly as the headless surface is. The window's surface is a plain
+    // framebuffer (not one SDL would emulate with a texture of an accelerated renderer).
+    bool openSoftwareWindow() {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Surface* ws = SDL_GetWindowSurface(window);
+        if (!ws) {
+            Log::debugf("no window surface ({})", SDL_GetError());
+            return false;
+        }
+        return makeFrame(ws->w, ws->h);
+    }
+
+    bool makeFrame(int w, int h) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+        if (!r) {
+            if (s) SDL_FreeSurface(s);
+            Log::debugf("no software frame of {} x {} ({})", w, h, SDL_GetError());
+            return false;
+        }
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // copied over the window as it is
+        surface = s;
+        renderer = r;
+        softwareWindow = true;
+        return true;
+    }
+
+    // A resized software window gets a frame of its new size (and the drawing a new
+    // renderer, its textures made again as they are drawn).
+    void resizeFrame() {
+        if (!softwareWindow) return;
+        SDL_Surface* ws = SDL_GetWindowSurface(window);
+        if (!ws || (ws->w == surface->w && ws->h == surface->h)) return;
+        SDL_Surface* oldSurface = surface;
+        SDL_Renderer* oldRenderer = renderer;
+        if (!makeFrame(ws->w, ws->h)) {
+            surface = oldSurface;
+            renderer = oldRenderer;
+            return;
+        }
+        RenderSystem::init(renderer);  // lets go of everything made for the old one
+        SDL_DestroyRenderer(oldRenderer);
+        SDL_FreeSurface(oldSurface);
     }
 
     // Shrinks w x h, keeping its shape, to fit the first display's usable area less room
@@ -159,7 +217,18 @@ struct Backend {
     static Vec2 touchPixel(float x, float y) { return {x * float(Screen::width()), y * float(Screen::height())}; }
 
     void present() {
-        if (renderer) SDL_RenderPresent(renderer);
+        if (!renderer) return;
+        if (!softwareWindow) {
+            SDL_RenderPresent(renderer);
+            return;
+        }
+        SDL_Surface* ws = SDL_GetWindowSurface(window);
+        if (!ws) return;
+        if (ws->w == surface->w && ws->h == surface->h)
+            SDL_BlitSurface(surface, nullptr, ws, nullptr);
+        else
+            SDL_BlitScaled(surface, nullptr, ws, nullptr);  // until the resize is seen
+        SDL_UpdateWindowSurface(window);
     }
 
     void close() {
@@ -188,6 +257,7 @@ void pollEvents(Backend& b, SDL_FingerID& primaryFinger, bool& hasPrimary) {
                     case SDL_WINDOWEVENT_EXPOSED: g.needsRedraw = true; break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
+                        b.resizeFrame();
                         b.refreshSize(false);
                         g.needsRedraw = true;
                         break;
@@ -279,6 +349,16 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     }
+    // Whether this machine's accelerated renderer is a real GPU, asked before SDL starts here.
+    RendererChoice choice = options.renderer;
+    if (!options.headless && choice == RendererChoice::Auto) {
+        std::string driver;
+        if (auto probed = probeAcceleratedRenderer(driver)) {
+            choice = *probed;
+            Log::debugf("renderer: {}{}", choice == RendererChoice::Gpu ? "the GPU" : "software",
+                        driver.empty() ? std::string() : " (the accelerated renderer is \"" + driver + "\")");
+        }
+    }
     Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (!options.headless) flags |= SDL_INIT_AUDIO;
     if (SDL_Init(flags) != 0) {
@@ -292,7 +372,7 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
     }
 
     Backend backend;
-    if (!backend.open(options)) {
+    if (!backend.open(options, choice)) {
         backend.close();
         SDL_Quit();
         g.running = false;
@@ -425,7 +505,8 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
                 if (drew)
                     backend.present();  // (7)
                 else if (steps == 0)
-                    SDL_Delay(1);
+                    // Asleep until the next step is due (a vsync'd present waits by itself).
+                    SDL_Delay(std::max<Uint32>(1, Uint32(clock.ticksToNextStep() * 1000 / SDL_GetPerformanceFrequency())));
             }
         }
     }

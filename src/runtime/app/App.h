@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "runtime/app/RendererChoice.h"
+
 namespace rt {
 
 struct AppOptions {
@@ -24,6 +26,9 @@ struct AppOptions {
     // screenshot or dump); true draws every frame, for draw benchmarks and tests of the
     // camera hooks, which run only on drawn frames. A window draws every presented frame.
     bool drawEveryFrame = false;
+    // A window's renderer: `Auto` takes the accelerated one unless it is a software
+    // rasteriser, then draws as headless does, into the window's surface.
+    RendererChoice renderer = RendererChoice::Auto;
     std::string scenePath = "scenes/main";  // resource path, or an absolute path to a .json file
 };
 

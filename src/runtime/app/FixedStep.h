@@ -19,6 +19,11 @@ public:
     int advance(uint64_t elapsedTicks);
     // Forgets the time not yet stepped (after a pause: the time away is not made up).
     void reset() { pending_ = 0; }
+    // Ticks of real time until the next step is due (the loop may sleep that long).
+    uint64_t ticksToNextStep() const {
+        uint64_t need = pending_ < ticksPerSecond_ ? ticksPerSecond_ - pending_ : 0;
+        return (need + stepsPerSecond - 1) / stepsPerSecond;
+    }
 
 private:
     uint64_t ticksPerSecond_;

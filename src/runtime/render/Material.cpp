@@ -168,6 +168,14 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
 
 }  // namespace
 
+namespace detail {
+// Before the renderer goes: the overlay is its texture.
+void releaseOverlay() {
+    if (g_overlay.tex && g_overlay.owner == renderer()) SDL_DestroyTexture(g_overlay.tex);
+    g_overlay = {};
+}
+}  // namespace detail
+
 void Graphics::blit(RenderTexture* src, RenderTexture* dst, Material* m) {
     SDL_Renderer* r = detail::renderer();
     if (!r || !src || src == dst) return;

@@ -74,6 +74,7 @@ void RenderSystem::shutdown() {
     SDL_SetRenderTarget(g_renderer, nullptr);
     detail::clearTextCache();
     detail::releaseSilhouettes();
+    detail::releaseOverlay();
     detail::releaseFrameResources();
     RenderTexturePool::clear();
     RenderTexture::releaseAllNative();

@@ -59,6 +59,7 @@ struct TextBlock {
 void drawNativeQuad(DrawContext& dc, SDL_Texture* tex, const Vec2 corners[4], const Vec2 uv[4], Color color);
 void countTextImage();
 void releaseSilhouettes();
+void releaseOverlay();  // the outline composite's overlay texture
 // Scaled copies of sprite textures (software drawing): forgotten with their texture, dropped
 // between frames once unused for a while, all freed before the renderer goes.
 void forgetScaledCopies(SDL_Texture* tex);
