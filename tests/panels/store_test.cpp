@@ -91,7 +91,13 @@ TEST_F(Store, TheRebirthOfferPaysTheTokensOfThePurchaseAndIsGoneAfterARebirth) {
     c.rebirthWindow.rebirthTokenReward = 0;  // what a drop run left behind
     size_t drops = scene->findComponents<DropItem>(true).size();
     c.buyStoreRow(offer);
-    EXPECT_GT(scene->findComponents<DropItem>(true).size(), drops);
+    // Stage 150: 15 stage points, five heroes at level 1 give 5 / 10 = 0 level points, the
+    // multiplier (150 / 50) x 0.5 = 1.5 makes 22.5 -> 22 tokens: a drop of 15 and one of 7.
+    std::vector<double> tokens;
+    for (DropItem* d : scene->findComponents<DropItem>(true))
+        if (d->dropType == DropItem::drop_token) tokens.push_back(d->amount.storedInt);
+    EXPECT_EQ(scene->findComponents<DropItem>(true).size(), drops + 2);
+    EXPECT_EQ(tokens, (std::vector<double>{15, 7}));
     EXPECT_DOUBLE_EQ(save().userDiamond.storedInt, 150);
     // Below stage 101 the stale row is refused without a charge and the list drops it.
     save().userStage = 100;
