@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "runtime/render/Material.h"
 #include "runtime/render/RenderTexture.h"
@@ -76,6 +80,105 @@ TEST_F(Outline, ColourIndexesPickTheLineColours) {
     EXPECT_EQ(fx->outlineRendererColors.size(), 4u);  // padded with 0
     if (const char* dir = std::getenv("HOLDLINE_TEST_SHOTS"))
         rt::RenderSystem::saveScreenshot(std::string(dir) + "/outline_colours.png");
+}
+
+// The materials as the effect sets them up: the composite with the thickness pair
+// (thickness / 1000 and thickness x 2 / 1000), intensity, the three colours and the two
+// switches; the buffer materials with their channel colour, blending, keywords and queue.
+TEST_F(Outline, TheMaterialsCarryTheEffectsSettings) {
+    namespace ol = strings::outline;
+    frame();
+    rt::Material* m = fx->compositeMaterial.get();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->hideFlags, 61);
+    EXPECT_FLOAT_EQ(m->getFloat(std::string(ol::propThicknessX), -1), 0.004f);
+    EXPECT_FLOAT_EQ(m->getFloat(std::string(ol::propThicknessY), -1), 0.008f);
+    EXPECT_FLOAT_EQ(m->getFloat(std::string(ol::propIntensity), -1), 0.5f);
+    EXPECT_EQ(m->getColor(std::string(ol::propColor0)), rt::Color(1, 0, 0, 1));
+    EXPECT_EQ(m->getColor(std::string(ol::propColor1)), rt::Color(0, 1, 0, 1));
+    EXPECT_EQ(m->getColor(std::string(ol::propColor2)), rt::Color(0, 0, 1, 1));
+    EXPECT_EQ(m->getFloat(std::string(ol::propFlip), -1), 0.f);
+    EXPECT_EQ(m->getFloat(std::string(ol::propDark), -1), 0.f);
+    const rt::Color channels[4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        rt::Material* b = i < 3 ? fx->outlineMaterials[static_cast<size_t>(i)].get() : fx->eraseMaterial.get();
+        ASSERT_NE(b, nullptr) << i;
+        EXPECT_EQ(b->getColor(std::string(ol::propColor)), channels[i]) << i;
+        EXPECT_EQ(b->getInt(std::string(ol::propSrcBlend), -1), 5) << i;
+        EXPECT_EQ(b->getInt(std::string(ol::propDstBlend), -1), 10) << i;
+        EXPECT_EQ(b->getInt(std::string(ol::propZWrite), -1), 0) << i;
+        EXPECT_FALSE(b->isKeywordEnabled(std::string(ol::keyAlphaTest))) << i;
+        EXPECT_TRUE(b->isKeywordEnabled(std::string(ol::keyAlphaBlend))) << i;
+        EXPECT_FALSE(b->isKeywordEnabled(std::string(ol::keyPremultiply))) << i;
+        EXPECT_EQ(b->renderQueue, 3000) << i;
+        // The cut-off goes to the three outline materials only.
+        EXPECT_FLOAT_EQ(b->getFloat(std::string(ol::propCutoff), -1), i < 3 ? 0.5f : -1.f) << i;
+    }
+    // Changed settings reach the composite on the next frame.
+    fx->lineThickness = 6;
+    fx->lineIntensity = 0.75f;
+    fx->flipY = true;
+    fx->darkOutlines = true;
+    fx->alphaCutoff = 0.25f;
+    frame();
+    EXPECT_FLOAT_EQ(m->getFloat(std::string(ol::propThicknessX), -1), 0.006f);
+    EXPECT_FLOAT_EQ(m->getFloat(std::string(ol::propThicknessY), -1), 0.012f);
+    EXPECT_FLOAT_EQ(m->getFloat(std::string(ol::propIntensity), -1), 0.75f);
+    EXPECT_EQ(m->getFloat(std::string(ol::propFlip), -1), 1.f);
+    EXPECT_EQ(m->getFloat(std::string(ol::propDark), -1), 1.f);
+    EXPECT_FLOAT_EQ(fx->outlineMaterials[1]->getFloat(std::string(ol::propCutoff), -1), 0.25f);
+}
+
+// The lists and settings as a scene file gives them: renderers by object name, found once.
+TEST_F(Outline, SceneSettingsNameTheRenderersAndSetTheLines) {
+    std::string error;
+    struct Good {
+        const char* key;
+        nlohmann::json value;
+    };
+    const Good good[] = {
+        {"lineThickness", 5},           {"lineIntensity", 1},          {"alphaCutoff", 0.4},
+        {"flipY", false},               {"darkOutlines", false},       {"lineColor0", {0, 1, 1}},
+        {"lineColor1", {1, 1, 0}},      {"lineColor2", {1, 0, 1, 0.5}},  {"outlineRendererColors", {1, 0}},
+        {"outlineRenderers", {"Left", "Right"}}, {"eraseRenderers", {"Front"}},
+    };
+    for (const Good& g : good) EXPECT_TRUE(fx->setProperty(g.key, g.value, error)) << g.key << ": " << error;
+    EXPECT_FLOAT_EQ(fx->lineThickness, 5);
+    EXPECT_FLOAT_EQ(fx->lineIntensity, 1);
+    EXPECT_FLOAT_EQ(fx->alphaCutoff, 0.4f);
+    EXPECT_EQ(fx->lineColor0, rt::Color(0, 1, 1, 1));  // three values: opaque
+    EXPECT_EQ(fx->lineColor1, rt::Color(1, 1, 0, 1));
+    EXPECT_EQ(fx->lineColor2, rt::Color(1, 0, 1, 0.5f));
+    EXPECT_EQ(fx->outlineRendererColors, (std::vector<int>{1, 0}));
+    const std::pair<const char*, nlohmann::json> bad[] = {
+        {"lineThickness", "thick"}, {"flipY", 1},          {"darkOutlines", "yes"},     {"lineColor0", {1, 0}},
+        {"lineColor1", {1, 0, 0, 1, 1}}, {"lineColor2", {1, "a", 0}}, {"outlineRendererColors", {1.5}},
+        {"outlineRenderers", {3}},  {"eraseRenderers", "Front"}, {"lineColour", 1},
+    };
+    for (const auto& [k, v] : bad) {
+        error.clear();
+        EXPECT_FALSE(fx->setProperty(k, v, error)) << k;
+        if (std::string_view(k) != "lineColour") {
+            EXPECT_FALSE(error.empty()) << k;  // an unknown key is for the scene loader to report
+        }
+    }
+    EXPECT_TRUE(fx->setProperty("darkOutlines", true, error));
+    EXPECT_TRUE(fx->darkOutlines);
+    EXPECT_TRUE(fx->setProperty("darkOutlines", false, error));
+    EXPECT_TRUE(fx->setProperty("enabled", true, error));  // the component's own keys still answer
+    rt::UiImage* left = box(-0.4f, 0);
+    left->object()->setName("Left");
+    rt::UiImage* right = box(0.4f, 0);
+    right->object()->setName("Right");
+    box(0.4f, 0.6f)->object()->setName("Front");
+    frame();
+    frame();
+    ASSERT_EQ(fx->outlineRenderers.size(), 2u);
+    EXPECT_EQ(fx->outlineRenderers[0].get(), left);
+    EXPECT_EQ(fx->outlineRenderers[1].get(), right);
+    EXPECT_EQ(fx->eraseRenderers.size(), 1u);
+    EXPECT_EQ(edgeRightOf(-0.4f, 0), (Rgb{255, 255, 0}));  // colour index 1: lineColor1 at full intensity
+    EXPECT_EQ(edgeRightOf(0.4f, 0), (Rgb{0, 255, 255}));   // colour index 0
 }
 
 TEST_F(Outline, EraseRendererHidesTheOutlineBehindIt) {
