@@ -4,6 +4,7 @@
 #include "runtime/audio/Audio.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/input/BoxCollider2D.h"
+#include "runtime/render/ParticleSystem.h"
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/render/Ui.h"
 #include "scene/TouchButton.h"
@@ -253,6 +254,8 @@ TEST_F(TouchButtonTest, APulseGoesBackAndForthForEver) {
     }
     ASSERT_GE(turns.size(), 6u);
     for (size_t i = 0; i < turns.size(); ++i) EXPECT_EQ(turns[i], i % 2 == 0 ? 1.5f : 1.f) << i;
+    EXPECT_EQ(obj->transform().localScale().y, obj->transform().localScale().x);  // both axes alike
+    EXPECT_EQ(obj->transform().localScale().z, 0);
 }
 
 // ---- fade and end actions ---------------------------------------------------------------------
@@ -267,6 +270,30 @@ TEST_F(TouchButtonTest, AFadeChangesOnlyTheFirstFadeTargetAndOnlyItsAlpha) {
     EXPECT_FALSE(tb->fadeActive);
     EXPECT_EQ(text->color, rt::Color(0.2f, 0.4f, 0.6f, 0));
     EXPECT_EQ(spr->color.a, 1);
+}
+
+// The fade target is the first present of a UI text, a sprite, a UI image and a particle
+// system (its start colour); the others keep their alpha.
+TEST_F(TouchButtonTest, TheFadeTargetIsTheFirstOfTextSpriteImageAndParticles) {
+    for (int first = 0; first < 4; ++first) {
+        make(("fading" + std::to_string(first)).c_str());
+        rt::UiText* text = first <= 0 ? obj->addComponent<rt::UiText>() : nullptr;
+        rt::SpriteRenderer* spr = first <= 1 ? obj->addComponent<rt::SpriteRenderer>() : nullptr;
+        rt::UiImage* img = first <= 2 ? obj->addComponent<rt::UiImage>() : nullptr;
+        rt::ParticleSystem* ps = obj->addComponent<rt::ParticleSystem>();
+        if (text) text->color.a = 0.8f;
+        if (spr) spr->color.a = 0.8f;
+        if (img) img->color.a = 0.8f;
+        ps->startColor.a = 0.8f;
+        tb->fadeTo(0.2f, 0.25f, 0);
+        EXPECT_FLOAT_EQ(tb->fadeStartAlpha, 0.8f) << first;
+        frame(20);
+        EXPECT_FALSE(tb->fadeActive) << first;
+        const float alphas[4] = {text ? text->color.a : -1, spr ? spr->color.a : -1, img ? img->color.a : -1,
+                                 ps->startColor.a};
+        for (int k = first; k < 4; ++k) EXPECT_FLOAT_EQ(alphas[k], k == first ? 0.2f : 0.8f) << first << " " << k;
+        scene->destroyImmediate(obj);
+    }
 }
 
 TEST_F(TouchButtonTest, AFadeWithADelayStartsItsClockWhenTheDelayEnds) {
