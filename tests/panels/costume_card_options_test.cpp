@@ -55,6 +55,17 @@ TEST_F(Costumes, TheFirstOpeningShowsTedsOwnedCostumesWithTheWornOneFramed) {
     EXPECT_TRUE(shown("Effect2"));
     EXPECT_FALSE(shown("Effect3"));
     EXPECT_FALSE(shown("Effect4"));
+    // The window slides in from local (0, 0.1, 10) to (0, 0) over 0.3 s of play time.
+    rt::Vec3 at = panel()->transform().localPosition();
+    EXPECT_FLOAT_EQ(at.x, 0);
+    EXPECT_FLOAT_EQ(at.y, 0.1f);
+    EXPECT_FLOAT_EQ(at.z, 10);
+    frame(9);  // 0.15 s: half way
+    EXPECT_NEAR(panel()->transform().localPosition().y, 0.05f, 0.006f);
+    frame(11);
+    at = panel()->transform().localPosition();
+    EXPECT_FLOAT_EQ(at.y, 0);
+    EXPECT_FLOAT_EQ(at.z, 10);
 }
 
 TEST_F(Costumes, DressingClaireLeavesTedSelectedAndTheBonusOnClaire) {
