@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/fixture.h"
 #include "platform/PlatformSdkInit.h"
 #include "platform/RewardedAdHelper.h"
 #include "platform/sdk/OfflineAdSdk.h"
 #include "platform/sdk/PlatformSdk.h"
+#include "runtime/render/Ui.h"
 #include "strings/Progression.h"
 
 namespace {
@@ -75,6 +79,72 @@ TEST_F(Ads, AWatchedVideoPaysOnceAfterTheBreakEvenWhenTheRewardEventComesTwice) 
     // The placement loads again after the show.
     frame(adsdk::OfflineAdSdk::loadFrames);
     EXPECT_TRUE(sdk().isLoaded(s->adPlacementId));
+}
+
+// The sponsor break: a card over the whole layout, a countdown of whole seconds left and a bar
+// that fills with the five seconds; the reward event carries the placement and what the show
+// asked for; the dumps show the service's and the break's state.
+TEST_F(Ads, TheSponsorBreakCoversTheScreenCountsDownAndReportsItsPlacement) {
+    RewardedAdHelper* s = addService();
+    frame(1 + adsdk::OfflineAdSdk::loadFrames);
+    std::vector<adsdk::AdInfo> rewards;
+    sdk().addRewardedHandler([&](const void* sender, const adsdk::AdInfo& info) {
+        EXPECT_EQ(sender, &sdk());
+        rewards.push_back(info);
+    });
+    s->showRewardedVideo([] {});
+    rt::Object* card = scene->find("SponsorCard");
+    ASSERT_NE(card, nullptr);
+    // No camera here: the layout's 2.845 world units high at the origin, 540 x 960 pixels.
+    rt::Vec3 at = card->transform().position(), scale = card->transform().localScale();
+    EXPECT_FLOAT_EQ(at.x, 0);
+    EXPECT_FLOAT_EQ(at.y, 0);
+    EXPECT_FLOAT_EQ(at.z, -5);
+    EXPECT_FLOAT_EQ(scale.x, 2.845f * 540 / 960 / 3.2f);
+    EXPECT_FLOAT_EQ(scale.y, 0.5f);
+    EXPECT_FLOAT_EQ(scale.z, 1);
+    auto countdown = [&] { return card->findDescendant(prog::sponsorCountdownChild)->getComponent<rt::UiText>()->text; };
+    auto bar = [&] { return card->findDescendant(prog::sponsorBarChild)->transform().localScale().x; };
+    EXPECT_EQ(countdown(), prog::sponsorCountdown(5));
+    EXPECT_FLOAT_EQ(bar(), 0);
+    frame(60);  // 240 frames left: four seconds
+    EXPECT_EQ(countdown(), prog::sponsorCountdown(4));
+    EXPECT_FLOAT_EQ(bar(), 0.2f);
+    frame(1);  // 239 left: still four whole seconds begun
+    EXPECT_EQ(countdown(), prog::sponsorCountdown(4));
+    frame(89);  // 150 left
+    EXPECT_FLOAT_EQ(bar(), 0.5f);
+    nlohmann::json d;
+    sdk().dumpTo(d);
+    EXPECT_EQ(d["breakFramesLeft"], 150);
+    EXPECT_EQ(d["showing"], true);
+    EXPECT_EQ(d["initialised"], true);
+    EXPECT_EQ(d["appKeyGiven"], true);
+    nlohmann::json h;
+    s->dumpTo(h);
+    EXPECT_EQ(h["handlersRegistered"], true);
+    EXPECT_EQ(h["pendingReward"], true);
+    EXPECT_EQ(h["adPlacementId"], s->adPlacementId);
+    frame(150);
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0].placementId, s->adPlacementId);
+    EXPECT_EQ(rewards[0].callbackInfo["placementId"], s->adPlacementId);
+    EXPECT_EQ(rewards[0].callbackInfo["rewardAmount"], 1);
+    EXPECT_EQ(rewards[0].callbackInfo["extra"], nlohmann::json::object());
+}
+
+// A service gone before the SDK's first report is forgotten: the report reaches nobody and
+// the SDK stays uninitialised for the next one.
+TEST_F(Ads, AServiceGoneBeforeTheInitReportIsForgotten) {
+    RewardedAdHelper* s = addService();
+    scene->destroyImmediate(s->object());
+    frame(3);
+    EXPECT_FALSE(sdk().initialised);
+    EXPECT_EQ(sdk().handlerCount(), 0u);
+    RewardedAdHelper* next = addService();
+    frame();
+    EXPECT_TRUE(next->handlersRegistered);
+    EXPECT_TRUE(sdk().initialised);
 }
 
 struct FailureCase {
@@ -149,6 +219,7 @@ TEST_F(Ads, ThePlatformStartsOnceWithItsOptionsAndLogsNoToken) {
     EXPECT_EQ(o->region, platformsdk::Region::MainlandChina);
     EXPECT_EQ(o->preferredLanguage, "zh-Hans");
     EXPECT_TRUE(rt::Log::contains("platform sdk: initialised offline"));
+    EXPECT_TRUE(rt::Log::contains("log off, region mainland China, language zh-Hans"));
     EXPECT_FALSE(rt::Log::contains("token-from-setting"));
     EXPECT_EQ(PlatformSdkInit::buildOptions().clientToken, prog::platformClientToken);
 }
