@@ -64,10 +64,55 @@ bool hasRoom(const List& list, Value kind, Free freeMark) {
     return std::any_of(list.begin(), list.end(), [&](auto v) { return v == kind || v == freeMark; });
 }
 
+// The card kind a card drop carries in its amount (the whole part); 0 when it is none.
+int cardKindCarried(const big_int_tamsu& amount) {
+    double v = std::trunc(amount.storedInt);
+    bool isKind = v >= static_cast<double>(Qwerty::cards_inspire) && v <= static_cast<double>(Qwerty::cards_fly);
+    return isKind ? static_cast<int>(v) : 0;
+}
+
+// The drops spawned and not yet credited: what they carry is held in the save until each
+// one lands (the save state's pending rewards).
+std::vector<DropItem*>& dropsInFlight() {
+    static std::vector<DropItem*> all;
+    return all;
+}
+
 }  // namespace
 
 DropItem::DropItem() = default;
-DropItem::~DropItem() = default;
+DropItem::~DropItem() {
+    // Gone without landing (the scene torn down): the store keeps what it holds, and the next
+    // start credits it.
+    auto& all = dropsInFlight();
+    if (auto it = std::find(all.begin(), all.end(), this); it != all.end()) {
+        all.erase(it);
+        sumPending(false);
+    }
+}
+
+void DropItem::addToPending(Qwerty::Pending& p) const {
+    switch (dropType) {
+        case drop_gold: p.gold.add(amount); return;
+        case drop_token: p.token.add(amount); return;
+        case drop_diamond: p.diamond.add(amount); return;
+        case drop_card:
+            if (int kind = cardKindCarried(amount)) p.cards[kind] += 1;
+            return;
+        default:
+            if (known(dropType) && kinds[dropType].item >= 0) p.items[kinds[dropType].item] += 1;
+            return;
+    }
+}
+
+void DropItem::sumPending(bool write) {
+    Qwerty* q = Qwerty::currentQwerty;
+    if (!q) return;
+    Qwerty::Pending p;
+    for (const DropItem* d : dropsInFlight()) d->addToPending(p);
+    q->pendingInFlight = p;
+    if (write) q->savePending();
+}
 
 void DropItem::spawn(DropType kind, const big_int_tamsu& dropAmount, unit* source) {
     dropType = kind;
@@ -116,6 +161,11 @@ void DropItem::spawn(DropType kind, const big_int_tamsu& dropAmount, unit* sourc
     if (newLook) box->fitToGraphic();
 
     if (source && source->_enemyType == unit_enemy::enemy_ZombieRich) o->transform().setLocalScale({1.5f, 1.5f, 1});
+
+    // From this frame on the store holds what the drop carries.
+    auto& all = dropsInFlight();
+    if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+    sumPending(true);
 }
 
 // One step of critically damped smoothing from rest toward the target; true on arrival.
@@ -209,6 +259,10 @@ void DropItem::arrive() {
     isActive = false;
     object()->setActive(false);
     credit();
+    // Landed: in the same frame as its credit, the store stops holding it as on its way.
+    auto& all = dropsInFlight();
+    if (auto it = std::find(all.begin(), all.end(), this); it != all.end()) all.erase(it);
+    sumPending(true);
     engine* e = engine::getInstance();
     bool pooled = e && std::any_of(e->array_drop_item.begin(), e->array_drop_item.end(),
                                    [this](const rt::Ref<DropItem>& m) { return m.get() == this; });
@@ -260,12 +314,11 @@ void DropItem::credit() {
 void DropItem::creditCard() {
     Qwerty* q = Qwerty::getCurrent();
     engine* e = engine::getInstance();
-    double v = std::trunc(amount.storedInt);
-    if (!(v >= static_cast<double>(Qwerty::cards_inspire) && v <= static_cast<double>(Qwerty::cards_fly))) {
+    auto kind = static_cast<Qwerty::Cards>(cardKindCarried(amount));
+    if (kind == Qwerty::cards_none) {
         rt::Log::error(strings::loot::logBadCardDrop(amount.storedInt));
         return;
     }
-    auto kind = static_cast<Qwerty::Cards>(static_cast<int>(v));
     // A full card list takes nothing: the player is told and nothing is counted.
     if (!hasRoom(q->userCardList, kind, Qwerty::cards_none)) {
         rt::Log::error(strings::msgCardListFull);

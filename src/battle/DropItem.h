@@ -4,6 +4,7 @@
 // counter on the screen, and credits the save state when it arrives.
 #include <string>
 
+#include "data/Qwerty.h"
 #include "data/big_int_tamsu.h"
 #include "runtime/core/Math.h"
 #include "runtime/core/Object.h"
@@ -71,6 +72,10 @@ public:
     void creditNow();
     // Every live drop of the scene not yet credited is credited now.
     static void creditAllPending();
+    // What this drop carries, added to a sum of pending rewards.
+    void addToPending(Qwerty::Pending& p) const;
+    // The drops in flight summed into the save state's pending rewards; `write`: and stored.
+    static void sumPending(bool write);
 
     std::string_view typeName() const override { return "DropItem"; }
 };

@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "game/engine.h"
@@ -57,6 +59,28 @@ void readList(std::string_view key, std::array<T, N>& a, bool tolerateEmpty = fa
     size_t n = std::min(values.size(), N);
     for (size_t i = 0; i < n; ++i) a[i] = static_cast<T>(values[i]);
     if (!ok || values.size() != N) repaired(strings::msgBadList(key, n, N));
+}
+
+// Amounts that may not be below 0: one that is reads as 0 (logged).
+void readNotBelowZero(std::initializer_list<std::pair<std::string_view, big_int_tamsu*>> amounts) {
+    for (auto [key, amount] : amounts) {
+        amount->assign(Qwerty::readBigNumber(key));
+        if (amount->isNegative()) {
+            repaired(strings::msgNegativeAmount(key));
+            *amount = big_int_tamsu();
+        }
+    }
+}
+
+// A list of counts (missing in saves from before it: none); a count below 0 reads as 0.
+template <size_t N>
+void readCounts(std::string_view key, std::array<int, N>& counts) {
+    readList(key, counts, true);
+    for (int& n : counts)
+        if (n < 0) {
+            repaired(strings::msgBadValue(key, n, "0"));
+            n = 0;
+        }
 }
 
 std::string heroKey(std::string_view prefix, int slot) { return strings::numberedKey(prefix, slot); }
@@ -212,6 +236,10 @@ void Qwerty::writeInventoryNow() {
     writeList(strings::keyInventoryList, userInventoryList);
     writeList(strings::keyInventoryNumber, userInventoryNumber);
     inventoryPending = false;
+    // The stored inventory holds every piece now: none is on its way any more.
+    bool had = std::any_of(itemsNotInStore.begin(), itemsNotInStore.end(), [](int n) { return n != 0; });
+    itemsNotInStore.fill(0);
+    if (had) savePending();
 }
 
 void Qwerty::flushPendingInventory() {
@@ -237,6 +265,25 @@ void Qwerty::saveCostumes() {
 
 void Qwerty::saveQuests() { writeList(strings::keyQuests, userQuest); }
 
+bool Qwerty::Pending::isEmpty() const {
+    auto none = [](const auto& a) { return std::all_of(a.begin(), a.end(), [](int n) { return n == 0; }); };
+    return gold.storedInt == 0 && diamond.storedInt == 0 && token.storedInt == 0 && none(cards) && none(items);
+}
+
+void Qwerty::savePending() {
+    Pending sum = pendingAtLoad;
+    sum.gold.add(pendingInFlight.gold);
+    sum.diamond.add(pendingInFlight.diamond);
+    sum.token.add(pendingInFlight.token);
+    for (int k = 0; k < cardKindCount; ++k) sum.cards[k] += pendingInFlight.cards[k];
+    for (int k = 0; k < itemKindCount; ++k) sum.items[k] += pendingInFlight.items[k] + itemsNotInStore[k];
+    writeBigNumber(strings::keyPendingGold, sum.gold);
+    writeBigNumber(strings::keyPendingDiamond, sum.diamond);
+    writeBigNumber(strings::keyPendingToken, sum.token);
+    writeList(strings::keyPendingCards, sum.cards);
+    writeList(strings::keyPendingItems, sum.items);
+}
+
 void Qwerty::saveAll() {
     // One transaction: a crash never leaves a store that is flagged saved but half written.
     store().batch([this] {
@@ -250,6 +297,7 @@ void Qwerty::saveAll() {
         saveInventory();
         saveCostumes();
         saveQuests();
+        savePending();
     });
 }
 
@@ -259,14 +307,7 @@ void Qwerty::loadAll() {
     rt::Prefs& s = store();
     userStage = s.getInt(strings::keyStage, 0);
     // A currency below 0 would take from every credit: read as 0.
-    for (auto [key, amount] : {std::pair{strings::keyGold, &userGold}, std::pair{strings::keyDiamond, &userDiamond},
-                               std::pair{strings::keyToken, &userToken}}) {
-        amount->assign(readBigNumber(key));
-        if (amount->isNegative()) {
-            repaired(strings::msgNegativeAmount(key));
-            *amount = big_int_tamsu();
-        }
-    }
+    readNotBelowZero({{strings::keyGold, &userGold}, {strings::keyDiamond, &userDiamond}, {strings::keyToken, &userToken}});
 
     readList(strings::keyWeapons, userWeapons);
 
@@ -336,6 +377,15 @@ void Qwerty::loadAll() {
     readList(strings::keyCostumeLeon, userCostume_leon, true);
     readList(strings::keyQuests, userQuest, true);
 
+    // What was on its way when the game stopped (a save from before these keys has none).
+    pendingAtLoad = Pending();
+    readNotBelowZero({{strings::keyPendingGold, &pendingAtLoad.gold},
+                      {strings::keyPendingDiamond, &pendingAtLoad.diamond},
+                      {strings::keyPendingToken, &pendingAtLoad.token}});
+    readCounts(strings::keyPendingCards, pendingAtLoad.cards);
+    pendingAtLoad.cards[cards_none] = 0;  // no card kind 0
+    readCounts(strings::keyPendingItems, pendingAtLoad.items);
+
     // Only now, with the guardians and everything else in place, do the unlocked heroes come
     // onto the field, so their stats include every bonus.
     if (engine::getInstance()) {
@@ -357,7 +407,9 @@ const std::vector<std::string>& Qwerty::storeKeys() {
                          k::keyAutoAdvance, k::keyMusic, k::keySound, k::keyParticle, k::keyDamageNumber,
                          k::keyLastTab, k::keyWeapons, k::keyBaseEnemyHp, k::keyEnemyHp, k::keyGuardianList,
                          k::keyGuardianLevel, k::keySummonCost, k::keyInventoryList, k::keyInventoryNumber,
-                         k::keyCostumeTed, k::keyCostumeClaire, k::keyCostumeLeon, k::keyQuests})
+                         k::keyCostumeTed, k::keyCostumeClaire, k::keyCostumeLeon, k::keyQuests,
+                         k::keyPendingGold, k::keyPendingDiamond, k::keyPendingToken, k::keyPendingCards,
+                         k::keyPendingItems})
             keys.emplace_back(key);
         for (auto prefix : {k::prefixHeroLevel, k::prefixHeroImages, k::prefixHeroUnlocked, k::prefixHeroLevelUpCost,
                             k::prefixHeroWeaponIndex})

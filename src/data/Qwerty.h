@@ -194,6 +194,22 @@ public:
     // A material pick-up that the store has not received yet (not stored).
     bool inventoryPending = false;
 
+    // Rewards on their way: earned, not yet on their counters. The store holds their sum
+    // beside the counters, written in the frame that earns them and in the frame each one
+    // lands, so a kill at any frame neither loses them nor pays them twice.
+    struct Pending {
+        big_int_tamsu gold, diamond, token;
+        std::array<int, cardKindCount> cards{};  // by card kind
+        std::array<int, itemKindCount> items{};  // by material kind
+        bool isEmpty() const;
+    };
+    // Read from the store at start-up and not yet credited (creditPending).
+    Pending pendingAtLoad;
+    // The drops in flight now (kept by the drops themselves).
+    Pending pendingInFlight;
+    // Material pieces counted since the inventory was last written (the save throttle).
+    std::array<int, itemKindCount> itemsNotInStore{};
+
     Qwerty();
 
     // ---- storage: each category's save, the full save and load ----------------------
@@ -212,6 +228,9 @@ public:
     void saveInventory();
     void saveCostumes();
     void saveQuests();
+    // The rewards on their way: what the load left uncredited, the drops in flight and the
+    // material pieces the stored inventory lacks.
+    void savePending();
     // The saved flag and every category, in one transaction of the store.
     void saveAll();
     void loadAll();
@@ -239,6 +258,9 @@ public:
     int getEvent(Events event) const;
     void setEvent(Events event, int value);
     void incrementEvent(Events event);
+    // Start-up: what was still on its way when the game last stopped goes to its counters,
+    // with a log line; true when there was any.
+    bool creditPending();
 
     // ---- catalogue ------------------------------------------------------------------------
     static constexpr int recipeLength = 20;

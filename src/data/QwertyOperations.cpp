@@ -6,6 +6,7 @@
 
 #include "game/engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/prefs/Prefs.h"
 #include "strings/Data.h"
 
 namespace {
@@ -112,8 +113,12 @@ int Qwerty::addInventoryItem(Items kind) {
             slot = i;
         }
     }
-    if (slot >= 0) inventoryPending = true;
-    else rt::Log::error(strings::msgInventoryFull);
+    if (slot >= 0) {
+        inventoryPending = true;
+        if (kind >= 0 && kind < itemKindCount) itemsNotInStore[kind] += 1;
+    } else {
+        rt::Log::error(strings::msgInventoryFull);
+    }
     saveInventoryIfDue();
     return slot;
 }
@@ -170,4 +175,34 @@ void Qwerty::incrementEvent(Events event) {
     // A counter stops at the largest int (only a damaged save gets near it).
     if (userEvent[event] < INT_MAX) userEvent[event] += 1;
     saveEvents();
+}
+
+bool Qwerty::creditPending() {
+    if (pendingAtLoad.isEmpty()) return false;
+    Pending p = pendingAtLoad;
+    int cards = 0, materials = 0;
+    for (int n : p.cards) cards += n;
+    for (int n : p.items) materials += n;
+    rt::Log::debug(strings::logPendingCredited(p.gold.toDisplayText(), p.diamond.toDisplayText(),
+                                               p.token.toDisplayText(), cards, materials));
+    engine* e = engine::getInstance();
+    // The credits and the emptied pending amounts reach the store together.
+    rt::Prefs::instance().batch([&] {
+        pendingAtLoad = Pending();
+        if (p.gold.storedInt > 0) addGold(p.gold);
+        if (p.diamond.storedInt > 0) addDiamond(p.diamond);
+        if (p.token.storedInt > 0) addToken(p.token);
+        for (int k = cards_inspire; k < cardKindCount; ++k)
+            for (int i = 0; i < p.cards[k]; ++i) addCard(static_cast<Cards>(k));
+        for (int k = 0; k < itemKindCount; ++k) {
+            for (int i = 0; i < p.items[k]; ++i) addInventoryItem(static_cast<Items>(k));
+            // Each piece counts for the material quests as it would have on landing; the three
+            // challenge currencies do not.
+            bool challengeCurrency = k == items_pumpkin || k == items_sengokuCoin || k == items_magicOrb;
+            if (e && !challengeCurrency && p.items[k] > 0) e->addQuestProgress(engine::quest_collect_material, p.items[k]);
+        }
+        saveInventory();
+        savePending();
+    });
+    return true;
 }

@@ -37,6 +37,7 @@ void flushPending() {
 void savePendingIfDue() {
     if (hasSaveState()) q().saveInventoryIfDue();
 }
+bool creditPendingRewards() { return q().creditPending(); }
 bool hasSaveState() { return Qwerty::currentQwerty != nullptr; }
 
 bool optBgm() { return q().opt_bgm; }

@@ -17,6 +17,7 @@ void activateUnlockedHeroes();          // slots 0-4 whose hero is unlocked
 void flushPending();                    // writes pending inventory changes now (if any)
 void savePendingIfDue();                // writes pending inventory changes once the throttle allows
 bool hasSaveState();                    // the save state has been built
+bool creditPendingRewards();            // start-up: what was on its way at the last stop is credited
 
 bool optBgm();
 bool optSfx();

@@ -172,6 +172,11 @@ void engine::onStart() {
     refreshGuardianList();
     refreshSummonCost();
     refreshCardList();
+    // What was still flying to its counter when the game last stopped is the player's.
+    if (gamedata::creditPendingRewards()) {
+        refreshCardList();
+        refreshHud();
+    }
 }
 
 void engine::findSceneButtonsAndPanels() {

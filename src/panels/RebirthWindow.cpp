@@ -130,8 +130,8 @@ void engine::onRebirthPanelClick(const std::string& name) {
         if (!startRebirthSequence()) return;
         isRebirthPanelOpen = false;
         setActive(rebirthWindow.rebirthPanel, false);
-        addQuestProgress(quest_rebirth);
-        q().incrementEvent(Qwerty::event_achievement_rebirth_count);
+        // The rebirth is counted (quests, achievements) when it happens, at full fade, in the
+        // same frame as its reset and its reward: a game stopped before then has neither.
         playThrough(buttonRebirth, strings::clipRebirth);
     }
 }
@@ -173,6 +173,9 @@ void engine::performRebirth() {
     selectHero(std::string(strings::ui::heroIconTed));
     refreshWeaponList();
     s.userEnemyHP.setFromText(strings::newGameEnemyHp);
+    addQuestProgress(quest_rebirth);
+    s.incrementEvent(Qwerty::event_achievement_rebirth_count);
+    // The count, the reset and the reward (the drops in flight are pending in it) in one save.
     s.saveAll();
     refreshHud();
     // The store's offers follow the new stage (the rebirth-token offer goes).

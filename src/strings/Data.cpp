@@ -32,6 +32,12 @@ std::string msgBadValue(std::string_view key, long long value, std::string_view 
 std::string msgNegativeAmount(std::string_view key) {
     return fmt::format("Stored amount {0} is below 0; read as 0", key);
 }
+std::string logPendingCredited(std::string_view gold, std::string_view diamonds, std::string_view tokens, int cards,
+                               int materials) {
+    return fmt::format("rewards still on their way when the game stopped are credited now: gold {0}, diamonds {1}, "
+                       "tokens {2}, {3} cards, {4} materials",
+                       gold, diamonds, tokens, cards, materials);
+}
 std::string msgBadLevelUpCost(std::string_view key, int level) {
     return fmt::format("Stored level-up cost {0} is below 1; recomputed for level {1}", key, level);
 }

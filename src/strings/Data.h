@@ -73,6 +73,13 @@ inline constexpr std::string_view keyCostumeTed = "userCostume_ted";
 inline constexpr std::string_view keyCostumeClaire = "userCostume_claire";
 inline constexpr std::string_view keyCostumeLeon = "userCostume_leon";
 inline constexpr std::string_view keyQuests = "userQuest";
+// What is on its way to the counters (drops in flight, material pieces not yet in the
+// stored inventory): kept beside the counters until it lands, credited at the next start.
+inline constexpr std::string_view keyPendingGold = "pendingGold";
+inline constexpr std::string_view keyPendingDiamond = "pendingDiamond";
+inline constexpr std::string_view keyPendingToken = "pendingToken";
+inline constexpr std::string_view keyPendingCards = "pendingCards";  // a count per card kind
+inline constexpr std::string_view keyPendingItems = "pendingItems";  // a count per material kind
 // A numbered key: prefix followed by the slot in plain decimal digits.
 std::string numberedKey(std::string_view prefix, int slot);
 
@@ -129,6 +136,9 @@ std::string msgBadValue(std::string_view key, long long value, std::string_view 
 // Damaged saves (kept aside before the repaired values are written).
 std::string msgNegativeAmount(std::string_view key);
 std::string msgBadLevelUpCost(std::string_view key, int level);
+// The rewards still on their way when the game last stopped, credited at start-up.
+std::string logPendingCredited(std::string_view gold, std::string_view diamonds, std::string_view tokens, int cards,
+                               int materials);
 inline constexpr std::string_view msgNewGameOverStore = "no saved game in it; a new game is written over it";
 inline constexpr std::string_view msgRepairedLoad = "the saved game had damaged values; they are written again repaired";
 inline constexpr std::string_view traceCostumeUnlock = "costume_unlock";

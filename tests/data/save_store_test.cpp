@@ -52,6 +52,12 @@ TEST_F(SaveStateTest, NewGameWritesEveryKey) {
         {K(strings::keyCostumeClaire), repeat("1", "0", 99)},
         {K(strings::keyCostumeLeon), repeat("1", "0", 99)},
         {K(strings::keyQuests), list(0, 99)},
+        // Nothing on its way to a counter in a new game.
+        {K(strings::keyPendingGold), "0"},
+        {K(strings::keyPendingDiamond), "0"},
+        {K(strings::keyPendingToken), "0"},
+        {K(strings::keyPendingCards), list(0, 21)},
+        {K(strings::keyPendingItems), list(0, 14)},
     };
     for (const auto& [key, value] : texts) EXPECT_EQ(prefs().getString(key, kNoText), value) << key;
 
@@ -77,7 +83,7 @@ TEST_F(SaveStateTest, NewGameWritesEveryKey) {
     // The list of the save state's keys (what digests and checks of the store read) names
     // every key a new game writes, each once.
     const auto& keys = Qwerty::storeKeys();
-    EXPECT_EQ(keys.size(), 24u + 5 * 5 + 2 * 99);
+    EXPECT_EQ(keys.size(), 29u + 5 * 5 + 2 * 99);
     for (const auto& key : keys) EXPECT_TRUE(prefs().hasKey(key)) << key;
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
     EXPECT_EQ(rt::Log::errorCount(), 0u);

@@ -1,8 +1,13 @@
 // The rebirth window, its reward and the rebirth itself.
+#include <algorithm>
+#include <numeric>
+
 #include "battle/DropItem.h"
 #include "game/fixture.h"
 #include "panels/RebirthWindow.h"
+#include "runtime/prefs/Prefs.h"
 #include "runtime/render/Ui.h"
+#include "scene/SceneTools.h"
 #include "strings/Data.h"
 #include "strings/Progression.h"
 #include "strings/Ui.h"
@@ -76,13 +81,29 @@ TEST_F(Rebirth, ConfirmStartsTheSequenceOnceAndCountsIt) {
     EXPECT_EQ(c.rebirthState, 1);
     EXPECT_FLOAT_EQ(c.rebirthWait, 30);
     EXPECT_FALSE(c.isRebirthPanelOpen);
-    EXPECT_EQ(save().userEvent[Qwerty::event_achievement_rebirth_count], 1);
+    // Counted when it happens, with its reset: nothing yet at the confirm.
+    EXPECT_EQ(save().userEvent[Qwerty::event_achievement_rebirth_count], 0);
     // Opened again during the sequence, a second confirm does nothing.
-    c.rebirthState = 3;
+    frame(100);
+    EXPECT_EQ(c.rebirthState, 3);
     c.openRebirthPanel();
     c.onButton(std::string(prog::rebirthConfirm));
     EXPECT_EQ(c.rebirthState, 3);
+    EXPECT_EQ(save().userEvent[Qwerty::event_achievement_rebirth_count], 0);
+    EXPECT_EQ(save().userStage, 150);
+    // The reset at full fade (30 + 1 + 201 frames after the confirm) counts it once, and the
+    // store holds the count and the reset together.
+    c.onButton(std::string(prog::closeButton));
+    frame(131);
+    EXPECT_EQ(c.rebirthState, 3);
+    EXPECT_EQ(save().userEvent[Qwerty::event_achievement_rebirth_count], 0);
+    frame(1);
+    EXPECT_EQ(c.rebirthState, 4);
+    EXPECT_EQ(save().userStage, 0);
     EXPECT_EQ(save().userEvent[Qwerty::event_achievement_rebirth_count], 1);
+    EXPECT_EQ(rt::Prefs::instance().getInt(strings::keyStage, -1), 0);
+    std::string events = rt::Prefs::instance().getString(strings::keyEvents);
+    EXPECT_EQ(SceneTools::parseIntList(events)[Qwerty::event_achievement_rebirth_count], 1);
 }
 
 TEST_F(Rebirth, AWindowLeftOpenWhileTheStageFellConfirmsNothing) {
@@ -148,7 +169,20 @@ TEST_F(Rebirth, ResetsTheRunAndKeepsWhatItShould) {
             EXPECT_EQ(save().userHeroes[i]->level, 1);
         }
     EXPECT_EQ(save().userGuardianLevel[0], 3);
-    EXPECT_EQ(rt::Prefs::instance().getInt(strings::keyStage, -1), 30);
+    rt::Prefs& store = rt::Prefs::instance();
+    EXPECT_EQ(store.getInt(strings::keyStage, -1), 30);
+    // The reward still flying is in the save beside the reset: 114 tokens and two cards.
+    EXPECT_EQ(store.getString(strings::keyPendingToken), "114");
+    std::vector<int> pendingCards = SceneTools::parseIntList(store.getString(strings::keyPendingCards));
+    EXPECT_EQ(std::accumulate(pendingCards.begin(), pendingCards.end(), 0), 2);
+    // Landed, every token is on its counter and nothing is pending any more.
+    frame(400);
+    EXPECT_TRUE(drops().empty() || std::none_of(drops().begin(), drops().end(), [](DropItem* d) { return d->isActive; }));
+    EXPECT_DOUBLE_EQ(save().userToken.storedInt, 114);
+    EXPECT_EQ(store.getString(strings::keyToken), "114");
+    EXPECT_EQ(store.getString(strings::keyPendingToken), "0");
+    pendingCards = SceneTools::parseIntList(store.getString(strings::keyPendingCards));
+    EXPECT_EQ(pendingCards, std::vector<int>(21, 0));
 }
 
 TEST_F(Rebirth, ARebirthEndsADefeatStillUnderWay) {

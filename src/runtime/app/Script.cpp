@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,9 @@ std::optional<std::vector<ScriptCommand>> Script::parse(std::string_view text, S
             std::string_view key = nextWord(rest);
             if (key != "back" || !rest.empty()) return fail("the only key is \"back\"");
             cmd.verb = ScriptCommand::Verb::KeyBack;
+        } else if (verb == "kill") {
+            if (!rest.empty()) return fail("kill takes nothing after it");
+            cmd.verb = ScriptCommand::Verb::Kill;
         } else if (verb == "screenshot" || verb == "dump") {
             if (rest.empty()) return fail(fmt::format("{} needs a file path", verb));
             cmd.verb = verb == "dump" ? ScriptCommand::Verb::Dump : ScriptCommand::Verb::Screenshot;
@@ -224,6 +228,10 @@ void ScriptRunner::beginFrame(int frame, Scene& scene, int w, int h) {
                 break;
             }
             case ScriptCommand::Verb::KeyBack: Input::pressBack(); break;
+            case ScriptCommand::Verb::Kill:
+                // Killed as a phone kills an app: no quit, no flush, nothing of this frame saved.
+                std::raise(SIGKILL);
+                break;
             default: break;
         }
     }

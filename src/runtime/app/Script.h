@@ -6,6 +6,8 @@
 //   FRAME key back        the back key
 //   FRAME screenshot PATH a PNG of frame FRAME once it is drawn
 //   FRAME dump PATH       the scene dump of frame FRAME once it is drawn
+//   FRAME kill            the process kills itself (SIGKILL) at the start of frame FRAME:
+//                         the store keeps the commits of the frames before it, nothing more
 // Input commands act at the start of their frame, before that frame's input dispatch.
 // Lines starting with '#' (after blanks) and blank lines are ignored, and so is a UTF-8
 // byte-order mark at the start of the file. Frames run from 1 to maxFrame, --frames' range.
@@ -21,7 +23,7 @@ namespace rt {
 class Scene;
 
 struct ScriptCommand {
-    enum class Verb { Tap, Press, Release, KeyBack, Screenshot, Dump };
+    enum class Verb { Tap, Press, Release, KeyBack, Screenshot, Dump, Kill };
     int frame = 1;
     Verb verb = Verb::Tap;
     std::string argument;  // object name (tap) or file path (screenshot, dump)
