@@ -5,6 +5,7 @@
 #include "battle/DropItem.h"
 #include "game/fixture.h"
 #include "strings/Ui.h"
+#include "support/seeded_draws.h"
 
 namespace {
 
@@ -194,6 +195,50 @@ TEST_F(Loot, MaterialsFollowTheStageBracket) {
     bomb->canDropCard = false;
     bomb->dropLoot();
     EXPECT_EQ(liveDrops().size(), 1u);
+}
+
+// The borders of every bracket's ranges, each roll put exactly on a border: a plain enemy's
+// death rolls its card (missed here), the Richie roll, then one material roll from 0 to 999.
+// The bracket is the first whose stage limit lies above the stage (81, 151, 221, 301, 391, 521).
+TEST_F(Loot, MaterialRollsOnTheBordersOfEachBracket) {
+    using D = DropItem;
+    constexpr int none = -1;
+    struct Row {
+        int stage, roll, kind;
+    };
+    const Row rows[] = {
+        {50, 0, D::drop_screw},         {50, 500, D::drop_screw},        {50, 501, D::drop_ironPiece},
+        {50, 800, D::drop_ironPiece},   {50, 801, none},                 {80, 450, D::drop_screw},
+        {81, 450, D::drop_ironPiece},   {100, 400, D::drop_screw},       {100, 401, D::drop_ironPiece},
+        {100, 600, D::drop_ironPiece},  {100, 601, D::drop_silverOre},   {100, 800, D::drop_silverOre},
+        {100, 801, none},               {150, 801, none},                {151, 300, D::drop_goldScrew},
+        {200, 301, D::drop_silverOre},  {200, 450, D::drop_silverOre},   {200, 451, D::drop_goldDust},
+        {200, 600, D::drop_goldDust},   {220, 601, none},                {221, 200, D::drop_goldScrew},
+        {250, 201, D::drop_goldDust},   {250, 500, D::drop_goldDust},    {250, 501, D::drop_dragonScale},
+        {250, 620, D::drop_dragonScale}, {250, 621, D::drop_warriorSoul}, {300, 740, D::drop_warriorSoul},
+        {300, 741, none},               {301, 200, D::drop_dragonScale}, {350, 201, D::drop_warriorSoul},
+        {350, 501, D::drop_dogBone},    {350, 621, D::drop_woodenBoard}, {390, 740, D::drop_woodenBoard},
+        {391, 200, D::drop_dogBone},    {400, 201, D::drop_woodenBoard}, {400, 500, D::drop_woodenBoard},
+        {400, 501, D::drop_terraScrew}, {400, 620, D::drop_terraScrew},  {400, 621, D::drop_terraStar},
+        {520, 740, D::drop_terraStar},  {520, 741, none},                {521, 0, none},
+    };
+    for (const Row& r : rows) {
+        save().userStage = r.stage;
+        save().cardDropChancePlus = 0;
+        clearDrops();
+        gtest_support::seedFor([&] {
+            return rt::Random::range(0, 9999) != 0 && rt::Random::range(0, 9999) >= 0 && rt::Random::range(0, 999) == r.roll;
+        });
+        enemy()->dropLoot();
+        std::map<int, int> n = liveDrops();
+        n.erase(D::drop_gold);
+        if (r.kind == none) {
+            EXPECT_TRUE(n.empty()) << "stage " << r.stage << " roll " << r.roll << ": kind " << n.begin()->first;
+        } else {
+            EXPECT_EQ(n.size(), 1u) << "stage " << r.stage << " roll " << r.roll;
+            EXPECT_EQ(n[r.kind], 1) << "stage " << r.stage << " roll " << r.roll;
+        }
+    }
 }
 
 TEST_F(Loot, GoldWithMidasAndFortuna) {

@@ -198,6 +198,10 @@ TEST_F(Drops, ALooseDropIsDestroyedOnceCredited) {
     rt::Object* o = rt::scene().createObject("loose drop");
     auto* d = o->addComponent<DropItem>();
     d->spawn(DropItem::drop_gold, big_int_tamsu(5), nullptr);
+    // It joins the world canvas, where every drop lives and flies.
+    EXPECT_EQ(o->parent(), e->canvas_world.get());
+    EXPECT_FLOAT_EQ(onWorldCanvas(o).x, -0.13f);
+    EXPECT_FLOAT_EQ(onWorldCanvas(o).y, 1.18f);
     rt::Ref<rt::Object> ref(o);
     d->onPressed();
     for (int i = 0; i < 80 && ref; ++i) frame();

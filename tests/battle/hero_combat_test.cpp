@@ -75,23 +75,26 @@ TEST_F(HeroFight, OneShotOfEachWeaponFamily) {
         B kind;
         int bullets;  // 0: a summon weapon
         int cooldown;
+        // Each bullet's damage: attack x interval at level 1, rounded down, the interval in
+        // single precision (1.8 is 1.79999995, so the ice staff's 300 gives 539).
+        double damage;
     };
     const Case cases[] = {
-        {unit_hero::weapon_1_oldPistol, unit_bullet::bullet_normal, 1, 54},
-        {unit_hero::weapon_1_SMG, unit_bullet::bullet_normal, 1, 19},
-        {unit_hero::weapon_1_pumpShotgun, unit_bullet::bullet_normal, 1, 156},
-        {unit_hero::weapon_1_hunterRifle, unit_bullet::bullet_normal, 1, 144},
-        {unit_hero::weapon_2_IronSword, unit_bullet::bullet_normal, 1, 24},
-        {unit_hero::weapon_2_batStaff, unit_bullet::bullet_bat, 1, 240},
-        {unit_hero::weapon_2_jackOLantern, unit_bullet::bullet_pumpkin, 1, 144},
-        {unit_hero::weapon_3_shuriken, unit_bullet::bullet_shuriken, 1, 12},
-        {unit_hero::weapon_3_thiefDagger, unit_bullet::bullet_thiefDagger, 1, 66},
-        {unit_hero::weapon_4_magicGun, unit_bullet::bullet_magicGun, 1, 45},
-        {unit_hero::weapon_4_iceStaff, unit_bullet::bullet_mageIce, 1, 108},
-        {unit_hero::weapon_3_hellfireBow, unit_bullet::bullet_hellfireArrow, 10, 450},
-        {unit_hero::weapon_2_skeletonStaff, unit_bullet::bullet_normal, 0, 180},
+        {unit_hero::weapon_1_oldPistol, unit_bullet::bullet_normal, 1, 54, 11},
+        {unit_hero::weapon_1_SMG, unit_bullet::bullet_normal, 1, 19, 2},
+        {unit_hero::weapon_1_pumpShotgun, unit_bullet::bullet_normal, 1, 156, 44},
+        {unit_hero::weapon_1_hunterRifle, unit_bullet::bullet_normal, 1, 144, 26},
+        {unit_hero::weapon_2_IronSword, unit_bullet::bullet_normal, 1, 24, 36},
+        {unit_hero::weapon_2_batStaff, unit_bullet::bullet_bat, 1, 240, 84},
+        {unit_hero::weapon_2_jackOLantern, unit_bullet::bullet_pumpkin, 1, 144, 57},
+        {unit_hero::weapon_3_shuriken, unit_bullet::bullet_shuriken, 1, 12, 31},
+        {unit_hero::weapon_3_thiefDagger, unit_bullet::bullet_thiefDagger, 1, 66, 154},
+        {unit_hero::weapon_4_magicGun, unit_bullet::bullet_magicGun, 1, 45, 281},
+        {unit_hero::weapon_4_iceStaff, unit_bullet::bullet_mageIce, 1, 108, 539},
+        {unit_hero::weapon_3_hellfireBow, unit_bullet::bullet_hellfireArrow, 10, 450, 180},
+        {unit_hero::weapon_2_skeletonStaff, unit_bullet::bullet_normal, 0, 180, 0},
         // The war fan has no attack and still fires: it summons a shield.
-        {unit_hero::weapon_3_warfan, unit_bullet::bullet_normal, 0, 510},
+        {unit_hero::weapon_3_warfan, unit_bullet::bullet_normal, 0, 510, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "weapon " << c.weapon);
@@ -119,7 +122,7 @@ TEST_F(HeroFight, OneShotOfEachWeaponFamily) {
             EXPECT_EQ(b->shooter.get(), ted);
             EXPECT_EQ(b->object()->parent(), e->canvas_world.get());
             EXPECT_EQ(spriteOf(b->bulletSprite), std::string(strings::heroBulletSprites[c.kind]).substr(6));
-            EXPECT_EQ(b->attack.storedInt, ted->getShotDamage().storedInt);
+            EXPECT_EQ(b->attack.storedInt, c.damage);
         }
         if (c.kind != unit_bullet::bullet_hellfireArrow) {
             EXPECT_EQ(live[0]->target.get(), target);
@@ -209,7 +212,7 @@ TEST_F(HeroFight, DeathCountdownAndRevive) {
     EXPECT_EQ(text->text, "00:00");
     stepHero(ted);  // the countdown reaches 0
     EXPECT_FALSE(ted->isDead);
-    EXPECT_EQ(ted->currentHP.storedInt, ted->getMaxHp().storedInt);
+    EXPECT_EQ(ted->currentHP.storedInt, 5);  // the old pistol's 5 at level 1: full
     EXPECT_EQ(ted->_immuneCountdown, 300);
     EXPECT_EQ(ted->findCountdownLabel(), nullptr);
     EXPECT_EQ(spriteOf(ted->heroSprite), look);

@@ -81,7 +81,7 @@ TEST_F(HeroTest, WeaponTableAtLevels) {
         EXPECT_EQ(ted->attack.storedInt, c.attack);
         EXPECT_EQ(ted->defense.storedInt, c.defense);
         EXPECT_EQ(ted->maxHP.storedInt, c.hp);
-        EXPECT_EQ(ted->currentHP.storedInt, ted->getMaxHp().storedInt);
+        EXPECT_EQ(ted->currentHP.storedInt, c.hp);  // full: no bonus on the hit points here
         EXPECT_EQ(ted->range, c.range);
         EXPECT_EQ(ted->criticalChance, c.crit);
         EXPECT_EQ(ted->teleportChance, c.knock);

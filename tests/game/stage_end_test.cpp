@@ -175,7 +175,7 @@ TEST_F(StageEnd, ClearRestoresTheHeroesSavesAndGoesOn) {
     ASSERT_FALSE(left.empty());
     c.enemiesLeft = 0;
     c.onStageCleared();
-    EXPECT_DOUBLE_EQ(wall->currentHP.storedInt, wall->getMaxHp().storedInt);
+    EXPECT_DOUBLE_EQ(wall->currentHP.storedInt, 100);  // the wooden wall's 100 at level 1
     EXPECT_FALSE(ted->isCursed);
     EXPECT_EQ(storedStage(), 4);
     EXPECT_TRUE(c.buttonGo->activeSelf());
