@@ -150,4 +150,36 @@ TEST_F(EnemyBullets, AShotLeavesPlayTwoSecondsAfterItIsDoneAndIsUsedAgain) {
     EXPECT_EQ(shot->shooter.get(), thrower);
 }
 
+// A shot that comes back from play starts as a new one: what a stun, piercing or spinning shot
+// and its flight left behind is gone, so a plain shooter's next shot on that object neither
+// stuns, passes the Wall nor pierces.
+TEST_F(EnemyBullets, AReusedShotObjectStartsAsANewShot) {
+    standard();
+    unit_bullet_enemy* b = e->getPooledEnemyBullet();
+    b->attack = big_int_tamsu(500);
+    b->flightSpeed = 0.2f;
+    b->hitRadius = 5;
+    b->lifetimeFrames = 7;
+    b->isDone = b->isFading = b->spins = true;
+    b->abilityStun = b->abilityIgnoreWall = b->abilityPierce = true;
+    b->fadeScale = 1.6f;
+    b->lastHitHero = ted();
+    b->transform().setLocalRotation(40);
+    b->object()->setActive(false);  // retired
+    ASSERT_EQ(e->getPooledEnemyBullet(), b);
+    EXPECT_EQ(b->attack.storedInt, 0);
+    EXPECT_FLOAT_EQ(b->flightSpeed, 1.2f);
+    EXPECT_FLOAT_EQ(b->hitRadius, 30);
+    EXPECT_EQ(b->lifetimeFrames, 0);
+    EXPECT_FALSE(b->isDone);
+    EXPECT_FALSE(b->isFading);
+    EXPECT_FALSE(b->spins);
+    EXPECT_FALSE(b->abilityStun);
+    EXPECT_FALSE(b->abilityIgnoreWall);
+    EXPECT_FALSE(b->abilityPierce);
+    EXPECT_FLOAT_EQ(b->fadeScale, 1);
+    EXPECT_FALSE(b->lastHitHero);
+    EXPECT_FLOAT_EQ(b->transform().localRotation(), 0);
+}
+
 }  // namespace

@@ -39,6 +39,14 @@ TEST_F(EnemyMoves, AHookReachesOutDragsTheHeroInFrontAndComesBack) {
     rt::Object* chain = hooker->hookChain.get();
     ASSERT_NE(chain, nullptr);
     EXPECT_LT(std::fabs(chain->transform().localRotation()), 1.0f);
+    // Turned by the y component of the rotation that looks from the hooker at the hero
+    // (yaw about y, then pitch about x), taken as degrees.
+    rt::Vec3 f = world(ted()) - chain->transform().position();
+    float len = std::sqrt(f.x * f.x + f.y * f.y + f.z * f.z);
+    float yaw = std::atan2(f.x, f.z), pitch = -std::asin(f.y / len);
+    float turn = std::sin(yaw / 2) * std::cos(pitch / 2);
+    ASSERT_GT(std::fabs(turn), 1e-4f);
+    EXPECT_NEAR(chain->transform().localRotation(), turn, 1e-5f);
     int out = until([&] { return hooker->hookState == 2; }, 100);
     EXPECT_EQ(out, 49);
     EXPECT_NEAR(hooker->hookExtent, 1.0208f, 1e-4);
