@@ -187,6 +187,33 @@ TEST_F(EnemyMoves, AJumpMovesTowardsThePointThenLandsOnIt) {
     EXPECT_GE(jumper->jumpTimer, 50);
 }
 
+// The take-off moves towards the point: right when the point's x is greater, up when its y is
+// greater; a point level with the enemy (or straight above it in x) counts as neither.
+TEST_F(EnemyMoves, ATakeOffStepGoesTowardsThePointInEachAxis) {
+    standard();
+    struct Case {
+        float dx, dy;      // the jump point from the enemy, local
+        float wantX, wantY;  // world step of the first take-off frame
+    };
+    const Case cases[] = {
+        {0.5f, 0.3f, 0.05f, 0.05f},  {-0.5f, -0.3f, -0.05f, -0.05f}, {0.5f, -0.3f, 0.05f, -0.05f},
+        {-0.5f, 0.3f, -0.05f, 0.05f}, {0, 0, -0.05f, -0.05f},
+    };
+    for (const Case& c : cases) {
+        unit_enemy* en = still(E::enemy_jumper, 1.0f, 1.2f);
+        en->jumpState = 1;
+        en->jumpFrame = 0;
+        en->jumpTargetX = local(en).x + c.dx;
+        en->jumpTargetY = local(en).y + c.dy;
+        rt::Vec3 before = world(en);
+        en->tickJump();
+        EXPECT_NEAR(world(en).x - before.x, c.wantX, 1e-5f) << c.dx << ", " << c.dy;
+        EXPECT_NEAR(world(en).y - before.y, c.wantY, 1e-5f) << c.dx << ", " << c.dy;
+        en->isRemoved = true;
+        en->object()->setActive(false);
+    }
+}
+
 TEST_F(EnemyMoves, AMolesDashStaysOnTheField) {
     standard();
     put(wall(), -30, 1);

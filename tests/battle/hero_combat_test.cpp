@@ -310,6 +310,17 @@ TEST_F(HeroFight, AWeaponChangeDuringTheFadeInShowsTheWeaponWhole) {
     EXPECT_EQ(ted->weaponSprite->color.a, 1.f);
     EXPECT_EQ(ted->weaponSprite->transform().localPosition(), (rt::Vec3{0.24f, 0.02f, 900}));
     EXPECT_EQ(ted->_imageWeaponState, 0);
+    // A change while the weapon fades out of a dead hero's hand only swaps its picture: the
+    // weapon stays as faded and as far off as the fade has taken it.
+    ted->isDead = true;
+    ted->reviveCountdown = 500;
+    stepHero(ted, 30);
+    const float alpha = ted->weaponSprite->color.a;
+    const rt::Vec3 at = ted->weaponSprite->transform().localPosition();
+    ASSERT_LT(alpha, 1.f);
+    equip(ted, unit_hero::weapon_1_oldPistol);
+    EXPECT_EQ(ted->weaponSprite->color.a, alpha);
+    EXPECT_EQ(ted->weaponSprite->transform().localPosition(), at);
 }
 
 TEST_F(HeroFight, CurseAndStunTints) {
