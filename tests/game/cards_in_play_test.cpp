@@ -3,12 +3,15 @@
 // summons from cards, and the guardians that act by themselves.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "battle/unit_hero.h"
 #include "battle/unit_summon.h"
 #include "fixture.h"
 #include "runtime/render/SpriteRenderer.h"
 #include "strings/Cards.h"
 #include "strings/Data.h"
+#include "support/seeded_draws.h"
 
 namespace {
 
@@ -159,6 +162,37 @@ TEST(CardOdds, JackpotCountsByRoll) {
     const std::pair<int, int> cases[] = {{0, 2},  {50, 2}, {51, 3}, {75, 3}, {76, 4},  {88, 4},
                                          {89, 6}, {94, 6}, {95, 7}, {98, 7}, {99, 10}, {101, 10}};
     for (auto [roll, n] : cases) EXPECT_EQ(engine::jackpotCardCount(roll), n) << roll;
+}
+
+// Candy: a roll of 0-24 levels Leon when he plays; 25-49, or a roll for a Leon who does not
+// play, Claire when she plays; otherwise Ted below 75 and the Wall from 75. Smith never.
+TEST_F(CardsInPlay, CandyLevelsTheHeroItsRollPicks) {
+    engine& g = withCards({Qwerty::cards_candy}, 30);
+    namespace s = strings;
+    const std::string_view names[] = {s::heroNameWall, s::heroNameTed, s::heroNameClaire, s::heroNameSmith, s::heroNameLeon};
+    for (auto n : names) save().findHero(n)->activate();
+    struct Case {
+        int roll;
+        bool claire, leon;  // which of the two play
+        std::string_view levelled;
+    };
+    const Case cases[] = {
+        {0, true, true, s::heroNameLeon},     {24, true, true, s::heroNameLeon},   {25, true, true, s::heroNameClaire},
+        {49, true, true, s::heroNameClaire},  {50, true, true, s::heroNameTed},    {74, true, true, s::heroNameTed},
+        {75, true, true, s::heroNameWall},    {99, true, true, s::heroNameWall},   {10, true, false, s::heroNameClaire},
+        {10, false, false, s::heroNameTed},   {30, false, true, s::heroNameTed},   {24, false, false, s::heroNameTed},
+    };
+    for (const Case& c : cases) {
+        save().findHero(s::heroNameClaire)->isUnlocked = c.claire;
+        save().findHero(s::heroNameLeon)->isUnlocked = c.leon;
+        std::map<std::string_view, int> before;
+        for (auto n : names) before[n] = save().findHero(n)->level;
+        gtest_support::seedFor([&] { return rt::Random::range(0, 99) == c.roll; });
+        g.useCard(0);
+        for (auto n : names)
+            EXPECT_EQ(save().findHero(n)->level, before[n] + (n == c.levelled ? 1 : 0))
+                << "roll " << c.roll << " claire " << c.claire << " leon " << c.leon << ": " << n;
+    }
 }
 
 TEST_F(CardsInPlay, LotteryAndJackpotGiveLotteryCards) {
