@@ -5,6 +5,7 @@
 #include "strings/Art.h"
 #include "strings/Heroes.h"
 #include "strings/Ui.h"
+#include "support/seeded_draws.h"
 
 namespace {
 
@@ -173,6 +174,49 @@ TEST_F(BulletTest, ExplosionSplashesNeighboursAndKnocksBackSplashedBosses) {
     EXPECT_EQ(lost(nearBoss), 4000);
 }
 
+// The knock-back roll (the second of the hit's four rolls, 0-99) must be below the chance, for
+// the enemy hit and for every enemy of the splash alike.
+TEST_F(BulletTest, KnockBackRollMustBeBelowTheChanceInTheSplashToo) {
+    struct Case {
+        int roll;
+        int hop;
+    };
+    for (Case c : {Case{29, 1}, Case{30, 0}, Case{0, 1}}) {
+        unit_enemy* a = enemyAhead(ted, 0.6f);
+        const rt::Vec3 at = a->transform().localPosition();
+        unit_enemy* beside = enemyAt(at.x + 0.2f, at.y + 0.1f);
+        unit_bullet* b = shoot(a);
+        b->teleportChance = 30;
+        b->explosionChance = 100;
+        b->transform().setLocalPosition(at);  // where it meets the enemy
+        gtest_support::seedFor([&] {
+            rt::Random::range(0, 99);
+            return rt::Random::range(0, 99) == c.roll;
+        });
+        b->hitEnemy(a);
+        EXPECT_EQ(a->_teleportState, c.hop) << "roll " << c.roll;
+        EXPECT_EQ(beside->_teleportState, c.hop) << "roll " << c.roll;
+        EXPECT_EQ(lost(beside), 1000) << "roll " << c.roll;
+        for (unit_enemy* en : {a, beside}) {
+            en->isRemoved = true;
+            en->object()->setActive(false);
+        }
+        b->object()->setActive(false);
+    }
+}
+
+// A kind outside the table flies as a plain shot, with the plain shot's pictures.
+TEST_F(BulletTest, AnUnknownKindFliesAsAPlainShot) {
+    unit_enemy* a = enemyAhead(ted, 0.6f);
+    for (int kind : {-1, 99}) {
+        unit_bullet* b = shoot(a, static_cast<B>(kind));
+        EXPECT_EQ(b->hitSpriteName, strings::heroBulletHitSprites[unit_bullet::bullet_normal]) << kind;
+        EXPECT_FLOAT_EQ(b->flightSpeed, 4) << kind;
+        EXPECT_FALSE(b->bulletSprite->flipX) << kind;
+        b->object()->setActive(false);
+    }
+}
+
 TEST_F(BulletTest, IceFreezesSurvivorsOnly) {
     unit_enemy* tough = enemyAhead(ted, 0.6f);
     unit_bullet* b = shoot(tough, unit_bullet::bullet_mageIce);
@@ -222,6 +266,32 @@ TEST_F(BulletTest, MagicGunRollsOneEffect) {
     }
     // 6 of 90 rolls kill outright, 25 each crit, blast or knock back, 9 freeze.
     for (int n : {kills, crits, blasts, knocks, freezes}) EXPECT_GT(n, 0);
+}
+
+// The magic gun's roll of 0-89: up to 5 kills outright and empties the shooter's stored factor;
+// otherwise the factor grows by half and 6-30 crit, 31-55 explode, 56-80 knock back, 81-89 freeze.
+TEST_F(BulletTest, MagicGunEffectByRoll) {
+    enum Effect { kill, crit, blast, knock, freeze };
+    struct Case {
+        int roll;
+        Effect effect;
+    };
+    const Case cases[] = {{0, kill},   {5, kill},   {6, crit},    {30, crit},   {31, blast},
+                          {55, blast}, {56, knock}, {80, knock}, {81, freeze}, {89, freeze}};
+    unit_enemy* a = enemyAhead(ted, 0.6f);
+    for (const Case& c : cases) {
+        unit_bullet* b = shoot(a, unit_bullet::bullet_magicGun);
+        ted->ability_store_death_magicGun = 2;
+        gtest_support::seedFor([&] { return rt::Random::range(0, 89) == c.roll; });
+        b->rollMagicGunEffect();
+        EXPECT_EQ(b->abilityInstantKill, c.effect == kill) << c.roll;
+        EXPECT_EQ(b->criticalChance, c.effect == crit ? 100 : 0) << c.roll;
+        EXPECT_EQ(b->explosionChance, c.effect == blast ? 100 : 0) << c.roll;
+        EXPECT_EQ(b->teleportChance, c.effect == knock ? 100 : 0) << c.roll;
+        EXPECT_EQ(b->freezes, c.effect == freeze) << c.roll;
+        EXPECT_FLOAT_EQ(ted->ability_store_death_magicGun, c.effect == kill ? 0 : 3) << c.roll;
+        b->object()->setActive(false);
+    }
 }
 
 TEST_F(BulletTest, ThiefDaggerStealsTenPercentOnEveryHit) {
