@@ -3,11 +3,15 @@
 // summons from cards, and the guardians that act by themselves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "battle/unit_hero.h"
 #include "battle/unit_summon.h"
 #include "fixture.h"
+#include "strings/Art.h"
+#include "data/ResourceManager.h"
+#include "scene/SceneTools.h"
 #include "runtime/render/SpriteRenderer.h"
 #include "strings/Cards.h"
 #include "strings/Data.h"
@@ -229,6 +233,19 @@ TEST_F(CardsInPlay, SummonedSkeletonsLiveTheirTimeThenFadeAndFreeTheirSlots) {
         EXPECT_EQ(u->maxHP.storedInt, expected.storedInt);
         rt::Vec3 p = u->object()->transform().localPosition();
         EXPECT_NE(p.x, 0.f);
+        // A random layout place: x 83-197, y 114-209, depth that y; shown there.
+        const rt::Vec3 at = u->spritePosition;
+        EXPECT_TRUE(at.x >= 83 && at.x <= 197 && at.x == std::floor(at.x)) << at.x;
+        EXPECT_TRUE(at.y >= 114 && at.y <= 209 && at.y == std::floor(at.y)) << at.y;
+        EXPECT_EQ(at.z, at.y);
+        rt::Vec3 w = SceneTools::layoutToWorld(at.x, at.y, at.z);
+        EXPECT_NEAR(u->object()->transform().position().x, w.x, 1e-5);
+        EXPECT_NEAR(u->object()->transform().position().y, w.y, 1e-5);
+        // Its picture is the hero-list sprite of its name.
+        const std::string look = std::string(strings::heroSpritePrefix) + std::string(strings::cards::summonSkeleton);
+        ASSERT_NE(u->heroSprite, nullptr);
+        ASSERT_NE(u->heroSprite->sprite, nullptr);
+        EXPECT_EQ(u->heroSprite->sprite, g.resourceManager->findHeroSprite(look));
     }
     g.useCard(0);  // now the shields, in a column at x -0.51
     auto* shield = dynamic_cast<unit_summon*>(save().userHeroes[10].get());
