@@ -65,8 +65,11 @@ TEST_F(PlayedStage, ANewSavePlaysStageOneToItsClear) {
     }
     EXPECT_TRUE(seen.dropFlewHome);
     for (auto& d : e->array_drop_item) EXPECT_FALSE(d->isActive) << "a drop never came home";
-    EXPECT_GT(save().userGold.storedInt, 0);
-    EXPECT_DOUBLE_EQ(storedGold(), save().userGold.storedInt);
+    // Ten enemies of 10 hit points, each leaving floor(10 x 0.09) + 1 = 1 gold; a rich zombie
+    // among them leaves 100 instead.
+    const double gold = save().userGold.storedInt;
+    EXPECT_TRUE(gold == 10 || gold == 109) << gold;
+    EXPECT_DOUBLE_EQ(storedGold(), gold);
 }
 
 // A level-1 Ted alone cannot hold stage 2 (23 hit points a zombie against 11 a shot, and
