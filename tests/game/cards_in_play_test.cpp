@@ -261,6 +261,18 @@ TEST_F(CardsInPlay, SummonedSkeletonsLiveTheirTimeThenFadeAndFreeTheirSlots) {
     for (auto& r : summons) EXPECT_FALSE(r);
 }
 
+// A name that is neither the skeleton nor the shield gets no place of its own and no lifetime:
+// it stands where it was asked to.
+TEST_F(CardsInPlay, ASummonOfAnUnknownNameGetsNoPlaceOrLifetime) {
+    engine& g = started();
+    unit_hero* ted = save().findHero(strings::heroNameTed);
+    unit_summon* u = g.spawnSummon("stranger", ted, 0.3f, 1.2f);
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->summonLifetime, 0);
+    EXPECT_EQ(u->spritePosition, (rt::Vec3{0, 0, 0}));
+    EXPECT_EQ(u->object()->transform().localPosition(), (rt::Vec3{0.3f, 1.2f, 1.2f}));
+}
+
 TEST_F(CardsInPlay, KleptomaniaPaysEveryThreeHundredUnpausedFrames) {
     Qwerty& q = save();
     q.addGuardian(Qwerty::guardian_Kleptomania);
