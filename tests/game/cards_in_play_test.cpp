@@ -77,11 +77,17 @@ TEST_F(CardsInPlay, TimedCardsRunTheirCountdownsAndEndOnTime) {
     EXPECT_NE(ted->object()->findChild(strings::cards::effectInspire.name), nullptr);
     EXPECT_NE(ted->object()->findChild(strings::cards::effectCheetahLeg.name), nullptr);
     EXPECT_TRUE(g.midasTouchEffect && g.freezingAuraEffect && g.invulnerableEffect && g.freezingAuraParticles);
-    // A second use while it runs is refused and keeps the card.
+    // A second use while it runs is refused and keeps the card, for every timed card, and the
+    // running effect goes on unchanged.
     rt::Log::clear();
-    g.useCard(4);
-    EXPECT_EQ(count(4), 1);
+    g.tickCardEffects();
+    for (size_t i = 0; i < all.size(); ++i) {
+        g.useCard(static_cast<int>(i));
+        EXPECT_EQ(count(static_cast<int>(i)), 1) << "card " << cases[i].card;
+        EXPECT_EQ(g.*cases[i].countdown, cases[i].frames - 1) << "card " << cases[i].card;
+    }
     EXPECT_EQ(cardsUsed(), 10);
+    g.*cases[3].countdown = 600;  // the invulnerable card's clock from here on, as if just played
     // Pausing stops the clocks.
     g.isPaused = true;
     frame(30);
@@ -131,6 +137,10 @@ TEST_F(CardsInPlay, NothingIsPlayedUnderABlockingWindowOrFromNoCard) {
     EXPECT_EQ(g.inspire_countdown, 0);
     EXPECT_EQ(count(0), 1);
     // A slot outside the list, an empty slot and a slot whose count is 0 do nothing either.
+    // Slot 0 holds a dozen cards and the first event is set, so that a read just past the end
+    // of the list would find a card kind (12) and a count there.
+    save().userCardNumber[0] = 12;
+    save().userEvent[0] = 1;
     save().userCardNumber[1] = 0;
     for (int slot : {-1, 99, 1000, 2, 1}) g.useCard(slot);
     EXPECT_EQ(g.cheetahLeg_countdown, 0);
