@@ -166,7 +166,9 @@ TEST_F(CardsInPlay, PhoenixFeatherNeedsAFallenShooter) {
 TEST_F(CardsInPlay, GemStaysAndFlyIsSpentForNothing) {
     engine& g = withCards({Qwerty::cards_gem, Qwerty::cards_fly});
     g.useCard(0);
+    EXPECT_EQ(kind(0), Qwerty::cards_gem);
     EXPECT_EQ(count(0), 1);
+    EXPECT_EQ(cardsUsed(), 0);
     g.useCard(1);
     EXPECT_EQ(kind(1), Qwerty::cards_none);
     EXPECT_EQ(cardsUsed(), 1);
