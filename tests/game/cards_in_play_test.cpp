@@ -3,9 +3,12 @@
 // summons from cards, and the guardians that act by themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
+#include "battle/unit_bullet.h"
+#include "battle/unit_enemy.h"
 #include "battle/unit_hero.h"
 #include "battle/unit_summon.h"
 #include "fixture.h"
@@ -345,6 +348,75 @@ TEST_F(CardsInPlay, VirtueBoltDamageFromTheHeroesDamagePerSecond) {
     ASSERT_DOUBLE_EQ(a->getShotDamage().storedInt, 10);
     ASSERT_DOUBLE_EQ(b->getShotDamage().storedInt, 30);
     EXPECT_DOUBLE_EQ(engine::virtueBoltDamage(1).storedInt, 6);
+}
+
+// The Virtue bolt: every 180 unpaused frames with the guardian owned and queued enemies on the
+// field, at an enemy at local x 0.91 or less that is alive, not windwalking and not
+// invulnerable; the first such enemy, each later one taking its place when a roll of 0-9999
+// is below 5000.
+TEST_F(CardsInPlay, VirtueBoltPicksItsEnemy) {
+    engine& g = started();
+    Qwerty& q = save();
+    struct Enemy {
+        float x;
+        int state;  // 0 plain, 1 dead, 2 windwalking, 3 invulnerable
+    };
+    struct Case {
+        int level, countEnemies, frame;
+        std::vector<Enemy> enemies;
+        int roll;    // the replacement roll for the second enemy, -1: none drawn
+        int target;  // index of the enemy hit, -1: no bolt
+    };
+    const Case cases[] = {
+        {1, 1, 180, {{0.5f, 0}}, -1, 0},
+        {0, 1, 180, {{0.5f, 0}}, -1, -1},
+        {1, 0, 180, {{0.5f, 0}}, -1, -1},
+        {1, 1, 181, {{0.5f, 0}}, -1, -1},
+        {1, 1, 0, {{0.91f, 0}}, -1, 0},
+        {1, 1, 360, {{0.92f, 0}}, -1, -1},
+        {1, 1, 180, {{0.5f, 1}}, -1, -1},
+        {1, 1, 180, {{0.5f, 2}}, -1, -1},
+        {1, 1, 180, {{0.5f, 3}}, -1, -1},
+        {1, 2, 180, {{0.92f, 0}, {0.3f, 0}}, -1, 1},
+        {1, 2, 180, {{0.6f, 0}, {0.3f, 0}}, 4999, 1},
+        {1, 2, 180, {{0.6f, 0}, {0.3f, 0}}, 5000, 0},
+        {1, 2, 180, {{0.6f, 0}, {0.3f, 2}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " frame " << c.frame << " roll " << c.roll);
+        q.userGuardianList.fill(Qwerty::guardian_none);
+        q.userGuardianList[0] = Qwerty::guardian_Virtue;
+        q.userGuardianLevel[0] = c.level;
+        g.arrayActiveEnemy.clear();
+        std::vector<unit_enemy*> made;
+        for (const Enemy& en : c.enemies) {
+            unit_enemy* u = g.spawnEnemy(unit_enemy::enemy_ZombieNormal);
+            u->setEnabled(false);
+            u->transform().setLocalPosition({en.x, 1.2f, 120});
+            u->isDead = en.state == 1;
+            u->abilityWindwalk = en.state == 2;
+            u->abilityInvulnerable = en.state == 3;
+            made.push_back(u);
+        }
+        g.countEnemies = c.countEnemies;
+        g.frameCount = c.frame;
+        if (c.roll >= 0) gtest_support::seedFor([&] { return rt::Random::range(0, 9999) == c.roll; });
+        std::vector<unit_bullet*> before = scene->findComponents<unit_bullet>();
+        g.tickVirtueShot();
+        std::vector<unit_bullet*> bolts;
+        for (unit_bullet* b : scene->findComponents<unit_bullet>())
+            if (std::find(before.begin(), before.end(), b) == before.end()) bolts.push_back(b);
+        if (c.target < 0) {
+            EXPECT_TRUE(bolts.empty());
+        } else {
+            ASSERT_EQ(bolts.size(), 1u);
+            EXPECT_EQ(bolts[0]->bulletType, unit_bullet::bullet_virtue);
+            EXPECT_FLOAT_EQ(bolts[0]->aimPos.x, c.enemies[static_cast<size_t>(c.target)].x);
+        }
+        for (unit_bullet* b : bolts) scene->destroy(b->object());
+        for (unit_enemy* u : made) scene->destroy(u->object());
+        frame();
+    }
 }
 
 }  // namespace
