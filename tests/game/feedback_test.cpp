@@ -45,6 +45,17 @@ TEST_F(MainScene, TwoMessagesInOneFrameShowOnlyTheFirst) {
     EXPECT_NE(c.messagePopup.get(), shown);
 }
 
+// A message that fits keeps the size of the notice's text; one far too long for the box is set
+// at the smallest size, 12.
+TEST_F(MainScene, OnlyAMessageTooLongForItsBoxIsSetSmaller) {
+    engine& c = started();
+    c.showMessage("first");
+    EXPECT_EQ(c.messagePopup->getComponent<rt::TextLabel>()->fontSize, 30);
+    frame(121);
+    c.showMessage(std::string(300, 'w'));
+    EXPECT_EQ(c.messagePopup->getComponent<rt::TextLabel>()->fontSize, 12);
+}
+
 TEST_F(MainScene, ANoticeWaitsForItsTimerToReachZero) {
     engine& c = started();
     c.noticeTimer = 1;
