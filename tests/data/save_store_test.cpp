@@ -340,10 +340,14 @@ TEST_F(SaveStateTest, AmountTextsIgnoreTheDevicesConventions) {
 TEST_F(SaveStateTest, AmountsBeyondNumbersStayReadable) {
     Qwerty* q = Qwerty::getCurrent();
     q->userEnemyHP.storedInt = std::numeric_limits<double>::infinity();
+    q->userDiamond.storedInt = std::numeric_limits<double>::quiet_NaN();  // a corrupted value is written as 0
     q->saveEnemyHp();
+    q->saveDiamond();
+    EXPECT_EQ(rt::Prefs::instance().getString(strings::keyDiamond), "0");
     rt::Log::clear();
     Qwerty* r = restart();
     EXPECT_EQ(r->userEnemyHP.storedInt, std::numeric_limits<double>::max());
+    EXPECT_EQ(r->userDiamond.storedInt, 0);
     EXPECT_EQ(rt::Log::errorCount(), 0u);
 }
 
