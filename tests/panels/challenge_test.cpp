@@ -122,6 +122,45 @@ TEST_F(Challenge, ACostumeIsChargedOnceAndAFullWeaponListIsNotCharged) {
     (void)c;
 }
 
+// Each challenge with its currency, its exchange rows (cards, a costume row per hero, weapons)
+// and, once started, its number of stages and key.
+TEST_F(Challenge, EachChallengeHasItsCurrencyRowsAndStages) {
+    struct Case {
+        int n;
+        Qwerty::Items currency;
+        size_t rows;
+        std::vector<unit_hero::Weapons> weapons;
+        int stages;
+        std::string_view key;
+    };
+    const Case cases[] = {
+        {1, Qwerty::items_pumpkin, 9,
+         {unit_hero::weapon_2_batStaff, unit_hero::weapon_2_jackOLantern, unit_hero::weapon_2_Machete,
+          unit_hero::weapon_2_skeletonStaff},
+         10, ui::challengeKey1},
+        {2, Qwerty::items_sengokuCoin, 9,
+         {unit_hero::weapon_3_shuriken, unit_hero::weapon_3_thiefDagger, unit_hero::weapon_3_warfan,
+          unit_hero::weapon_3_hellfireBow},
+         12, ui::challengeKey2},
+        {3, Qwerty::items_magicOrb, 7,
+         {unit_hero::weapon_4_magicGun, unit_hero::weapon_4_spikeWall, unit_hero::weapon_4_iceStaff}, 12,
+         ui::challengeKey3},
+    };
+    engine& c = opened(205);
+    for (const Case& k : cases) {
+        tab(k.n)->getComponent<rt::UiButton>()->click();
+        frame();
+        EXPECT_EQ(c.selectedChallenge, k.n);
+        EXPECT_EQ(c.challengeCurrencyItem, k.currency) << k.n;
+        EXPECT_EQ(rows().size(), k.rows) << k.n;
+        for (auto w : k.weapons) EXPECT_NE(row(Qwerty::getWeaponName(w)), nullptr) << k.n << " " << w;
+    }
+    // Tab 3 is selected last: its start runs twelve stages under its own key.
+    c.onButton(std::string(prog::challengeStartButton));
+    EXPECT_EQ(c._gameChallengeActive, cases[2].key);
+    EXPECT_EQ(c._gameChallengeMaxStage, cases[2].stages);
+}
+
 TEST_F(Challenge, StartBeginsTheChallengeAndHidesTheStartButton) {
     engine& c = opened(50);
     c.onButton(std::string(prog::challengeStartButton));
