@@ -1,5 +1,8 @@
 // The crafting window: the tier bands by stage, the recipe display with its tints and craft
 // button, the craft itself, and the refusals (locked, short, full list, nothing selected).
+#include <map>
+#include <vector>
+
 #include "game/fixture.h"
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/render/TextLabel.h"
@@ -51,6 +54,16 @@ TEST_P(Bands, TheStageChoosesTheOfferedWeaponsAndTheNextTierText) {
     if (b.count) {
         EXPECT_EQ(c.craftableWeapons[0], b.first);
     }
+    // The newest tier's six weapons, then the six of the tier before (first weapon by tier).
+    const std::map<int, int> firstOfTier = {{2, 7}, {3, 17}, {4, 27}, {5, 36}, {6, 42}, {7, 48}};
+    std::vector<int> want;
+    if (b.count) {
+        for (int i = 0; i < 6; ++i) want.push_back(firstOfTier.at(b.tier) + i);
+        if (b.tier > 2)
+            for (int i = 0; i < 6; ++i) want.push_back(firstOfTier.at(b.tier - 1) + i);
+    }
+    EXPECT_EQ(std::vector<int>(c.craftableWeapons.begin(), c.craftableWeapons.begin() + static_cast<long>(want.size())),
+              want);
     EXPECT_EQ(entries(), b.count);
     EXPECT_EQ(w().txtCraftingInfo->text, b.next < 0 ? std::string(pn::allTiersText) : pn::nextTierText(b.next));
 }
@@ -58,7 +71,9 @@ TEST_P(Bands, TheStageChoosesTheOfferedWeaponsAndTheNextTierText) {
 INSTANTIATE_TEST_SUITE_P(
     Stages, Bands,
     ::testing::Values(BandCase{0, 2, 6, unit_hero::weapon_2_revolver, 81}, BandCase{80, 2, 6, 7, 81},
-                      BandCase{81, 3, 12, unit_hero::weapon_3_taurusGun, 151}, BandCase{220, 4, 12, 27, 221},
+                      BandCase{81, 3, 12, unit_hero::weapon_3_taurusGun, 151}, BandCase{150, 3, 12, 17, 151},
+                      BandCase{151, 4, 12, unit_hero::weapon_4_desertEagle, 221}, BandCase{220, 4, 12, 27, 221},
+                      BandCase{221, 5, 12, unit_hero::weapon_5_megaPistol, 301}, BandCase{300, 5, 12, 36, 301},
                       BandCase{301, 6, 12, 42, 391}, BandCase{390, 6, 12, 42, 391},
                       BandCase{391, 7, 12, unit_hero::weapon_7_terraPistol, -1}, BandCase{520, 7, 12, 48, -1},
                       BandCase{521, 0, 0, 0, -1}, BandCase{9000, 0, 0, 0, -1}));
