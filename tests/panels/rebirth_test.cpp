@@ -73,6 +73,21 @@ TEST_F(Rebirth, AtStageHundredTheWindowShowsTheRewardAndTheConfirm) {
     EXPECT_TRUE(w.buttonRebirthConfirm->activeSelf());
 }
 
+// Both point counts are cut, not rounded: stage 159 gives 15 points, levels summing to 19 give
+// 1; 1.5 x 16 = 24 tokens; the multiplier grows next at 200.
+TEST_F(Rebirth, PointsAreWholeTenthsOfTheStageAndOfTheLevelSum) {
+    save().userStage = 159;
+    levels({15, 1, 1, 1, 1});
+    engine& c = started();
+    c.openRebirthPanel();
+    const RebirthWindow& w = c.rebirthWindow;
+    EXPECT_EQ(text(w.txtRebirthStagePoints), "15");
+    EXPECT_EQ(text(w.txtRebirthLevelPoints), "1");
+    EXPECT_EQ(text(w.txtRebirthMultiplier), "x1.5");
+    EXPECT_EQ(text(w.txtRebirthReward), "24");
+    EXPECT_EQ(text(w.txtRebirthNextStage), prog::rebirthNextStage(200));
+}
+
 TEST_F(Rebirth, ConfirmStartsTheSequenceOnceAndCountsIt) {
     save().userStage = 150;
     engine& c = started();
