@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "game/fixture.h"
+#include "runtime/render/SpriteRenderer.h"
 #include "runtime/render/TextLabel.h"
+#include "scene/SceneTools.h"
 #include "scene/TouchButton.h"
 #include "strings/Data.h"
 #include "strings/Progression.h"
@@ -244,6 +246,44 @@ INSTANTIATE_TEST_SUITE_P(Rewards, QuestClaims,
                                            ClaimCase{engine::reward_diamond, 4, 0, 4, 0},
                                            ClaimCase{engine::reward_lottery_card, 1, 0, 0, Qwerty::cards_lottery},
                                            ClaimCase{engine::reward_gem_card, 1, 0, 0, Qwerty::cards_gem}));
+
+// What a row shows by its state and reward: grey title and progress while open, both yellow
+// once complete; the reward icon by kind at (36, y) for gold and diamonds, a card's icon at
+// 0.8 scale 12 points lower, all at depth 25.
+TEST_F(Quests, RowsShowTheirStateColoursAndRewardIcons) {
+    save().userEnemyHP.storedInt = 1000;
+    engine& c = started();
+    setQuest(0, engine::quest_use_cards, 5, engine::reward_gold, 20, 4);
+    setQuest(1, engine::quest_level_up, 5, engine::reward_diamond, 7, 5);
+    setQuest(2, engine::quest_kill_bosses, 3, engine::reward_lottery_card, 1, 0);
+    c.refreshQuestPanel();
+    const rt::Color grey{0.9f, 0.9f, 0.9f, 1}, darker{0.61f, 0.61f, 0.61f, 1}, yellow{0.96f, 0.89f, 0.08f, 1};
+    EXPECT_EQ(c.txtQuestTitle[0]->color, grey);
+    EXPECT_EQ(c.txtQuestProgress[0]->color, darker);
+    EXPECT_EQ(c.txtQuestProgress[0]->text, "4" + std::string(prog::questProgressSeparator) + "5");
+    EXPECT_EQ(c.txtQuestTitle[1]->color, yellow);
+    EXPECT_EQ(c.txtQuestProgress[1]->color, yellow);
+    EXPECT_TRUE(c.questClaimButtons[1]->buttonEnabled);
+    struct Icon {
+        std::string_view sprite;
+        float scale, y;
+        std::string reward;
+    };
+    const Icon icons[3] = {{prog::questGoldIcon, 1, 323, "1.80K"},  // 1000 x 0.09 = 90, x 20
+                           {prog::questDiamondIcon, 1, 398, "7"},
+                           {prog::questLotteryIcon, 0.8f, 485, ""}};
+    for (int k = 0; k < 3; ++k) {
+        rt::SpriteRenderer* r = c.questRewardIcons[k];
+        ASSERT_TRUE(r->sprite) << k;
+        EXPECT_EQ(r->sprite, SceneTools::loadSprite(icons[k].sprite)) << k;
+        EXPECT_FLOAT_EQ(r->object()->transform().localScale().x, icons[k].scale) << k;
+        rt::Vec3 at = r->object()->transform().position(), want = SceneTools::layoutToWorld(36, icons[k].y, 25);
+        EXPECT_NEAR(at.x, want.x, 1e-5) << k;
+        EXPECT_NEAR(at.y, want.y, 1e-5) << k;
+        EXPECT_NEAR(at.z, want.z, 1e-5) << k;
+        EXPECT_EQ(c.txtQuestReward[k]->text, icons[k].reward) << k;
+    }
+}
 
 TEST_F(Quests, TheGoldShownFollowsTheEnemyHitPoints) {
     engine& c = started();
