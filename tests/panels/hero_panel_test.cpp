@@ -162,19 +162,16 @@ TEST_P(HitPointBar, ShowsTheShareOfHitPointsClampedToTheBar) {
     c.selectHero(std::string(ui::heroIconTed));
     ted->currentHP = big_int_tamsu(GetParam().current);
     ted->maxHP = big_int_tamsu(GetParam().max);
-    double shownMax = ted->getMaxHp().storedInt;
     c.refreshHeroHpInfo();
-    float x = c.heroInfoPanel->findChild(pn::infoHpBar)->transform().localScale().x;
-    EXPECT_TRUE(std::isfinite(x));
-    if (GetParam().scale < 0) {
-        EXPECT_NEAR(x, GetParam().current / shownMax, 1e-6);
-    } else {
-        EXPECT_EQ(x, GetParam().scale);
-    }
+    rt::Vec3 bar = c.heroInfoPanel->findChild(pn::infoHpBar)->transform().localScale();
+    EXPECT_TRUE(std::isfinite(bar.x));
+    EXPECT_FLOAT_EQ(bar.x, GetParam().scale);
+    EXPECT_FLOAT_EQ(bar.y, 1);
+    EXPECT_FLOAT_EQ(bar.z, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HitPointBar,
-                         ::testing::Values(BarCase{100, 100, 1}, BarCase{0, 100, 0}, BarCase{40, 100, -1},
+                         ::testing::Values(BarCase{100, 100, 1}, BarCase{0, 100, 0}, BarCase{40, 100, 0.4f}, BarCase{1, 3, 1.f / 3},
                                            BarCase{500, 100, 1}, BarCase{-5, 100, 0}, BarCase{0, 0, 0},
                                            BarCase{10, 0, 0},
                                            BarCase{std::numeric_limits<double>::quiet_NaN(), 100, 0}));
@@ -237,10 +234,10 @@ TEST_F(HeroPanel, AWeaponChangeKeepsDamageTakenButNeverHealsAndIsSaved) {
     EXPECT_EQ(ted->countdownChangeWeapon, 100);
     ted->currentHP = big_int_tamsu(1e9);
     c.changeWeapon(2);
-    EXPECT_EQ(ted->currentHP.storedInt, ted->getMaxHp().storedInt);
+    EXPECT_EQ(ted->currentHP.storedInt, 5);  // the SMG's 5 hit points at level 1
     frame();
     EXPECT_EQ(rt::Prefs::instance().getInt(strings::numberedKey(strings::prefixHeroWeaponIndex, 1), -9), 2);
-    EXPECT_EQ(infoText(c, pn::infoHp), ted->currentHP.toDisplayText());
+    EXPECT_EQ(infoText(c, pn::infoHp), "5");
 }
 
 TEST_F(HeroPanel, WeaponChangesWaitForBlockingWindowsAndFallenHeroes) {
