@@ -59,6 +59,7 @@ TEST_F(SaveStateTest, CardsCountOnTheirSlotFirst) {
     q->userCardNumber[5] = 2;
     EXPECT_EQ(q->addCard(Qwerty::cards_lottery), 5);  // slot 2 is empty but slot 5 holds it
     EXPECT_EQ(q->userCardNumber[5], 3);
+    EXPECT_EQ(prefs().getInt(strings::numberedKey(strings::prefixCardCount, 5)), 3);  // saved at once
     EXPECT_EQ(q->addCard(Qwerty::cards_gem), 0);
     EXPECT_EQ(q->userCardNumber[0], 1);
     EXPECT_EQ(prefs().getInt(strings::numberedKey(strings::prefixCardCount, 5)), 3);
