@@ -190,7 +190,10 @@ TEST_F(SaveStateTest, Events) {
     rt::Log::clear();
     EXPECT_EQ(q->getEvent(static_cast<Qwerty::Events>(999)), 0);
     q->setEvent(static_cast<Qwerty::Events>(-1), 3);
-    EXPECT_EQ(rt::Log::errorCount(), 2u);
+    std::string before = prefs().getString(strings::keyEvents);
+    q->incrementEvent(static_cast<Qwerty::Events>(Qwerty::eventSlots));
+    EXPECT_EQ(rt::Log::errorCount(), 3u);
+    EXPECT_EQ(prefs().getString(strings::keyEvents), before);  // refused before anything is written
 }
 
 }  // namespace
