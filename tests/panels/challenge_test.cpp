@@ -63,7 +63,10 @@ TEST_F(Challenge, TabsUnlockByStage) {
     tab(2)->getComponent<rt::UiButton>()->click();
     EXPECT_EQ(c.selectedChallenge, 1);
     c.onButton(std::string(prog::closeButton));
+    EXPECT_FALSE(c.challengeWindow.challengePanel->activeSelf());  // hidden at once, clicks swallowed for 10 frames
+    EXPECT_TRUE(c.isChallengePanelOpen);
     frame(11);
+    EXPECT_FALSE(c.isChallengePanelOpen);
     save().userStage = 105;
     c.onButton(std::string(ui::buttonChallenge));
     frame();

@@ -207,6 +207,22 @@ TEST_F(Crafting, SelectingAnEntryShowsItsRecipeAndReopeningKeepsTheSelection) {
     c.openCraftingPanel();
     EXPECT_EQ(w().selectedCraftWeapon, unit_hero::weapon_3_katana);
     EXPECT_EQ(w().selectedCraftEntry.get(), katana);
+    // One marker, the template's own, sits under the selected entry.
+    int markers = 0;
+    scene->walkAll([&](rt::Object& o) {
+        markers += o.name() == pn::craftingMarker && !o.isBeingDestroyed();
+        return true;
+    });
+    EXPECT_EQ(markers, 1);
+    EXPECT_EQ(w().craftingPanelPart->parent(), katana);
+    // The selected entry gone, the next refresh (every 20 frames) shows the grid's first weapon.
+    scene->destroyImmediate(katana);
+    frame(20);
+    rt::Object* first = w().craftingWeaponList->findChild(std::string(pn::weaponEntryPrefix) + "0");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(w().selectedCraftEntry.get(), first);
+    EXPECT_EQ(w().selectedCraftWeapon, unit_hero::weapon_3_taurusGun);
+    EXPECT_EQ(w().txtCraftingName->text, Qwerty::getWeaponName(unit_hero::weapon_3_taurusGun));
 }
 
 }  // namespace
