@@ -147,6 +147,21 @@ TEST_F(Ads, AServiceGoneBeforeTheInitReportIsForgotten) {
     EXPECT_TRUE(sdk().initialised);
 }
 
+// The SDK lives for the whole run: a new scene keeps it, initialised, with its placements.
+TEST_F(Ads, TheSdkOutlivesTheScene) {
+    RewardedAdHelper* s = addService();
+    frame(1 + adsdk::OfflineAdSdk::loadFrames);
+    std::string placement = s->adPlacementId;
+    rt::Ref<rt::Object> sdkObject(sdk().object());
+    scene->clear();
+    frame();
+    ASSERT_TRUE(sdkObject);
+    EXPECT_EQ(&adsdk::current(), static_cast<adsdk::AdSdk*>(&sdk()));
+    EXPECT_EQ(sdk().object(), sdkObject.get());
+    EXPECT_TRUE(sdk().initialised);
+    EXPECT_TRUE(sdk().isLoaded(placement));
+}
+
 struct FailureCase {
     std::string_view step;
     std::string_view logged;
