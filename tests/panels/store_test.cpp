@@ -140,6 +140,19 @@ TEST_F(Store, AWatchedFreeDiamondVideoPaysOnceShowsWhatItPaidAndStartsTheCooldow
     EXPECT_FALSE(sdk().showing());
 }
 
+// The free-diamond row is cooling while a second or more is left, ready at 0 and below.
+TEST_F(Store, TheFreeDiamondRowIsReadyOnlyOnceTheCooldownIsOver) {
+    const std::pair<int, std::string_view> cases[] = {
+        {1, prog::videoCooling}, {0, prog::videoReady}, {-1, prog::videoReady}, {60, prog::videoCooling}};
+    engine& c = started();
+    for (auto [seconds, marker] : cases) {
+        save().userEvent[Qwerty::event_watch_ads_cooldown] = seconds;
+        EXPECT_EQ(c.isVideoCooldownOver(), marker == prog::videoReady) << seconds;
+        c.buildStoreRows();  // a cooling row also counts one tick at once on a tick frame
+        EXPECT_EQ(c.store.storeRows[0][8], marker) << seconds;
+    }
+}
+
 TEST_F(Store, TheCooldownCountsOncePerSecondAndEndsWithTheRowReady) {
     save().userEvent[Qwerty::event_watch_ads_cooldown] = 2;
     engine& c = started();
