@@ -1,6 +1,7 @@
-// The game killed at random moments: a bot session is killed with SIGKILL at a random frame,
-// a hundred times in a row on one save folder. After each kill the store opens, holds a state
-// the session really had at one of its commits, and the next session plays on from it.
+// The game killed at random moments: a bot session is killed with SIGKILL at a random frame or
+// just after something was paid for or earned, a hundred times in a row on one save folder.
+// After each kill the store opens, holds a state the session really had at one of its
+// commits, and the next session credits what was on its way and plays on from it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +13,8 @@
 #include <fstream>
 #include <random>
 #include <set>
+#include <sstream>
+#include <vector>
 #include <string>
 #include <thread>
 
@@ -23,15 +26,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Digests the session logged before each of its commits, and the count of lines.
-std::set<std::string> readDigests(const fs::path& log, size_t& lines) {
-    std::set<std::string> out;
+// What a session logged: the digest before each of its commits, the commits after which
+// something was paid for or earned (a rebirth, a purchase, a claim, a boss, tokens in flight),
+// and its start-up line ("start ok" when what the save held on its way was credited once).
+struct SessionLog {
+    std::set<std::string> digests;
+    size_t commits = 0;
+    std::vector<size_t> moments;  // commit counts at the end of which a moment happened
+    std::string start;
+};
+
+SessionLog readLog(const fs::path& log) {
+    SessionLog out;
     std::ifstream in(log);
-    std::string frame, digest;
-    lines = 0;
-    while (in >> frame >> digest) {
-        out.insert(digest);
-        ++lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string frame, digest, rest;
+        if (!(words >> frame >> digest)) break;  // a line the kill cut short
+        if (digest == "start") {
+            std::getline(words, out.start);
+            continue;
+        }
+        out.digests.insert(digest);
+        ++out.commits;
+        if (words >> rest) out.moments.push_back(out.commits);
     }
     return out;
 }
@@ -54,36 +73,58 @@ TEST(Kills, EveryKillLeavesAStateTheSessionHadAtACommit) {
     if (const char* k = std::getenv("HOLDLINE_KILLS")) kills = std::atoi(k);
     std::mt19937 rng(12345);
     std::string before;  // the store's digest before the session (no commit yet)
+    int atMoments = 0;
     for (int i = 0; i < kills; ++i) {
         fs::path log = dir / ("digests-" + std::to_string(i) + ".txt");
+        // Half the kills fall a few frames after something was paid for or earned (the
+        // session's moments), the others at a random frame. The first session starts from a
+        // save far into the game, where rebirths, purchases and boss tokens happen.
+        const bool atMoment = i % 2 == 1;
         size_t target = 30 + rng() % 400;  // the frame to die at
+        const size_t afterMoment = rng() % 6;
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             std::string seed = std::to_string(100 + i);
-            execl(HOLDLINE_BOT, HOLDLINE_BOT, "--seed", seed.c_str(), "--stages", "100000", "--quiet",
-                  "--save-dir", dir.c_str(), "--digest-log", log.c_str(), static_cast<char*>(nullptr));
+            if (i == 0)
+                execl(HOLDLINE_BOT, HOLDLINE_BOT, "--seed", seed.c_str(), "--stages", "100000", "--quiet", "--far",
+                      "--save-dir", dir.c_str(), "--digest-log", log.c_str(), static_cast<char*>(nullptr));
+            else
+                execl(HOLDLINE_BOT, HOLDLINE_BOT, "--seed", seed.c_str(), "--stages", "100000", "--quiet",
+                      "--save-dir", dir.c_str(), "--digest-log", log.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        size_t lines = 0;
+        if (atMoment) target = 20000;  // unless a moment comes first
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool hitMoment = false;
         while (std::chrono::steady_clock::now() < deadline) {
-            readDigests(log, lines);
-            if (lines >= target) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            SessionLog l = readLog(log);
+            if (atMoment && !l.moments.empty() && l.moments.front() >= 10) {
+                target = std::min(target, l.moments.front() + afterMoment);
+                hitMoment = true;
+            }
+            if (l.commits >= target) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "session " << i << " ended by itself with status " << status;
-        std::set<std::string> had = readDigests(log, lines);
-        ASSERT_GE(lines, 1u) << "session " << i << " never reached a commit";
+        SessionLog l = readLog(log);
+        ASSERT_GE(l.commits, 1u) << "session " << i << " never reached a commit";
+        if (hitMoment) ++atMoments;
+        // What the last session left on its way was credited at this one's start, once.
+        EXPECT_EQ(l.start, " ok") << "session " << i;
+        std::set<std::string> had = l.digests;
         if (!before.empty()) had.insert(before);
         std::string now = currentDigest(dir);
-        ASSERT_TRUE(had.count(now)) << "after kill " << i << " (frame " << lines << ") the store holds a state "
+        ASSERT_TRUE(had.count(now)) << "after kill " << i << " (frame " << l.commits << ") the store holds a state "
                                     << "no commit of the session had";
         before = now;
     }
+    // The moments were there to be picked: a kill right after a rebirth, a purchase, a claim
+    // or tokens taking off.
+    EXPECT_GT(atMoments, kills / 10) << "kills at moments " << atMoments;
     // The game goes on from the last state: a session that ends on its own plays a while and
     // keeps every invariant.
     {

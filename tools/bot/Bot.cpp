@@ -24,6 +24,7 @@
 #include "runtime/render/Screen.h"
 #include "runtime/render/Ui.h"
 #include "runtime/resources/Resources.h"
+#include "scene/SceneTools.h"
 #include "scene/TouchButton.h"
 #include "strings/Data.h"
 #include "strings/Ui.h"
@@ -125,7 +126,112 @@ Bot::Bot(Options options) : opt_(std::move(options)), rng_(opt_.seed) {
     scene_ = std::make_unique<rt::Scene>();
     scene_->makeCurrent();
     if (opt_.farSave) writeFarSave();
+    startLedger_ = storedLedger(true);
     if (!opt_.digestLog.empty()) digestFile_ = std::fopen(opt_.digestLog.c_str(), "a");
+}
+
+namespace {
+double storedAmount(rt::Prefs& p, std::string_view key) {
+    return big_int_tamsu::fromText(p.getString(key, strings::zeroAmount)).storedInt;
+}
+int sumOf(const std::vector<int>& v) {
+    int n = 0;
+    for (int x : v) n += x;
+    return n;
+}
+}  // namespace
+
+Bot::Ledger Bot::storedLedger(bool withPending) {
+    rt::Prefs& p = rt::Prefs::instance();
+    Ledger l;
+    l.saved = p.getInt(strings::keySavedFlag, 0) == 1;
+    if (!l.saved) return l;
+    l.gold = storedAmount(p, strings::keyGold);
+    l.diamonds = storedAmount(p, strings::keyDiamond);
+    l.tokens = storedAmount(p, strings::keyToken);
+    for (int i = 0; i < Qwerty::cardSlots; ++i) l.cards += p.getInt(strings::numberedKey(strings::prefixCardCount, i), 0);
+    std::vector<int> kinds = SceneTools::parseIntList(p.getString(strings::keyInventoryList));
+    std::vector<int> counts = SceneTools::parseIntList(p.getString(strings::keyInventoryNumber));
+    for (size_t i = 0; i < kinds.size() && i < counts.size(); ++i)
+        if (kinds[i] >= 0) l.materials += counts[i];
+    if (withPending) {
+        l.gold += storedAmount(p, strings::keyPendingGold);
+        l.diamonds += storedAmount(p, strings::keyPendingDiamond);
+        l.tokens += storedAmount(p, strings::keyPendingToken);
+        l.cards += sumOf(SceneTools::parseIntList(p.getString(strings::keyPendingCards)));
+        l.materials += sumOf(SceneTools::parseIntList(p.getString(strings::keyPendingItems)));
+    }
+    return l;
+}
+
+Bot::Ledger Bot::currentLedger() const {
+    const Qwerty& q = *Qwerty::getCurrent();
+    Ledger l;
+    l.saved = true;
+    l.gold = q.userGold.storedInt;
+    l.diamonds = q.userDiamond.storedInt;
+    l.tokens = q.userToken.storedInt;
+    for (int n : q.userCardNumber) l.cards += n;
+    for (int i = 0; i < Qwerty::inventorySlots; ++i)
+        if (q.userInventoryList[i] >= 0) l.materials += q.userInventoryNumber[i];
+    return l;
+}
+
+// After the first frame: what the save held, pending rewards included, is on the counters,
+// once, and nothing is pending any more.
+void Bot::checkStartCredit() {
+    std::string failed;
+    if (startLedger_.saved) {
+        Ledger now = currentLedger();
+        auto near = [](double a, double b) { return std::abs(a - b) <= std::abs(b) * 1e-9 + 0.5; };
+        // The first frame may pay Kleptomania's gold on top (enemy hit points x 0.083 a level).
+        const Qwerty& q = *Qwerty::getCurrent();
+        double klepto = q.userEnemyHP.storedInt * 0.083 * q.getGuardianLevel(Qwerty::guardian_Kleptomania);
+        if (!(now.gold >= startLedger_.gold - 0.5 - std::abs(startLedger_.gold) * 1e-9 &&
+              now.gold <= startLedger_.gold + klepto + 0.5 + std::abs(startLedger_.gold) * 1e-9))
+            failed += " gold";
+        if (!near(now.diamonds, startLedger_.diamonds)) failed += " diamonds";
+        if (!near(now.tokens, startLedger_.tokens)) failed += " tokens";
+        if (now.cards != startLedger_.cards) failed += " cards";
+        if (now.materials != startLedger_.materials) failed += " materials";
+        Ledger pending = storedLedger(true), plain = storedLedger(false);
+        if (pending.gold != plain.gold || pending.diamonds != plain.diamonds || pending.tokens != plain.tokens ||
+            pending.cards != plain.cards || pending.materials != plain.materials)
+            failed += " still-pending";
+    }
+    if (!failed.empty()) report_.failures.push_back("start-up credit of the pending rewards:" + failed);
+    if (digestFile_) {
+        std::fprintf(digestFile_, "0 start %s%s\n", failed.empty() ? "ok" : "failed:", failed.c_str());
+        std::fflush(digestFile_);
+    }
+}
+
+Bot::Watch Bot::watch() const {
+    Watch w;
+    if (!game_ || !Qwerty::currentQwerty) return w;
+    const Qwerty& q = *Qwerty::currentQwerty;
+    w.rebirthState = game_->rebirthState;
+    w.diamonds = q.userDiamond.storedInt;
+    w.events.assign(q.userEvent.begin(), q.userEvent.begin() + Qwerty::event_achievement_progress_quest_finished_count + 1);
+    w.tokensInFlight = q.pendingInFlight.token.storedInt;
+    return w;
+}
+
+std::string Bot::momentsSince(const Watch& b) const {
+    Watch a = watch();
+    if (a.events.empty() || b.events.empty()) return {};
+    std::string m;
+    auto rose = [&](Qwerty::Events e) { return a.events[e] > b.events[e]; };
+    if (b.rebirthState == 0 && a.rebirthState == 1) m += " rebirth-confirm";
+    if (b.rebirthState == 3 && a.rebirthState == 4) m += " rebirth";
+    if (a.diamonds < b.diamonds) m += " purchase";
+    if (rose(Qwerty::event_achievement_quest_finished_count)) m += " quest-claim";
+    for (int e = Qwerty::event_achievement_progress_highest_stage; e <= Qwerty::event_achievement_progress_quest_finished_count; ++e)
+        if (rose(static_cast<Qwerty::Events>(e))) m += " achievement-claim";
+    if (rose(Qwerty::event_achievement_bosses_killed)) m += " boss";
+    if (rose(Qwerty::event_achievement_challenge_finished_count)) m += " challenge-won";
+    if (a.tokensInFlight > b.tokensInFlight) m += " tokens-in-flight";
+    return m;
 }
 
 Bot::~Bot() {
@@ -252,13 +358,14 @@ void Bot::frame() {
     } else if (game_) {
         act();
     }
+    Watch before = digestFile_ ? watch() : Watch();
     rt::Input::dispatch();
     scene_->step();
     scene_->runEndOfFrame();
     if (digestFile_) {
         // Written before the commit: after a kill the store holds this state or an earlier one.
-        std::fprintf(digestFile_, "%lld %016llx\n", static_cast<long long>(frameNo_),
-                     static_cast<unsigned long long>(storeDigest()));
+        std::fprintf(digestFile_, "%lld %016llx%s\n", static_cast<long long>(frameNo_),
+                     static_cast<unsigned long long>(storeDigest()), momentsSince(before).c_str());
         std::fflush(digestFile_);
     }
     rt::Prefs::instance().commitFrame();
@@ -339,6 +446,7 @@ Report Bot::run() {
         return report_;
     }
     frame();
+    checkStartCredit();
     lastStage_ = rt::Prefs::instance().getInt(strings::keyStage, 0);
     while (report_.stagesEnded < opt_.stages && (opt_.maxFrames <= 0 || frameNo_ < opt_.maxFrames)) {
         frame();

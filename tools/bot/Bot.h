@@ -24,7 +24,11 @@ struct Options {
     int64_t maxFrames = 0;            // 0: no limit but the stages
     std::string saveDir;              // made when missing; the store holdline.db lives there
     bool farSave = false;             // start from a save far into the game
-    std::string digestLog;            // when set: a line per commit, "FRAME DIGEST", written before it
+    // When set: a line per commit, "FRAME DIGEST", written before it, with the moments of that
+    // frame after it ("FRAME DIGEST rebirth purchase ..."): what was paid for or earned then.
+    // The first line of a session says whether what the save held on its way was credited at
+    // start-up: "0 start ok" or "0 start failed: WHAT".
+    std::string digestLog;
     bool quiet = false;
 };
 
@@ -64,6 +68,24 @@ private:
     bool tapNamed(std::string_view name);
     std::vector<rt::Object*> clickables() const;
     void checkInvariants(const char* when);
+    // What the store holds at the start and what the first frame must have made of it.
+    struct Ledger {
+        bool saved = false;
+        double gold = 0, diamonds = 0, tokens = 0;
+        int cards = 0, materials = 0;
+    };
+    static Ledger storedLedger(bool withPending);
+    Ledger currentLedger() const;
+    void checkStartCredit();
+    // What this frame paid for or earned, for the digest log.
+    struct Watch {
+        int rebirthState = 0;
+        double diamonds = 0;
+        std::vector<int> events;
+        double tokensInFlight = 0;
+    };
+    Watch watch() const;
+    std::string momentsSince(const Watch& before) const;
     void onStageEnded();
     int chance(int percent);
 
@@ -80,6 +102,7 @@ private:
     std::vector<bool> windowWasOpen_;
     std::vector<long long> windowOpened_;
     FILE* digestFile_ = nullptr;
+    Ledger startLedger_;
 };
 
 }  // namespace bot
