@@ -55,7 +55,7 @@ TEST_F(StageEnd, DefeatRunsFrameByFrame) {
     EXPECT_EQ(c.defeatFade->name(), strings::loot::fadeObjectName);
     EXPECT_EQ(c.defeatFade->parent(), c.canvas_popup.get());
     EXPECT_EQ(c.defeatFade->getComponent<rt::SpriteRenderer>()->sortingLayer, strings::loot::fadeSortingLayer);
-    EXPECT_FLOAT_EQ(fadeAlpha(c.defeatFade), 0);
+    EXPECT_EQ(c.defeatFade->getComponent<rt::SpriteRenderer>()->color, (rt::Color{1, 1, 1, 0}));
     frame(200);
     EXPECT_EQ(c.defeatState, 3);
     EXPECT_LT(fadeAlpha(c.defeatFade), 1);

@@ -218,6 +218,10 @@ TEST_F(MainScene, BossBarFollowsTheBossesHitPoints) {
     }
     a->currentHP = big_int_tamsu(1000);
     b->currentHP = big_int_tamsu(500);
+    // A plain enemy on the field counts for nothing.
+    unit_enemy* plain = c.spawnEnemy(unit_enemy::enemy_ZombieNormal);
+    plain->maxHP = big_int_tamsu(100000);
+    plain->currentHP = big_int_tamsu(100);
     c.refreshBossHpBar();
     EXPECT_FLOAT_EQ(fill->transform().localScale().x, 0.75f);
     EXPECT_EQ(fill->transform().localScale().z, 2);
@@ -225,6 +229,13 @@ TEST_F(MainScene, BossBarFollowsTheBossesHitPoints) {
               big_int_tamsu(1500).toDisplayText());
     EXPECT_EQ(c.bossHPBar->findChild(ui::bossBarTextShadow)->getComponent<rt::TextLabel>()->text,
               big_int_tamsu(1500).toDisplayText());
+    // Off a boss stage the bar is left as it stands.
+    c.isBossStage = false;
+    a->currentHP = big_int_tamsu(100);
+    c.refreshBossHpBar();
+    EXPECT_FLOAT_EQ(fill->transform().localScale().x, 0.75f);
+    c.isBossStage = true;
+    a->currentHP = big_int_tamsu(1000);
     // slides in from above
     frame(200);
     EXPECT_NEAR(c.bossHPBar->transform().position().y, 1.079698f, 0.011);
