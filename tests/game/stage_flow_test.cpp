@@ -240,6 +240,7 @@ TEST_F(MainScene, BossBarFollowsTheBossesHitPoints) {
     frame(200);
     EXPECT_NEAR(c.bossHPBar->transform().position().y, 1.079698f, 0.011);
     EXPECT_NEAR(c.blackRemain->transform().position().x, c.blackRemainBaseX - 1.35f, 0.015);
+    EXPECT_NEAR(c.txtEnemiesLeft->object()->transform().position().x, c.txtEnemiesLeftBaseX - 1.35f, 0.015);
     // The whole banner is off the screen (its right edge left of the screen's left edge).
     if (auto* r = c.blackRemain->getComponent<rt::SpriteRenderer>()) {
         rt::Rect b;

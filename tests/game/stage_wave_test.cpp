@@ -1,12 +1,14 @@
 // Waves: what each kind of stage queues, the interval and field cap, the spawner, the queue's
 // bounds and the enemy list.
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "battle/unit_enemy.h"
 #include "fixture.h"
 #include "scene/SceneTools.h"
 #include "strings/Ui.h"
+#include "support/seeded_draws.h"
 
 namespace {
 
@@ -118,6 +120,32 @@ TEST_F(Waves, EveryBandQueuesExactlyItsEnemies) {
     }
 }
 
+// The shuffle swaps two uniform positions of the wave 200 times: stage 1's rich zombie, queued
+// before the plain ones, ends where those 200 pairs of draws carry it.
+TEST_F(Waves, TheShuffleIsTwoHundredSwapsOfUniformPositions) {
+    engine& c = started();
+    save().richieSpawnChancePlus = 0;
+    save().userStage = 1;
+    uint64_t seed = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // Seeds whose rich roll (0-999) hits, at most 10; then the 200 swaps on ten entries.
+        seed = gtest_support::seedFor([&] { return rt::Random::range(0, 999) <= 10; }, seed + 1);
+        std::array<int, 10> want;
+        want.fill(E::enemy_ZombieNormal);
+        want[0] = E::enemy_ZombieRich;
+        rt::Random::range(0, 999);
+        for (int i = 0; i < 200; ++i) {
+            int a = rt::Random::range(0, 9);
+            int b = rt::Random::range(0, 9);
+            std::swap(want[static_cast<size_t>(a)], want[static_cast<size_t>(b)]);
+        }
+        rt::Random::seed(seed);
+        c.startStage();
+        for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(c.spawnQueue[i], want[i]) << "seed " << seed << " entry " << i;
+        save().richieSpawnChancePlus = 0;
+    }
+}
+
 TEST_F(Waves, CreeperGroupsComeInFives) {
     engine& c = waveOf(15);
     auto kinds = queuedKinds(c);
@@ -139,6 +167,69 @@ TEST_F(Waves, ChallengeStagesQueueTheirGroups) {
     c.startStage();
     EXPECT_EQ(queuedKinds(c), (std::map<int, int>{{E::enemy_mageTrainee, 15}}));
     EXPECT_EQ(c.enemiesLeft, 15);
+}
+
+// Every stage of the three challenges, group by group, and the stage after the last (and a
+// key no challenge has) queues nothing.
+TEST_F(Waves, EveryChallengeStageQueuesItsGroups) {
+    engine& c = started();
+    using Groups = std::map<int, int>;
+    struct Challenge {
+        std::string_view key;
+        std::vector<Groups> stages;
+    };
+    const Challenge challenges[] = {
+        {ui::challengeKey1,
+         {{{E::enemy_dancingPumpkin, 10}},
+          {{E::enemy_dancingPumpkin, 8}, {E::enemy_scaredyCat, 2}},
+          {{E::enemy_dancingPumpkin, 6}, {E::enemy_scaredyCat, 3}, {E::enemy_hellhound, 2}},
+          {{E::enemy_dancingPumpkin, 3}, {E::enemy_scaredyCat, 4}, {E::enemy_hellhound, 3}, {E::enemy_pumpisto, 2}},
+          {{E::enemy_scaredyCat, 6}, {E::enemy_hellhound, 3}, {E::enemy_pumpisto, 3}},
+          {{E::enemy_scaredyCat, 6}, {E::enemy_hellhound, 4}, {E::enemy_pumpisto, 3}, {E::enemy_ghost, 1}},
+          {{E::enemy_scaredyCat, 4}, {E::enemy_hellhound, 6}, {E::enemy_pumpisto, 3}, {E::enemy_ghost, 2}},
+          {{E::enemy_scaredyCat, 3}, {E::enemy_hellhound, 6}, {E::enemy_pumpisto, 4}, {E::enemy_ghost, 3}},
+          {{E::enemy_hellhound, 6}, {E::enemy_pumpisto, 6}, {E::enemy_ghost, 4}},
+          {{E::enemy_hellhound, 6}, {E::enemy_pumpisto, 6}, {E::enemy_ghost, 4}, {E::enemy_witch, 1}}}},
+        {ui::challengeKey2,
+         {{{E::enemy_footman, 10}},
+          {{E::enemy_footman, 10}, {E::enemy_barbarian, 2}},
+          {{E::enemy_footman, 7}, {E::enemy_barbarian, 4}, {E::enemy_ninja, 3}},
+          {{E::enemy_footman, 5}, {E::enemy_barbarian, 5}, {E::enemy_ninja, 3}, {E::enemy_cavalry, 2}},
+          {{E::enemy_barbarian, 6}, {E::enemy_ninja, 6}, {E::enemy_cavalry, 4}},
+          {{E::enemy_barbarian, 6}, {E::enemy_ninja, 6}, {E::enemy_cavalry, 4}, {E::enemy_monk, 2}},
+          {{E::enemy_barbarian, 4}, {E::enemy_ninja, 7}, {E::enemy_cavalry, 5}, {E::enemy_monk, 4}},
+          {{E::enemy_ninja, 8}, {E::enemy_cavalry, 8}, {E::enemy_monk, 6}},
+          {{E::enemy_ninja, 8}, {E::enemy_cavalry, 8}, {E::enemy_monk, 6}, {E::enemy_musketeer, 1}},
+          {{E::enemy_ninja, 6}, {E::enemy_cavalry, 8}, {E::enemy_monk, 7}, {E::enemy_musketeer, 3}},
+          {{E::enemy_ninja, 6}, {E::enemy_cavalry, 8}, {E::enemy_monk, 7}, {E::enemy_musketeer, 3}, {E::enemy_masterNinja, 1}},
+          {{E::enemy_cavalry, 8}, {E::enemy_monk, 8}, {E::enemy_musketeer, 8}, {E::enemy_masterNinja, 1}}}},
+        {ui::challengeKey3,
+         {{{E::enemy_mageTrainee, 15}},
+          {{E::enemy_mageTrainee, 11}, {E::enemy_arcaneMage, 5}},
+          {{E::enemy_mageTrainee, 8}, {E::enemy_arcaneMage, 5}, {E::enemy_ghostMage, 4}},
+          {{E::enemy_mageTrainee, 4}, {E::enemy_arcaneMage, 6}, {E::enemy_ghostMage, 5}, {E::enemy_fireMage, 3}},
+          {{E::enemy_arcaneMage, 7}, {E::enemy_ghostMage, 7}, {E::enemy_fireMage, 6}},
+          {{E::enemy_arcaneMage, 6}, {E::enemy_ghostMage, 6}, {E::enemy_fireMage, 6}, {E::enemy_iceMage, 2}},
+          {{E::enemy_ghostMage, 7}, {E::enemy_fireMage, 7}, {E::enemy_iceMage, 7}},
+          {{E::enemy_ghostMage, 6}, {E::enemy_fireMage, 6}, {E::enemy_iceMage, 6}, {E::enemy_whiteMage, 2}},
+          {{E::enemy_ghostMage, 6}, {E::enemy_fireMage, 6}, {E::enemy_iceMage, 5}, {E::enemy_whiteMage, 5}},
+          {{E::enemy_fireMage, 9}, {E::enemy_iceMage, 9}, {E::enemy_whiteMage, 5}},
+          {{E::enemy_fireMage, 9}, {E::enemy_iceMage, 9}, {E::enemy_whiteMage, 5}, {E::enemy_summonerMage, 1}},
+          {{E::enemy_fireMage, 9}, {E::enemy_iceMage, 9}, {E::enemy_whiteMage, 7}, {E::enemy_summonerMage, 1}}}},
+        {"no such challenge", {}},
+    };
+    for (const Challenge& ch : challenges) {
+        c._gameChallengeActive = std::string(ch.key);
+        for (size_t i = 0; i <= ch.stages.size(); ++i) {
+            c._gameChallengeStage = static_cast<int>(i + 1);
+            c.startStage();
+            const Groups want = i < ch.stages.size() ? ch.stages[i] : Groups{};
+            int total = 0;
+            for (auto [kind, n] : want) total += n;
+            EXPECT_EQ(queuedKinds(c), want) << ch.key << " stage " << i + 1;
+            EXPECT_EQ(c.enemiesLeft, total) << ch.key << " stage " << i + 1;
+        }
+    }
 }
 
 TEST_F(Waves, AnEmptyWaveEndsAtOnceAndSpawnsNothing) {
