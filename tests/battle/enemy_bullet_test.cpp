@@ -180,6 +180,13 @@ TEST_F(EnemyBullets, AReusedShotObjectStartsAsANewShot) {
     EXPECT_FLOAT_EQ(b->fadeScale, 1);
     EXPECT_FALSE(b->lastHitHero);
     EXPECT_FLOAT_EQ(b->transform().localRotation(), 0);
+    // Done again, it leaves play two seconds later, as the first shot on it did.
+    b->isDone = true;
+    b->destroyLater();
+    frame(119);
+    EXPECT_TRUE(b->object()->activeSelf());
+    frame();
+    EXPECT_FALSE(b->object()->activeSelf());
 }
 
 }  // namespace
