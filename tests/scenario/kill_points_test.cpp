@@ -1,10 +1,10 @@
 // The game killed (SIGKILL, as a phone kills an app) at the moments where something is paid
 // for or earned, then started again on the same save: every tenth frame of a rebirth from the
 // confirm to the last token landing, each store purchase, a quest claim, an achievement claim,
-// a challenge won and a boss stage cleared with its tokens in flight. After the restart and a
-// few hundred frames the save holds either the state before the moment or its whole result:
-// what was spent brought what it buys, nothing counted is without its result, nothing was
-// paid twice.
+// a challenge won, a boss stage cleared with its tokens in flight and a stage lost. After the
+// restart and a few hundred frames the save holds either the state before the moment or its
+// whole result: what was spent brought what it buys, nothing counted is without its result,
+// nothing was paid twice.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <fcntl.h>
@@ -66,7 +66,7 @@ void writeSave(const std::string& dir, int stage, double enemyHp, bool autoAdvan
 // What the store holds, read as the game reads it.
 struct Saved {
     int stage = -1;
-    double gold = 0, diamonds = 0, tokens = 0;
+    double gold = 0, diamonds = 0, tokens = 0, enemyHp = 0;
     std::vector<int> events, quests, pendingCards, pendingItems;
     std::string pendingGold, pendingDiamond, pendingToken;
     int cards = 0;   // cards owned, all kinds
@@ -90,6 +90,7 @@ Saved readSave(const std::string& dir) {
     s.gold = amount(p, strings::keyGold);
     s.diamonds = amount(p, strings::keyDiamond);
     s.tokens = amount(p, strings::keyToken);
+    s.enemyHp = amount(p, strings::keyEnemyHp);
     s.events = SceneTools::parseIntList(p.getString(strings::keyEvents));
     s.quests = SceneTools::parseIntList(p.getString(strings::keyQuests));
     s.pendingCards = SceneTools::parseIntList(p.getString(strings::keyPendingCards));
@@ -446,6 +447,34 @@ TEST_F(KillPoints, AChallengeWonKeepsItsCurrencyWithItsCount) {
     }
     EXPECT_GT(won, 0);
     EXPECT_LT(won, static_cast<int>(points.size()));
+}
+
+// A stage lost: enemies far too strong for the heroes at stage 530 (a save at 529). At full
+// fade the stage goes back twice (530 to 529, not a multiple of ten, then 528), with the
+// enemy hit points of each step, in one frame: a kill leaves 529 or 528, never a retreat
+// half done, and the enemy hit points went down exactly when the stage did.
+TEST_F(KillPoints, ADefeatKilledAtAnyMomentRetreatsWholeOrNotAtAll) {
+    std::string save = makeSave("defeat", 529, 1e12, false);
+    const Saved before = readSave(save);
+    std::string script = "10 tap " + std::string(ui::buttonGo) + "\n";
+    Saved whole = reference(save, "defeat", script, 3000);
+    ASSERT_EQ(whole.stage, 528);
+    std::vector<int> frames;
+    for (int f = 300; f <= 3000; f += 150) frames.push_back(f);
+    auto points = play(save, "defeat", script, frames);
+    int retreated = 0;
+    for (const auto& k : points) {
+        Saved s = readSave(k.restarted.saveDir);
+        SCOPED_TRACE(k.name);
+        EXPECT_TRUE(s.stage == 529 || s.stage == 528) << s.stage;
+        EXPECT_EQ(s.enemyHp < before.enemyHp, s.stage == 528);
+        if (s.stage == 528) {
+            ++retreated;
+            EXPECT_EQ(s.enemyHp, whole.enemyHp);
+        }
+    }
+    EXPECT_GT(retreated, 0);
+    EXPECT_LT(retreated, static_cast<int>(points.size()));
 }
 
 }  // namespace
