@@ -120,6 +120,58 @@ TEST_F(Waves, EveryBandQueuesExactlyItsEnemies) {
     }
 }
 
+// Each band of ten queues only the kinds of its mix: where the rest is converted no plain
+// zombie (and so no rich one) is left; the one-or-two kinds come once or twice.
+TEST_F(Waves, EachBandQueuesOnlyItsKinds) {
+    engine& c = started();
+    const std::vector<int> plain = {E::enemy_ZombieNormal, E::enemy_ZombieRich};
+    struct Band {
+        int first;  // first stage of the band; its stages up to the ninth are built
+        std::vector<int> kinds;
+        bool plainLeft;  // no rest: plain zombies (and a rich one) may stay
+        int oneOrTwo = 0;
+    };
+    const Band bands[] = {
+        {1, {}, true},
+        {11, {E::enemy_ZombieAssassin, E::enemy_Zombiecreeper}, true},
+        {21, {E::enemy_zombieMole, E::enemy_Zombiecreeper, E::enemy_zombieBox}, false},
+        {31, {E::enemy_zombieThrower, E::enemy_zombieSnowman}, true},
+        {41, {E::enemy_Bomb, E::enemy_zombieMecha}, false},
+        {51, {E::enemy_professor, E::enemy_charger}, true},
+        {61, {E::enemy_zombieNecromancer, E::enemy_charger, E::enemy_worker}, false, E::enemy_zombieNecromancer},
+        {71, {E::enemy_zombieShield, E::enemy_zombieCops}, false},
+        {81, {E::enemy_zombieSummoner, E::enemy_zombieSneaker}, true},
+        {91, {E::enemy_zombieSmasher, E::enemy_zombieSpitter}, true},
+        {101, {E::enemy_zombieEarthshaker, E::enemy_zombieSandman}, false},
+        {111, {E::enemy_zombieKunoichi, E::enemy_zombieNinja}, false},
+        {121, {E::enemy_zombieKnight, E::enemy_zombiePriest, E::enemy_zombiePeasant}, false},
+        {131, {E::enemy_archangel, E::enemy_lowangel}, false},
+        {141, {E::enemy_dunker, E::enemy_hooker, E::enemy_deadboy}, false, E::enemy_hooker},
+        {151, {E::enemy_jumper, E::enemy_gunner}, false},
+        {161, {E::enemy_magneto, E::enemy_toyman}, false},
+        {171, {E::enemy_zombieSneakerCar, E::enemy_zombieSmasherCar, E::enemy_zombieCar}, false},
+        {181, {E::enemy_zombieHuskar, E::enemy_zombieLifestealer}, false},
+        {191, {E::enemy_avatarStunner, E::enemy_avatarArcher, E::enemy_avatarFighter}, false},
+        {201, {E::enemy_pumpisto, E::enemy_hellhound, E::enemy_dancingPumpkin}, false},
+        {211, {E::enemy_ZombieAssassin, E::enemy_Zombiecreeper_2}, true},
+        {221, {E::enemy_zombieMole, E::enemy_Zombiecreeper_2, E::enemy_zombieBox}, false},
+        {261, {E::enemy_zombieNecromancer, E::enemy_charger, E::enemy_worker}, false, E::enemy_zombieNecromancer},
+    };
+    for (const Band& b : bands) {
+        std::vector<int> allowed = b.kinds;
+        if (b.plainLeft) allowed.insert(allowed.end(), plain.begin(), plain.end());
+        for (int s = b.first; s < b.first + 9; ++s) {
+            waveOf(s);
+            for (auto [kind, n] : queuedKinds(c))
+                EXPECT_NE(std::find(allowed.begin(), allowed.end(), kind), allowed.end()) << "stage " << s << ": kind " << kind;
+            if (b.oneOrTwo) {
+                int n = queuedKinds(c)[b.oneOrTwo];
+                EXPECT_TRUE(n == 1 || n == 2) << "stage " << s << ": " << n;
+            }
+        }
+    }
+}
+
 // The shuffle swaps two uniform positions of the wave 200 times: stage 1's rich zombie, queued
 // before the plain ones, ends where those 200 pairs of draws carry it.
 TEST_F(Waves, TheShuffleIsTwoHundredSwapsOfUniformPositions) {
