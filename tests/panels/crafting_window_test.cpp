@@ -140,6 +140,13 @@ TEST_F(Crafting, ShortMaterialsAreRedAndHideTheCraftUntilTheDropsArrive) {
     frame(20);
     EXPECT_TRUE(craftShown());
     EXPECT_EQ(icon1->color, rt::Color(1, 1, 1, 1));
+    // Spent down to a single screw: the row shows exactly what is held.
+    give(0, Qwerty::items_screw, 1);
+    give(7, Qwerty::items_screw, 0);
+    frame(20);
+    EXPECT_EQ(panel()->findChild(std::string(pn::recipeAmountPrefix) + "1")->getComponent<rt::TextLabel>()->text, "1/20");
+    EXPECT_EQ(panel()->findChild(std::string(pn::recipeAmountPrefix) + "2")->getComponent<rt::TextLabel>()->text, "20/20");
+    EXPECT_FALSE(craftShown());
 }
 
 TEST_F(Crafting, CraftingTakesFromEveryMatchingSlotInOrderAddsTheWeaponAndCloses) {
