@@ -187,6 +187,19 @@ TEST_F(EnemyMoves, AJumpMovesTowardsThePointThenLandsOnIt) {
     EXPECT_GE(jumper->jumpTimer, 50);
 }
 
+// A chain thrown at a hero on the hooker's very spot has no direction to look along: it keeps
+// the template's own orientation.
+TEST_F(EnemyMoves, AChainThrownAtAHeroOnTheHookersSpotIsNotTurned) {
+    standard();
+    unit_enemy* hooker = still(E::enemy_hooker, 0.4f, 1.4f);
+    ted()->transform().setLocalPosition(local(hooker));
+    hooker->targetHero = ted();
+    hooker->throwHook();
+    ASSERT_NE(hooker->hookChain.get(), nullptr);
+    ASSERT_EQ(hooker->hookChain->transform().position(), world(ted()));
+    EXPECT_EQ(hooker->hookChain->transform().localRotation(), 0.f);
+}
+
 // The take-off moves towards the point: right when the point's x is greater, up when its y is
 // greater; a point level with the enemy (or straight above it in x) counts as neither.
 TEST_F(EnemyMoves, ATakeOffStepGoesTowardsThePointInEachAxis) {
