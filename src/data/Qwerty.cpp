@@ -277,11 +277,16 @@ void Qwerty::savePending() {
     sum.token.add(pendingInFlight.token);
     for (int k = 0; k < cardKindCount; ++k) sum.cards[k] += pendingInFlight.cards[k];
     for (int k = 0; k < itemKindCount; ++k) sum.items[k] += pendingInFlight.items[k] + itemsNotInStore[k];
-    writeBigNumber(strings::keyPendingGold, sum.gold);
-    writeBigNumber(strings::keyPendingDiamond, sum.diamond);
-    writeBigNumber(strings::keyPendingToken, sum.token);
-    writeList(strings::keyPendingCards, sum.cards);
-    writeList(strings::keyPendingItems, sum.items);
+    // A drop landing changes one or two of these: the others are not written again.
+    const Pending& was = pendingStored;
+    const bool all = !pendingStoredValid;
+    if (all || sum.gold.storedInt != was.gold.storedInt) writeBigNumber(strings::keyPendingGold, sum.gold);
+    if (all || sum.diamond.storedInt != was.diamond.storedInt) writeBigNumber(strings::keyPendingDiamond, sum.diamond);
+    if (all || sum.token.storedInt != was.token.storedInt) writeBigNumber(strings::keyPendingToken, sum.token);
+    if (all || sum.cards != was.cards) writeList(strings::keyPendingCards, sum.cards);
+    if (all || sum.items != was.items) writeList(strings::keyPendingItems, sum.items);
+    pendingStored = sum;
+    pendingStoredValid = true;
 }
 
 void Qwerty::saveAll() {
@@ -297,6 +302,7 @@ void Qwerty::saveAll() {
         saveInventory();
         saveCostumes();
         saveQuests();
+        pendingStoredValid = false;  // every key, whatever was written before
         savePending();
     });
 }

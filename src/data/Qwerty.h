@@ -209,6 +209,9 @@ public:
     Pending pendingInFlight;
     // Material pieces counted since the inventory was last written (the save throttle).
     std::array<int, itemKindCount> itemsNotInStore{};
+    // What savePending last wrote: only what changed is written again.
+    Pending pendingStored;
+    bool pendingStoredValid = false;
 
     Qwerty();
 
