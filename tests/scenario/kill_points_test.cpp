@@ -233,13 +233,12 @@ protected:
     std::string tmp;
 };
 
-std::vector<int> everyTenth(int from, int to) {
+// Frames from `from` to `to`, `step` apart.
+std::vector<int> every(int step, int from, int to) {
     std::vector<int> v;
-    for (int f = from; f <= to; f += 10) v.push_back(f);
+    for (int f = from; f <= to; f += step) v.push_back(f);
     return v;
 }
-
-int totalCards(const Saved& s) { return s.cards; }
 
 // ---- the table -------------------------------------------------------------------------------------
 
@@ -254,7 +253,7 @@ TEST_F(KillPoints, ARebirthKilledAtAnyTenthFrameIsWholeOrNotAtAll) {
     std::string script = "10 tap " + std::string(ui::buttonRebirth) + "\n40 tap " + std::string(prog::rebirthConfirm) + "\n";
     // From the confirm to the last token's landing: the reset 232 frames after the confirm, the
     // drops pop, settle, wait 180 frames and fly.
-    auto points = play(save, "rebirth", script, everyTenth(confirm + 1, confirm + 481));
+    auto points = play(save, "rebirth", script, every(10, confirm + 1, confirm + 481));
     int reborn = 0;
     for (const auto& k : points) {
         Saved s = readSave(k.restarted.saveDir);
@@ -265,13 +264,13 @@ TEST_F(KillPoints, ARebirthKilledAtAnyTenthFrameIsWholeOrNotAtAll) {
             EXPECT_EQ(s.stage, 20) << k.name;
             EXPECT_EQ(s.tedLevel, 1) << k.name;
             EXPECT_DOUBLE_EQ(s.tokens, before.tokens + 1386) << k.name;
-            EXPECT_EQ(totalCards(s), totalCards(before) + 3) << k.name;
+            EXPECT_EQ(s.cards, before.cards + 3) << k.name;
         } else {
             EXPECT_EQ(s.event(Qwerty::event_achievement_rebirth_count), 0) << k.name;
             EXPECT_EQ(s.stage, 530) << k.name;
             EXPECT_EQ(s.tedLevel, 191) << k.name;
             EXPECT_DOUBLE_EQ(s.tokens, before.tokens) << k.name;
-            EXPECT_EQ(totalCards(s), totalCards(before)) << k.name;
+            EXPECT_EQ(s.cards, before.cards) << k.name;
         }
     }
     // Killed before the reset the rebirth is not done; from the reset on it is, every time.
@@ -395,7 +394,7 @@ TEST_F(KillPoints, ABossStageKilledWithItsTokensInFlightKeepsThem) {
     ASSERT_EQ(whole.stage, 530);
     ASSERT_EQ(whole.event(Qwerty::event_achievement_bosses_killed), before.event(Qwerty::event_achievement_bosses_killed) + 1);
     ASSERT_DOUBLE_EQ(whole.tokens, before.tokens + 29);
-    auto points = play(save, "boss", script, everyTenth(350, 700));
+    auto points = play(save, "boss", script, every(10, 350, 700));
     int counted = 0;
     for (const auto& k : points) {
         Saved s = readSave(k.restarted.saveDir);
@@ -429,9 +428,7 @@ TEST_F(KillPoints, AChallengeWonKeepsItsCurrencyWithItsCount) {
     ASSERT_GT(whole.pumpkins, before.pumpkins);
     // Its last stage is cleared between frames 6000 and 6200 of this script and seed: killed
     // every 50 frames from 5950 to 6350, before, at and after the win with pumpkins in flight.
-    std::vector<int> frames;
-    for (int f = 5950; f <= 6350; f += 50) frames.push_back(f);
-    auto points = play(save, "challenge", script, frames);
+    auto points = play(save, "challenge", script, every(50, 5950, 6350));
     int won = 0;
     for (const auto& k : points) {
         Saved s = readSave(k.restarted.saveDir);
@@ -459,9 +456,7 @@ TEST_F(KillPoints, ADefeatKilledAtAnyMomentRetreatsWholeOrNotAtAll) {
     std::string script = "10 tap " + std::string(ui::buttonGo) + "\n";
     Saved whole = reference(save, "defeat", script, 3000);
     ASSERT_EQ(whole.stage, 528);
-    std::vector<int> frames;
-    for (int f = 300; f <= 3000; f += 150) frames.push_back(f);
-    auto points = play(save, "defeat", script, frames);
+    auto points = play(save, "defeat", script, every(150, 300, 3000));
     int retreated = 0;
     for (const auto& k : points) {
         Saved s = readSave(k.restarted.saveDir);
