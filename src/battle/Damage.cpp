@@ -147,15 +147,14 @@ void unit::takeDamage(big_int_tamsu& amount, unit* attacker) {
         else amount.assign(oneAmount());
     }
 
-    const big_int_tamsu before = currentHP;
     currentHP.subtract(amount);
 
-    // The maximum caps heals only. Kinds that enter with more hit points than their maximum
-    // keep them through hits (a hit never sets hit points up to or down to the maximum), and
-    // a heal never takes away what they have.
+    // Hit points never stay above the maximum after a change: a kind that enters with more
+    // (a non-boss with a factor above 1) keeps the extra only until its first hit, and a hit
+    // that leaves it at the maximum does not flash.
     big_int_tamsu maxHp = getMaxHp();
-    if (amount.isNegative() && currentHP.isAtLeast(maxHp)) {
-        currentHP = before.isAtLeast(maxHp) ? before : maxHp;
+    if (currentHP.isAtLeast(maxHp)) {
+        currentHP = maxHp;
     } else if (currentHP.isZeroOrLess()) {
         currentHP.assign(zeroAmount());
         // Death happens once: a second blow in the same frame neither loots nor counts again.

@@ -78,18 +78,30 @@ const HitCase hitCases[] = {
      100, 960, "40", grey},
     {"heal fills exactly to the maximum", [](unit& u, engine&) { u.currentHP = big_int_tamsu(990); }, -500, 1000, "+500",
      green},
-    {"a hit on hit points above the maximum only subtracts",
+    {"a hit on hit points above the maximum brings them down to it",
      [](unit& u, engine&) {
          u.isEnemy = true;
          u.currentHP = big_int_tamsu(3000);
      },
-     100, 2900, "100", teal},
-    {"a heal above the maximum takes nothing away",
+     100, 1000, "100", teal},
+    {"a heal above the maximum also ends at the maximum",
      [](unit& u, engine&) {
          u.isEnemy = true;
          u.currentHP = big_int_tamsu(3000);
      },
-     -100, 3000, "+100", green},
+     -100, 1000, "+100", green},
+    {"a hit that leaves more than the maximum ends at the maximum",
+     [](unit& u, engine&) {
+         u.isEnemy = true;
+         u.currentHP = big_int_tamsu(1500);
+     },
+     499, 1000, "499", teal},
+    {"a hit that takes it below the maximum subtracts from what it has",
+     [](unit& u, engine&) {
+         u.isEnemy = true;
+         u.currentHP = big_int_tamsu(1500);
+     },
+     600, 900, "600", teal},
     {"critical hit in yellow", [](unit& u, engine&) { u.takeCriticalDamage = true; }, 30, 970, "30", yellow},
     {"splash hit in its own colour", [](unit& u, engine&) { u.takeAoeDamage = true; }, 30, 970, "30", splash},
     {"enemy numbers are teal",

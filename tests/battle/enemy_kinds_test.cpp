@@ -86,6 +86,29 @@ TEST_F(EnemyKinds, SetUpScalesTheBaseHitPointsByTheRow) {
     EXPECT_FALSE(angel->canDropToken);
 }
 
+// A non-boss that enters above its maximum keeps the extra only through its first hit; a
+// boss, whose maximum carries the same factor, just loses the hit.
+TEST_F(EnemyKinds, TheFirstHitBringsAnOverfullKindDownToItsMaximum) {
+    field(1, 1000);
+    struct Row {
+        int kind;
+        double hit, after;
+    };
+    for (Row r : {Row{E::enemy_zombieShield, 150, 1000},   // 3000 of 1000, defence 50: 100 gets through
+                  Row{E::enemy_summonerMage, 2999, 1000},  // 4000 - 2999 = 1001, still above 1000
+                  Row{E::enemy_summonerMage, 3001, 999},   // below the maximum: a plain hit
+                  Row{E::enemy_ZombieTank, 150, 13850}}) { // boss: 14000 of 14000
+        SCOPED_TRACE(r.kind);
+        unit_enemy* en = e->spawnEnemy(r.kind);
+        big_int_tamsu hit(r.hit);
+        en->takeDamage(hit, nullptr);
+        EXPECT_EQ(en->currentHP.storedInt, r.after);
+        big_int_tamsu again(r.hit);
+        en->takeDamage(again, nullptr);
+        EXPECT_LT(en->currentHP.storedInt, r.after);  // the second hit takes from the maximum
+    }
+}
+
 TEST_F(EnemyKinds, GuardiansChangeSpeedGoldAndHitPoints) {
     own(Qwerty::guardian_Nergal, 5);
     own(Qwerty::guardian_Plutus, 4);
