@@ -97,7 +97,9 @@ void unit_summon::onUpdate() {
     tickHitFlash();
     summonLifetime -= 1;
     if (summonLifetime <= 0) isDead = true;
-    if (stunCountdown > 0) --stunCountdown;  // a summon's stun wears off like a hero's
+    // A summon's stun wears off like a hero's, and its end gives back the summon's colours;
+    // a dying summon keeps fading instead.
+    if (stunCountdown > 0 && --stunCountdown <= 0 && !isDead) setStunned(false);
     // 4
     if (fadeDone) {
         if (!destroyRequested_) {
