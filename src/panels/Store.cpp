@@ -104,9 +104,11 @@ void engine::buildStoreRows() {
     rows.clear();
     rows.push_back(makeRow(prog::rowVideo, prog::freeDiamondTitle, std::string(prog::freeDiamondText), "", "",
                            isVideoCooldownOver() ? prog::videoReady : prog::videoCooling));
+    const big_int_tamsu pack = packGold(parseInt(std::string(prog::goldPackSize)));
     rows.push_back(makeRow(prog::rowDiamond, prog::goldPackTitle,
-                           std::string(prog::goldPackPrefix) + packGold(parseInt(std::string(prog::goldPackSize))).toDisplayText() +
-                               std::string(prog::goldPackSuffix),
+                           pack.isPositive() ? std::string(prog::goldPackPrefix) + pack.toDisplayText() +
+                                                   std::string(prog::goldPackSuffix)
+                                             : std::string(prog::goldPackEmptyText),
                            prog::goldPackPrice, "", prog::offerGoldPack, prog::goldPackSize));
     int stage = q().userStage;
     if (stage > 100) {
@@ -121,7 +123,7 @@ void engine::buildStoreRows() {
         for (size_t h = 0; h < prog::costumeOfferHeroes.size(); ++h) {
             const auto* owned = costumesOf(prog::costumeOfferHeroes[h]);
             if (owned && (*owned)[4] != 0) continue;
-            rows.push_back(makeRow(prog::rowVideo, prog::costumeOfferTitles[h], std::string(prog::costumeOfferText), "",
+            rows.push_back(makeRow(prog::rowVideo, prog::costumeOfferTitles[h], std::string(prog::costumeOfferTexts[h]), "",
                                    prog::costumeOfferImages[h], prog::videoReady, prog::costumeOfferSlot,
                                    prog::costumeOfferHeroes[h]));
         }
@@ -172,6 +174,11 @@ void engine::renderStoreRows() {
         if (!ui && button) ui = button->addComponent<rt::UiButton>();
         if (data[0] == prog::rowDiamond) {
             if (auto* t = textOf(price)) t->text = data[6];
+            // A pack with no gold in it looks as unavailable as a cooling video.
+            if (data[8] == prog::offerGoldPack && !packGold(parseInt(data[9])).isPositive()) {
+                if (auto* img = imageOf(button)) img->color = {0.3f, 0.3f, 0.3f, 1};
+                if (auto* t = textOf(caption)) t->color = {0.3f, 0.3f, 0.3f, 1};
+            }
             if (ui) ui->addListener([this, i] { buyStoreRow(i); });
             continue;
         }
@@ -269,7 +276,14 @@ void engine::buyStoreRow(int i) {
             return;
         }
         if (row[8] == prog::offerGoldPack) {
-            q().addGold(packGold(parseInt(row[9])));
+            // Counted now, as the rebirth tokens are: no diamonds go for a pack of no gold.
+            big_int_tamsu gold = packGold(parseInt(row[9]));
+            if (!gold.isPositive()) {
+                showMessage(std::string(prog::goldPackEmptyMessage));
+                buildStoreRows();
+                return;
+            }
+            q().addGold(gold);
         } else if (row[8] == prog::offerJackpot) {
             q().addCard(Qwerty::cards_jackpot);
             if (const Card* card = globalConfig ? globalConfig->findCard(Qwerty::cards_jackpot) : nullptr)

@@ -159,6 +159,8 @@ inline constexpr Text goldPackPrefix = "Get ";
 inline constexpr Text goldPackSuffix = " gold right now";
 inline constexpr Text goldPackPrice = "20";
 inline constexpr Text goldPackSize = "500";
+inline constexpr Text goldPackEmptyText = "Nothing to get yet:\nthe pack grows with\nthe zombies";
+inline constexpr Text goldPackEmptyMessage = "The gold pack is empty for now";
 inline constexpr Text rebirthOfferTitle = "Rebirth Tokens";
 inline constexpr Text rebirthOfferFormat = "Get {0} tokens without a rebirth";
 inline constexpr Text rebirthOfferPrice = "100";
@@ -168,8 +170,11 @@ inline constexpr Text jackpotTitle = "Jackpot Card";
 inline constexpr Text jackpotText = "One card, one spin,\na big win";
 inline constexpr Text jackpotPrice = "30";
 inline constexpr Text jackpotUnread = "jackpot";
-inline constexpr std::array<Text, 3> costumeOfferTitles = {"Ted's Night Coat", "Claire's Star Dress", "Leon's Iron Mail"};
-inline constexpr Text costumeOfferText = "Watch a video to\nunlock this outfit";
+// The outfits go by the names the outfit window gives them (the costume table's names).
+inline constexpr std::array<Text, 3> costumeOfferTitles = {"Demolition Suit", "Shadow Runner", "Bulwark Plate"};
+inline constexpr std::array<Text, 3> costumeOfferTexts = {"Ted's outfit: watch\na video to unlock it",
+                                                          "Claire's outfit: watch\na video to unlock it",
+                                                          "Leon's outfit: watch\na video to unlock it"};
 inline constexpr Text costumeOfferSlot = "4";
 inline constexpr std::array<Text, 3> costumeOfferHeroes = {heroKeyTed, heroKeyClaire, heroKeyLeon};
 inline constexpr std::array<Text, 3> costumeOfferImages = {costumeIconsTed[4], costumeIconsClaire[4], costumeIconsLeon[4]};

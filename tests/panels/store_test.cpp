@@ -1,6 +1,7 @@
 // The store: rows by stage, purchases, the video cooldown and the watched videos.
 #include "game/fixture.h"
 #include "battle/DropItem.h"
+#include "data/GlobalConfig.h"
 #include "strings/Data.h"
 #include "platform/RewardedAdHelper.h"
 #include "platform/sdk/OfflineAdSdk.h"
@@ -80,6 +81,59 @@ TEST_F(Store, ExactDiamondsBuyAndShortDiamondsDoNot) {
     c.buyStoreRow(rowOf(prog::jackpotTitle));
     EXPECT_EQ(save().userCardList[0], Qwerty::cards_jackpot);
     EXPECT_DOUBLE_EQ(save().userDiamond.storedInt, 0);
+}
+
+// A pack is 9 % of the enemy hit points, rounded down, times 500: below 12 hit points that
+// is no gold at all (11 x 0.09 is 0.99). Such a pack says so, looks unavailable and takes no
+// diamonds; from 12 on it sells 500 gold and more.
+TEST_F(Store, AGoldPackOfNoGoldIsNotSold) {
+    struct Row {
+        double enemyHp, gold;
+    };
+    engine& c = started();
+    for (Row r : {Row{10, 0}, Row{11, 0}, Row{12, 500}, Row{23, 1000}}) {
+        SCOPED_TRACE(r.enemyHp);
+        save().userEnemyHP.storedInt = r.enemyHp;
+        save().userGold.storedInt = 0;
+        save().userDiamond.storedInt = 25;
+        c.buildStoreRows();
+        frame();  // the old rows go at the end of the frame
+        const int pack = rowOf(prog::goldPackTitle);
+        ASSERT_GE(pack, 0);
+        const bool empty = r.gold == 0;
+        const std::string description = c.store.storeRows[pack][5];
+        EXPECT_EQ(description == prog::goldPackEmptyText, empty) << description;
+        EXPECT_EQ(description.find(" 0 ") != std::string::npos, false) << description;
+        rt::Object* content = c.scrollViewStore->findChild(prog::listContent);
+        rt::Object* button =
+            content->findChild(std::string(prog::storeRowPrefix) + std::to_string(pack))->findChild(prog::storeButtonChild);
+        const rt::Color grey{0.3f, 0.3f, 0.3f, 1}, shown = button->getComponent<rt::UiImage>()->color;
+        EXPECT_EQ(shown == grey, empty);
+        c.messageTimer = 0;
+        c.buyStoreRow(pack);
+        EXPECT_DOUBLE_EQ(save().userGold.storedInt, r.gold);
+        EXPECT_DOUBLE_EQ(save().userDiamond.storedInt, empty ? 25 : 5);
+        EXPECT_EQ(c.messageTimer > 0, empty);  // the refusal is told
+    }
+}
+
+// The store sells each outfit under the name the outfit window shows for it, and says whose
+// it is.
+TEST_F(Store, AnOutfitOfferGoesByTheOutfitsOwnName) {
+    save().userStage = 21;
+    engine& c = started();
+    const std::string_view heroes[] = {prog::heroKeyTed, prog::heroKeyClaire, prog::heroKeyLeon};
+    for (std::string_view hero : heroes) {
+        SCOPED_TRACE(hero);
+        auto costumes = c.globalConfig->costumesOf(hero);
+        ASSERT_GE(costumes.size(), 5u);
+        const Costume& offered = *costumes[4];  // the offers unlock slot 4
+        const int row = rowOf(offered.name);
+        ASSERT_GE(row, 0) << "no store row named " << offered.name;
+        EXPECT_EQ(c.store.storeRows[row][10], hero);
+        EXPECT_NE(c.store.storeRows[row][5].find(std::string(hero) + "'s"), std::string::npos)
+            << c.store.storeRows[row][5];
+    }
 }
 
 TEST_F(Store, TheRebirthOfferPaysTheTokensOfThePurchaseAndIsGoneAfterARebirth) {
