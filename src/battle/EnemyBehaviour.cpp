@@ -135,6 +135,11 @@ void unit_enemy::onFrame() {
     float distance = target->isWall ? SceneTools::absDiff(theirs.x, mine.x) : SceneTools::planarDistance(theirs, mine);
     float d = distance * 100;
     bool inRange = d <= static_cast<float>(getRange()) && !target->isDead;
+    // An enemy that would stand at the Wall out of every fighter's reach (the Wall may hold
+    // for ever, and nothing else could end the stage) walks on along its leg until one can
+    // reach it; at the end of the leg it strikes whatever.
+    if (inRange && target->isWall && std::fabs(transform().position().x - moveEnd.x) > 1e-4f && !inReachOfAFighter())
+        inRange = false;
     if (inRange && targetsWallOnly) {
         animTimer = 90;
         showLook(Look::walk1);
@@ -193,6 +198,12 @@ void unit_enemy::findTarget() {
             best = d;
         }
     }
+}
+
+bool unit_enemy::inReachOfAFighter() const {
+    for (const auto& slot : Qwerty::getCurrent()->userHeroes)
+        if (const unit_hero* h = slot.get(); h && h->canReach(*this)) return true;
+    return false;
 }
 
 void unit_enemy::walkStep() {

@@ -431,6 +431,13 @@ unit_enemy* unit_hero::chooseTarget() const {
     return found;
 }
 
+bool unit_hero::canReach(const unit_enemy& en) const {
+    if (isDead || !object()->activeInHierarchy()) return false;
+    if (!attack.isPositive() && !isSummonWeapon(weaponInSlot(heroWeaponIndex))) return false;
+    const float d = std::fabs(en.transform().localPosition().x - transform().localPosition().x) * 100.f;
+    return d < static_cast<float>(getRange());
+}
+
 void unit_hero::attackNearest() {
     if (isCursed) return;
     const int w = weaponInSlot(heroWeaponIndex);

@@ -187,6 +187,8 @@ public:
     void animateWalk();
     void endWindwalk();
     void walkStep();
+    // Some hero or summon on the field could hit this enemy where it stands.
+    bool inReachOfAFighter() const;
     void strike();
     void rangedStrike();
     void deathFade();

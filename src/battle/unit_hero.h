@@ -150,6 +150,9 @@ public:
     // ---- hero combat: the pieces the steps above share (HeroCombat.cpp) ----------------
     // The nearest aimable enemy within range by the difference in x; null when none.
     unit_enemy* chooseTarget() const;
+    // Whether this unit, alive and armed, could hit that enemy where it stands by its
+    // own way of choosing targets (heroes by the difference in x, summons by distance).
+    virtual bool canReach(const unit_enemy& en) const;
     // The slot of the first weapon of the list this hero can hold (-1: none).
     int firstUsableWeaponSlot() const;
     void tickReviveCountdown();

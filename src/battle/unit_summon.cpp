@@ -89,6 +89,12 @@ void unit_summon::initSummon(std::string_view summonName, unit_hero* summoner, f
     else SceneTools::placeAtDesignPoint(object(), spritePosition.x, spritePosition.y, spritePosition.z);
 }
 
+bool unit_summon::canReach(const unit_enemy& en) const {
+    if (isDead || !(speed > 0) || !object()->activeInHierarchy()) return false;
+    const float d = SceneTools::planarDistance(transform().localPosition(), en.transform().localPosition()) * 100;
+    return d < static_cast<float>(getRange());
+}
+
 void unit_summon::onUpdate() {
     engine* e = engine::getInstance();
     if (!e || !e->isGameStarted || e->isPaused) return;

@@ -20,6 +20,7 @@ public:
 
     void initSummon(std::string_view summonName, unit_hero* summoner, float x, float y);
     void onUpdate() override;
+    bool canReach(const unit_enemy& en) const override;
 
     std::string_view typeName() const override { return "unit_summon"; }
 

@@ -159,6 +159,7 @@ TEST_F(EnemyBehaviour, AWallOnlyKindStandsAtTheWallAndNeverStrikes) {
 
 TEST_F(EnemyBehaviour, ARangedKindShootsItsOwnBullet) {
     standard();
+    put(ted(), -1.2f, 2.4f);  // within Ted's reach, so the thrower stops at its own range
     unit_enemy* thrower = spawn(E::enemy_zombieThrower, 0.2f, 1.6f);
     frame();
     auto shots = bullets();
@@ -199,6 +200,7 @@ TEST_F(EnemyBehaviour, ABombDroppedByTheBombLordExplodesOnItsHit) {
     standard();
     e->countEnemies = 1;
     int left = e->enemiesLeft;
+    put(ted(), -1.2f, 2.4f);  // within Ted's reach, so the lord stops at its own range
     unit_enemy* lord = spawn(E::enemy_bomberman, 0.3f, 1);
     frame();
     ASSERT_EQ(activeEnemies(), 2u);
@@ -449,6 +451,7 @@ TEST_F(EnemyBehaviour, WindwalkEndsAfterItsFramesOrWithAStrike) {
     EXPECT_EQ(ninja->abilityWindwalk, 0);
     // A windwalker that strikes shows itself at once.
     put(wall(), -1, 1);
+    put(ted(), -1.5f, 2.4f);  // back where his pistol reaches the wall's front
     unit_enemy* other = spawn(E::enemy_zombieNinja, -0.7f, 1);
     frame();
     EXPECT_EQ(other->abilityWindwalk, 0);

@@ -100,6 +100,7 @@ TEST_F(EnemyMoves, TheHookKingTurnsToMeleeAfterItsHook) {
 TEST_F(EnemyMoves, AMagnetPullsTheWallUpToItsLimit) {
     standard();
     put(wall(), 0.30f, 1);
+    put(ted(), -0.5f, 1.8f);  // within Ted's reach, so the magnet stops at its own range
     unit_enemy* magnet = spawn(E::enemy_magneto, 1.0f, 1);
     ASSERT_GT(until([&] { return magnet->pullFramesLeft > 0; }, 30), 0);
     frame(5);

@@ -1,7 +1,10 @@
 // Whole flows played by the real game in this process: a challenge entered from its window,
 // fought stage by stage and won; a rebirth confirmed in its window, faded, performed and paid.
 #include "battle/DropItem.h"
+#include "battle/unit_enemy.h"
 #include "battle/unit_hero.h"
+#include "panels/far_save.h"
+#include "runtime/core/Random.h"
 #include "game/fixture.h"
 #include "strings/Data.h"
 #include "strings/Progression.h"
@@ -67,5 +70,46 @@ TEST_F(MainScene, ARebirthAtStageHundredOrMoreResetsAndPays) {
     EXPECT_DOUBLE_EQ(save().userToken.storedInt - tokens, reward);
     EXPECT_EQ(save().userEvent[Qwerty::event_achievement_rebirth_count], 1);
 }
+
+// From a save at stage 530 whose shooters all hold pistols (reach 1.7), challenge 1 runs to
+// its last stage, where a witch shoots the Wall from 1.8. Where she would stand out of every
+// pistol's reach, she walks on until one reaches her, so the challenge ends.
+class FarChallenge : public MainScene, public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(FarChallenge, EndsWhenItsWitchOutrangesEveryShooter) {
+    rt::Random::seed(GetParam());
+    far_save::fill(save(), 530);
+    save().opt_autoAdvance = true;
+    // No guardians: none lengthens a reach, and no bolt strikes from afar.
+    for (int i = 0; i < Qwerty::guardianSlots; ++i) {
+        save().userGuardianList[i] = Qwerty::guardian_none;
+        save().userGuardianLevel[i] = 0;
+    }
+    // Four pistols of the weapon list: slots 47, 41, 35 and 26 hold tiers 7, 6, 5 and 4.
+    const int pistols[] = {47, 41, 35, 26};
+    for (int i = 1; i <= 4; ++i) {
+        unit_hero* h = save().userHeroes[i].get();
+        h->heroWeaponIndex = pistols[i - 1];
+        h->equipWeapon(h->heroWeaponIndex);
+        ASSERT_EQ(h->getRange(), 170) << h->nama;
+    }
+    engine& c = started();
+    c.onButton(std::string(ui::buttonChallenge));
+    frame(5);
+    c.onButton(std::string(prog::challengeStartButton));
+    ASSERT_EQ(c._gameChallengeActive, ui::challengeKey1);
+    bool sawTheWitch = false;
+    int f = 0;
+    for (; f < 40000 && !c._gameChallengeActive.empty() && c.defeatState == 0; ++f) {
+        frame();
+        for (unit_enemy* en : c.arrayActiveEnemy)
+            if (en && en->_enemyType == unit_enemy::enemy_witch) sawTheWitch = true;
+    }
+    EXPECT_TRUE(sawTheWitch);
+    EXPECT_TRUE(c._gameChallengeActive.empty() || c.defeatState != 0)
+        << "challenge stage " << c._gameChallengeStage << " still running after " << f << " frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FarChallenge, ::testing::Values(0u, 1u));
 
 }  // namespace
