@@ -23,6 +23,16 @@ namespace {
 
 Qwerty& q() { return *Qwerty::getCurrent(); }
 
+// The pointer's local place on the pop-up canvas beside a button of this scene: the offset
+// (`dx`, `dy`, world units) from the button's world position, wherever this layout puts it.
+rt::Vec3 pointerSpotBeside(const rt::Object& canvas, const rt::Object& target, float dx, float dy) {
+    rt::Vec3 w = target.transform().position();
+    rt::Vec3 c = canvas.transform().position();
+    rt::Vec3 k = canvas.transform().localScale();
+    float kx = k.x != 0 ? k.x : 1, ky = k.y != 0 ? k.y : 1;
+    return {(w.x + dx - c.x) / kx, (w.y + dy - c.y) / ky, -6};
+}
+
 struct TutorialStart {
     int event;
     int id;
@@ -152,6 +162,20 @@ void engine::hideTutorialBubble() {
     }
     tutorialId = 0;
     isTutorialActive = false;
+    tutorialPointerTarget.clear();
+}
+
+void engine::aimTutorialPointer() {
+    if (tutorialPointerTarget.empty()) return;
+    if (!isTutorialActive || !tutorialPointer || !canvas_popup) {
+        tutorialPointerTarget.clear();
+        return;
+    }
+    rt::Object* target = object()->scene().find(tutorialPointerTarget);
+    if (!target) return;
+    rt::Vec3 p = pointerSpotBeside(*canvas_popup, *target, tutorialPointerDx, tutorialPointerDy);
+    if (auto* tb = tutorialPointer->getComponent<TouchButton>()) tb->moveFlatTo(p.x, p.y, 0.2f, 0);
+    tutorialPointerTarget.clear();
 }
 
 void engine::showTutorialPage() {
@@ -182,11 +206,8 @@ void engine::showTutorialPage() {
             pointerAt(fallbackX, fallbackY, angle, resetRotation);
             return;
         }
-        rt::Vec3 w = t->transform().position();
-        rt::Vec3 c = canvas->transform().position();
-        rt::Vec3 k = canvas->transform().localScale();
-        float kx = k.x != 0 ? k.x : 1, ky = k.y != 0 ? k.y : 1;
-        pointerAt((w.x + dx - c.x) / kx, (w.y + dy - c.y) / ky, angle, resetRotation);
+        rt::Vec3 p = pointerSpotBeside(*canvas, *t, dx, dy);
+        pointerAt(p.x, p.y, angle, resetRotation);
     };
     auto bubbleTo = [&](float x, float y) {
         if (tutorialBubbleMover) tutorialBubbleMover->moveFlatTo(x, y, 0.2f, 0);
@@ -194,6 +215,21 @@ void engine::showTutorialPage() {
     auto pointerTo = [&](float x, float y) {
         if (tutorialPointer)
             if (auto* tb = tutorialPointer->getComponent<TouchButton>()) tb->moveFlatTo(x, y, 0.2f, 0);
+    };
+    // A move to a button of this scene. A button that is not on the screen yet (a window the
+    // same press opens) is aimed at once it shows.
+    auto pointerToward = [&](std::string_view name, const rt::Object* known, float dx, float dy) {
+        tutorialPointerTarget.clear();
+        rt::Object* canvas = canvas_popup.get();
+        if (known && canvas) {
+            rt::Vec3 p = pointerSpotBeside(*canvas, *known, dx, dy);
+            pointerTo(p.x, p.y);
+            return;
+        }
+        tutorialPointerTarget = std::string(name);
+        tutorialPointerDx = dx;
+        tutorialPointerDy = dy;
+        aimTutorialPointer();
     };
     int page = tutorialPage;
     switch (tutorialId) {
@@ -205,7 +241,7 @@ void engine::showTutorialPage() {
                 tutorialPage = 3;
                 text(prog::tutorialFirstGame2);
                 bubbleTo(0, 2);
-                pointerAt(0.433f, 1.635f, 330);
+                pointerBeside(buttonGo, 0.433f, 1.635f, 0.05f, -0.03f, 330);
             }
             break;
         case 2:
@@ -225,7 +261,7 @@ void engine::showTutorialPage() {
                 tutorialPage = 4;
                 text(prog::tutorialGuardian2);
                 bubbleTo(0.19f, -1.874f);
-                pointerTo(1.154f, -2.319f);
+                pointerToward(ui::buttonSummonGuardian, buttonSummonGuardian.get(), 0.0f, 0.0f);
             } else if (page == 5) {
                 rt::Log::debug(prog::logTutorialGuardianPick);
                 tutorialPage = 6;
@@ -235,7 +271,10 @@ void engine::showTutorialPage() {
                     tutorialBubble->transform().setLocalPosition({p.x, p.y, 10});
                 }
                 bubbleTo(0, -2.364f);
-                pointerTo(0.855f, -1.814f);
+                pointerToward(prog::guardianPickConfirm, guardianWindow.guardianPickPanel
+                                                             ? guardianWindow.guardianPickPanel->findDescendant(prog::guardianPickConfirm)
+                                                             : nullptr,
+                              0.0f, 0.0f);
             }
             break;
         case 4:

@@ -253,6 +253,7 @@ void engine::onFrame() {
     gamedata::savePendingIfDue();
     // 6-7
     tickAdCooldown();
+    aimTutorialPointer();
     if (rt::Input::pointerReleasedThisFrame()) showTutorialPage();
     // 8
     if (messageTimer > 0) --messageTimer;

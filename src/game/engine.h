@@ -152,6 +152,8 @@ public:
     void advanceTutorialOnClick(const std::string& name);
     void showTutorialBubble();
     void hideTutorialBubble();
+    // Moves the pointer to a button that was not on the screen yet when its page showed.
+    void aimTutorialPointer();
     void clearTipQueue();
     void showTipBox();
     void tickTipBox();
@@ -354,6 +356,10 @@ public:
     TouchButton* tutorialBubbleMover = nullptr;
     rt::Ref<rt::TextLabel> txtTutorial;
     rt::Ref<rt::Object> tutorialPointer;
+    // The button the pointer is to move to once it is shown (its name; empty for none), and
+    // the pointer's offset from it in world units.
+    std::string tutorialPointerTarget;
+    float tutorialPointerDx = 0, tutorialPointerDy = 0;
     std::vector<std::string> tipTexts = std::vector<std::string>(999);
     std::vector<std::string> tipTitles = std::vector<std::string>(999);
     std::vector<std::string> tipImages = std::vector<std::string>(999);

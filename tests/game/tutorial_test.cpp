@@ -1,4 +1,6 @@
 // The guided tutorials and the tip box.
+#include <cmath>
+
 #include "game/fixture.h"
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/render/TextLabel.h"
@@ -104,6 +106,34 @@ TEST_F(Tutorial, TheGuardianTutorialWaitsForTokensBeforeTheSummonStep) {
     EXPECT_EQ(c.tutorialPage, 6);
     c.advanceTutorialOnClick(std::string(prog::guardianPickConfirm));
     EXPECT_FALSE(c.isTutorialActive);
+}
+
+// The pointer of every page lands on the button it asks for, wherever this scene puts the
+// button: Go in the first game; the summon button and the pick window's confirm button (a
+// window the same press opens) in the guardian tutorial.
+TEST_F(Tutorial, PointersLandOnTheirButtons) {
+    engine& c = started();
+    auto near = [&](const rt::Object* target) {
+        EXPECT_TRUE(c.tutorialPointer->activeSelf());
+        rt::Vec3 p = c.tutorialPointer->transform().position(), t = target->transform().position();
+        return std::hypot(p.x - t.x, p.y - t.y);
+    };
+    tap();
+    ASSERT_EQ(c.tutorialPage, 3);
+    frame(20);
+    EXPECT_LT(near(c.buttonGo.get()), 0.1f);
+    save().userToken.storedInt = 1e6;
+    ASSERT_TRUE(c.startTutorial(Qwerty::event_tutorial_guardian));
+    c.onButton(std::string(ui::tabGuardian));
+    ASSERT_EQ(c.tutorialPage, 4);
+    frame(20);
+    EXPECT_LT(near(c.buttonSummonGuardian.get()), 0.1f);
+    c.onButton(std::string(ui::buttonSummonGuardian));
+    ASSERT_EQ(c.tutorialPage, 6);
+    frame(20);
+    rt::Object* confirm = scene->find(prog::guardianPickConfirm);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_LT(near(confirm), 0.1f);
 }
 
 TEST_F(Tutorial, ALaterTutorialReplacesARunningOneWhoseEventStaysSet) {
