@@ -180,4 +180,6 @@ void engine::performRebirth() {
     refreshHud();
     // The store's offers follow the new stage (the rebirth-token offer goes).
     buildStoreRows();
+    // A window opened again while the screen faded shows what a rebirth pays from here on.
+    if (isRebirthPanelOpen) refreshRebirthPanel();
 }

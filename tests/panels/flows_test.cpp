@@ -5,6 +5,7 @@
 #include "battle/unit_hero.h"
 #include "panels/far_save.h"
 #include "runtime/core/Random.h"
+#include "runtime/render/Ui.h"
 #include "game/fixture.h"
 #include "strings/Data.h"
 #include "strings/Progression.h"
@@ -45,6 +46,27 @@ TEST_F(MainScene, AChallengeIsEnteredPlayedAndWon) {
     EXPECT_EQ(save().userEvent[Qwerty::event_achievement_challenge_finished_count], 1);
     EXPECT_EQ(save().userQuest[4], 1);
     EXPECT_TRUE(c.buttonGo->activeSelf());
+}
+
+// The rebirth window opened again during the fade, before the rebirth is done, shows the
+// numbers of the stage after it once it is done: stage 0, levels 1, so 0 points and no reward.
+TEST_F(MainScene, TheRebirthWindowOpenedDuringTheFadeShowsTheNumbersAfterIt) {
+    save().userStage = 150;
+    engine& c = started();
+    c.onButton(std::string(ui::buttonRebirth));
+    c.onButton(std::string(prog::rebirthConfirm));
+    ASSERT_EQ(c.rebirthState, 1);
+    frame(5);
+    c.onButton(std::string(ui::buttonRebirth));
+    ASSERT_TRUE(c.isRebirthPanelOpen);
+    auto text = [&](rt::Ref<rt::Object>& o) { return o->getComponent<rt::UiText>()->text; };
+    EXPECT_EQ(text(c.rebirthWindow.txtRebirthStagePoints), "15");
+    frame(30 + 1 + 201);
+    ASSERT_EQ(save().userStage, 0);
+    EXPECT_EQ(text(c.rebirthWindow.txtRebirthStagePoints), "0");
+    EXPECT_EQ(text(c.rebirthWindow.txtRebirthReward), "0");
+    EXPECT_TRUE(c.rebirthWindow.txtRebirthLocked->activeSelf());
+    EXPECT_FALSE(c.rebirthWindow.buttonRebirthConfirm->activeSelf());
 }
 
 TEST_F(MainScene, ARebirthAtStageHundredOrMoreResetsAndPays) {
