@@ -47,6 +47,19 @@ protected:
         while (px < W - 1 && pixelAt(px, py) == (Rgb{255, 255, 255})) ++px;
         return pixelAt(px, py);
     }
+    // The first colour met walking from (x, y) by (dx, dy) pixels a step past the white of the box.
+    Rgb edgeFrom(float x, float y, int dx, int dy) {
+        rt::Vec2 c = toPixel(x, y);
+        int px = int(c.x), py = int(c.y);
+        while (px > 0 && py > 0 && px < W - 1 && py < H - 1 && pixelAt(px, py) == (Rgb{255, 255, 255})) px += dx, py += dy;
+        return pixelAt(px, py);
+    }
+    std::vector<Rgb> screen() const {
+        std::vector<Rgb> px;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) px.push_back(pixelAt(x, y));
+        return px;
+    }
     rt::Camera* cam = nullptr;
     OutlineCompositor* fx = nullptr;
 };
@@ -301,6 +314,91 @@ TEST_F(Outline, GameSpritesOutlinedAlongTheirSilhouettes) {
     EXPECT_GT(count({0, 0, 0}, 0, W / 2, 0, H / 2), 50);
     if (const char* dir = std::getenv("HOLDLINE_TEST_SHOTS"))
         rt::RenderSystem::saveScreenshot(std::string(dir) + "/outline_dark.png");
+}
+
+// An image effect that copies the camera's image as it is, which makes the camera draw
+// off-screen first (it does not only draw over the image).
+class PlainCopy : public rt::Component {
+public:
+    bool onRenderImage(rt::Camera&, rt::RenderTexture* source, rt::RenderTexture* destination) override {
+        rt::Graphics::blit(source, destination, nullptr);
+        return true;
+    }
+    std::string_view typeName() const override { return "PlainCopy"; }
+};
+
+// Drawn over the camera's image where it is, or through a copy made off-screen: the same
+// picture, outlines in the three colours, the erased one and the empty lists alike.
+TEST_F(Outline, OutlinesDrawnInPlaceMatchTheCompositeOfACopy) {
+    // The copying effect goes first, so the outline composite is the last word.
+    fx->setEnabled(false);
+    auto* copy = cam->object()->addComponent<PlainCopy>();
+    auto* fx2 = cam->object()->addComponent<OutlineCompositor>();
+    fx2->lineIntensity = 0.75f;
+    rt::UiImage* front = box(0.3f, -0.3f);
+    front->sortingOrder = 5;
+    front->color = {0.2f, 0.4f, 1, 0.5f};
+    fx2->outlineRenderers = {rt::Ref<rt::Renderer>(box(-0.3f, 0.5f)), rt::Ref<rt::Renderer>(box(0.3f, 0.5f)),
+                             rt::Ref<rt::Renderer>(box(0.2f, -0.3f))};
+    fx2->outlineRendererColors = {0, 1, 2};
+    struct Case {
+        const char* what;
+        bool erase, empty;
+    };
+    for (const Case& c : {Case{"outlined", false, false}, Case{"one erased", true, false}, Case{"empty lists", false, true}}) {
+        if (c.erase) fx2->eraseRenderers = {rt::Ref<rt::Renderer>(front)};
+        if (c.empty) fx2->outlineRenderers.clear(), fx2->eraseRenderers.clear();
+        copy->setEnabled(false);
+        frame();
+        std::vector<Rgb> inPlace = screen();
+        copy->setEnabled(true);
+        frame();
+        std::vector<Rgb> throughCopy = screen();
+        int differing = 0;
+        for (size_t i = 0; i < inPlace.size(); ++i) differing += !(inPlace[i] == throughCopy[i]);
+        EXPECT_EQ(differing, 0) << c.what;
+    }
+}
+
+// The line goes all round a shape wherever it sits on the screen, a pixel higher or lower.
+TEST_F(Outline, TheLineGoesAllRoundTheShapeAtEveryHeight) {
+    fx->lineIntensity = 1;
+    rt::UiImage* b = box(0, 0);
+    fx->outlineRenderers = {rt::Ref<rt::Renderer>(b)};
+    const float pixel = 2 * S / H;  // world units a pixel
+    for (int step = 0; step < 40; ++step) {
+        float y = 0.4f - static_cast<float>(step) * pixel;
+        b->transform().setLocalPosition({0, y, 0});
+        frame();
+        const int ways[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+        for (auto& w : ways)
+            EXPECT_EQ(edgeFrom(0, y, w[0], w[1]), (Rgb{255, 0, 0})) << "step " << step << " way " << w[0] << "," << w[1];
+    }
+}
+
+// The buffer is cleared again once a shape has been drawn into it, and the frame with empty
+// lists is the frame without the effect.
+TEST_F(Outline, OutlinesComeAndGoWithTheList) {
+    fx->lineIntensity = 1;
+    rt::UiImage* b = box(0, 0);
+    fx->setEnabled(false);
+    frame();
+    std::vector<Rgb> without = screen();
+    fx->setEnabled(true);
+    for (int round = 0; round < 2; ++round) {
+        fx->outlineRenderers.clear();
+        frame();
+        frame();
+        EXPECT_TRUE(screen() == without) << "round " << round;
+        fx->outlineRenderers = {rt::Ref<rt::Renderer>(b)};
+        frame();
+        EXPECT_EQ(edgeRightOf(0, 0), (Rgb{255, 0, 0})) << "round " << round;
+        b->transform().setLocalPosition({0.3f, 0, 0});  // the shape moves: no line left behind
+        frame();
+        EXPECT_EQ(edgeRightOf(0.3f, 0), (Rgb{255, 0, 0})) << "round " << round;
+        EXPECT_EQ(probe(-0.17f, 0), kBackground) << "round " << round;
+        b->transform().setLocalPosition({0, 0, 0});
+    }
 }
 
 }  // namespace

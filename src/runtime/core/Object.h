@@ -70,6 +70,8 @@ private:
 //               end of that press (wherever the pointer is then);
 //   onPreCull / onRenderImage   on a camera's object: before the camera draws, and after it
 //               drew into `source` (copy into `destination`; return false when not handled).
+//               An effect whose drawsOverImage() is true only draws over the image as it
+//               is: the camera draws straight into its target and passes it as both.
 class Component : public Lifetime {
 public:
     virtual ~Component();
@@ -102,6 +104,7 @@ public:
     virtual void onPointerUp() {}
     virtual void onPreCull(Camera&) {}
     virtual bool onRenderImage(Camera&, RenderTexture* source, RenderTexture* destination) { return false; }
+    virtual bool drawsOverImage() const { return false; }
 
     // Templates and scenes set properties by name. Return false for an unknown key; set
     // `error` and return false for a value of the wrong type.

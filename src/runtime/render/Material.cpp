@@ -83,40 +83,58 @@ void takeWhereEmpty(unsigned char* f, const unsigned char* s, int n) {
 }
 
 // Outlines around the shapes of the buffer: each empty pixel near a coloured one takes the
-// colour of that channel (red, green, blue: colours 1, 2, 3).
+// colour of that channel (red, green, blue: colours 1, 2, 3). Only bands of rows near a
+// shape are worked out and drawn, each over the columns its shapes reach.
 void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int dstW, int dstH) {
     // Kept between frames: the effect runs every frame at the same size.
-    static std::vector<unsigned char> px, chan, found;
-    static std::vector<Uint32> out;
-    if (!buffer->readPixels(px)) return;
+    static std::vector<Uint32> px, out;
+    static std::vector<unsigned char> chan, found;
+    static std::vector<int> rowLo, rowHi;
+    if (buffer->blank) return;  // no shape, no outline
     const int w = buffer->width, h = buffer->height;
+    {
+        // Read as the texture holds it (ARGB8888), so no conversion is made.
+        auto* t = static_cast<SDL_Texture*>(buffer->nativeHandle());
+        if (!t) return;
+        px.resize(static_cast<size_t>(w) * h);
+        SDL_Texture* was = SDL_GetRenderTarget(r);
+        SDL_SetRenderTarget(r, t);
+        bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
+        SDL_SetRenderTarget(r, was);
+        if (!ok) return;
+    }
     const bool flip = m.getFloat("_FlipY", 0) != 0;
     // The line reaches at most this far, and the channel map has as wide a border of empty
     // pixels all round, so no sample needs a bounds test.
     constexpr int kReach = 64;
     const int pw = w + 2 * kReach;
-    // The buffer as one channel number a pixel (0 empty, 1..3 red, green, blue), read the
-    // right way up, and the bounds of the shapes (nothing to do when the buffer is empty).
+    // The buffer as one channel number a pixel (0 empty, 1..3 red, green, blue: the first
+    // channel at half or more), read the right way up, with each row's first and last shape
+    // column (rowLo > rowHi: an empty row).
     chan.assign(static_cast<size_t>(pw) * (h + 2 * kReach), 0);
-    int bx0 = w, by0 = h, bx1 = -1, by1 = -1;
+    rowLo.assign(static_cast<size_t>(h), w);
+    rowHi.assign(static_cast<size_t>(h), -1);
+    bool anyShape = false;
     for (int y = 0; y < h; ++y) {
-        const unsigned char* p = &px[static_cast<size_t>(flip ? h - 1 - y : y) * w * 4];
+        const Uint32* p = &px[static_cast<size_t>(flip ? h - 1 - y : y) * w];
         unsigned char* c = &chan[static_cast<size_t>(y + kReach) * pw + kReach];
-        int rowMin = w, rowMax = -1;
-        for (int x = 0; x < w; ++x, p += 4) {
-            unsigned char v = p[0] >= 128 ? 1 : p[1] >= 128 ? 2 : p[2] >= 128 ? 3 : 0;
-            c[x] = v;
-            if (v) {
-                if (rowMin == w) rowMin = x;
-                rowMax = x;
-            }
+        unsigned acc = 0;
+        for (int x = 0; x < w; ++x) {
+            Uint32 v = p[x];
+            Uint32 red = (v >> 23) & 1, green = (v >> 15) & 1, blue = (v >> 7) & 1;
+            auto n = static_cast<unsigned char>(red | ((green & ~red) << 1) | ((blue & ~red & ~green) * 3));
+            c[x] = n;
+            acc |= n;
         }
-        if (rowMax >= 0) {
-            bx0 = std::min(bx0, rowMin), bx1 = std::max(bx1, rowMax);
-            by0 = std::min(by0, y), by1 = y;
-        }
+        if (!acc) continue;
+        anyShape = true;
+        int lo = 0, hi = w - 1;
+        while (!c[lo]) ++lo;
+        while (!c[hi]) --hi;
+        rowLo[static_cast<size_t>(y)] = lo;
+        rowHi[static_cast<size_t>(y)] = hi;
     }
-    if (bx1 < 0) return;
+    if (!anyShape) return;
     int rx = std::max(1, static_cast<int>(std::lround(m.getFloat("_LineThicknessX", 0.004f) * h)));
     int ry = std::max(1, static_cast<int>(std::lround(m.getFloat("_LineThicknessY", 0.008f) * h * 0.5f)));
     rx = std::min(rx, kReach);
@@ -134,36 +152,46 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
                                  static_cast<unsigned char>(std::lround(c.a * intensity * 255))};
         std::memcpy(&pixelOf[i], rgba, 4);
     }
-    // Only the area around the shapes is worked out, sent and drawn.
-    const int x0 = std::max(0, bx0 - rx), x1 = std::min(w - 1, bx1 + rx);
-    const int y0 = std::max(0, by0 - ry), y1 = std::min(h - 1, by1 + ry);
-    const int ow = x1 - x0 + 1, oh = y1 - y0 + 1;
-    out.assign(static_cast<size_t>(ow) * oh, 0);
-    found.resize(static_cast<size_t>(ow));
+    SDL_Texture* t = overlayTexture(r, w, h);
+    if (!t) return;
     // Sample points: the eight neighbours at full reach, then at half reach; the first
     // coloured one gives the colour.
     const int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
     long soff[16];
     for (int step = 2, k = 0; step >= 1; --step)
         for (auto& d : dirs) soff[k++] = static_cast<long>(d[1] * ry * step / 2) * pw + d[0] * rx * step / 2;
-    // A row at a time, one sample point after the other over the whole row.
-    for (int y = y0; y <= y1; ++y) {
-        const unsigned char* row = &chan[static_cast<size_t>(y + kReach) * pw + kReach + x0];
-        unsigned char* f = found.data();
-        std::memset(f, 0, static_cast<size_t>(ow));
-        for (long off : soff) takeWhereEmpty(f, row + off, ow);
-        Uint32* o = &out[static_cast<size_t>(y - y0) * ow];
-        for (int i = 0; i < ow; ++i) o[i] = row[i] ? 0 : pixelOf[f[i]];
-    }
-    SDL_Texture* t = overlayTexture(r, w, h);
-    if (!t) return;
-    SDL_Rect area{x0, y0, ow, oh};
-    SDL_UpdateTexture(t, &area, out.data(), ow * 4);
     // The buffer's pixels onto the destination's (the same size unless the target differs).
     const float sx = static_cast<float>(dstW) / static_cast<float>(w), sy = static_cast<float>(dstH) / static_cast<float>(h);
-    SDL_FRect dst{static_cast<float>(x0) * sx, static_cast<float>(y0) * sy, static_cast<float>(ow) * sx,
-                  static_cast<float>(oh) * sy};
-    SDL_RenderCopyF(r, t, &area, &dst);
+    constexpr int kBand = 32;
+    for (int ys = 0; ys < h; ys += kBand) {
+        const int ye = std::min(h, ys + kBand);
+        // The shapes whose outline may reach the band: rows up to `ry` above or below it.
+        int lo = w, hi = -1;
+        for (int y = std::max(0, ys - ry); y < std::min(h, ye + ry); ++y) {
+            lo = std::min(lo, rowLo[static_cast<size_t>(y)]);
+            hi = std::max(hi, rowHi[static_cast<size_t>(y)]);
+        }
+        if (hi < 0) continue;
+        const int x0 = std::max(0, lo - rx), x1 = std::min(w - 1, hi + rx);
+        const int ow = x1 - x0 + 1, oh = ye - ys;
+        out.resize(static_cast<size_t>(ow) * oh);
+        found.resize(static_cast<size_t>(ow));
+        // A row at a time, one sample point after the other over the whole row.
+        for (int y = ys; y < ye; ++y) {
+            const unsigned char* row = &chan[static_cast<size_t>(y + kReach) * pw + kReach + x0];
+            unsigned char* f = found.data();
+            std::memset(f, 0, static_cast<size_t>(ow));
+            for (long off : soff) takeWhereEmpty(f, row + off, ow);
+            Uint32* o = &out[static_cast<size_t>(y - ys) * ow];
+            // A shape's own pixels take no outline (pixelOf[0] is transparent).
+            for (int i = 0; i < ow; ++i) o[i] = pixelOf[f[i] & static_cast<unsigned char>((row[i] != 0) - 1)];
+        }
+        SDL_Rect area{x0, ys, ow, oh};
+        SDL_UpdateTexture(t, &area, out.data(), ow * 4);
+        SDL_FRect dst{static_cast<float>(x0) * sx, static_cast<float>(ys) * sy, static_cast<float>(ow) * sx,
+                      static_cast<float>(oh) * sy};
+        SDL_RenderCopyF(r, t, &area, &dst);
+    }
 }
 
 }  // namespace
@@ -178,9 +206,12 @@ void releaseOverlay() {
 
 void Graphics::blit(RenderTexture* src, RenderTexture* dst, Material* m) {
     SDL_Renderer* r = detail::renderer();
-    if (!r || !src || src == dst) return;
-    auto* s = static_cast<SDL_Texture*>(src->nativeHandle());
-    if (!s) return;
+    // In place (the source is the destination): the copy is the image as it is, and only
+    // what the material draws over it is drawn.
+    const bool inPlace = src == dst;
+    if (!r || (!src && !inPlace) || (inPlace && !m)) return;
+    auto* s = inPlace ? nullptr : static_cast<SDL_Texture*>(src->nativeHandle());
+    if (!inPlace && !s) return;
     SDL_Texture* old = SDL_GetRenderTarget(r);
     SDL_Texture* d = detail::targetOf(dst);
     if (dst && !d) return;
@@ -189,12 +220,18 @@ void Graphics::blit(RenderTexture* src, RenderTexture* dst, Material* m) {
     int dw = 0, dh = 0;
     if (dst) dw = dst->width, dh = dst->height;
     else SDL_GetRendererOutputSize(r, &dw, &dh);
-    SDL_SetTextureBlendMode(s, SDL_BLENDMODE_NONE);
-    SDL_Rect full{0, 0, dw, dh};
-    SDL_RenderCopy(r, s, nullptr, &full);
-    SDL_SetTextureBlendMode(s, SDL_BLENDMODE_BLEND);
+    if (!inPlace) {
+        SDL_SetTextureBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_Rect full{0, 0, dw, dh};
+        SDL_RenderCopy(r, s, nullptr, &full);
+        SDL_SetTextureBlendMode(s, SDL_BLENDMODE_BLEND);
+        if (dst) dst->blank = src->blank;
+    }
     if (m && m->routine == "outline-composite") {
-        if (RenderTexture* buffer = m->texture("_OutlineSource")) drawOutlines(r, buffer, *m, dw, dh);
+        if (RenderTexture* buffer = m->texture("_OutlineSource"); buffer && !buffer->blank) {
+            if (dst) dst->blank = false;
+            drawOutlines(r, buffer, *m, dw, dh);
+        }
     }
     SDL_SetRenderTarget(r, old);
 }

@@ -66,7 +66,8 @@ private:
 class Graphics {
 public:
     // Copies src into dst (null: the current camera's target, or the screen) through the
-    // material's routine (null material: a plain copy).
+    // material's routine (null material: a plain copy). src == dst draws in place: the image
+    // stays as it is and only what the routine draws over it is added.
     static void blit(RenderTexture* src, RenderTexture* dst, Material* m = nullptr);
 };
 

@@ -35,6 +35,7 @@ void* RenderTexture::nativeHandle() {
         SDL_DestroyTexture(t);
     }
     texture_ = nullptr;
+    blank = false;  // a new texture's pixels are whatever they are
     t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         Log::errorf("render: cannot make a {}x{} render texture: {}", width, height, SDL_GetError());

@@ -21,6 +21,10 @@ public:
     // Frees the GPU textures of every render texture (the renderer is going away).
     static void releaseAllNative();
 
+    // true while it holds transparent black only: a camera pass cleared it so and drew
+    // nothing, and nothing has drawn into it since. Whoever draws into it sets it false.
+    bool blank = false;
+
 private:
     void* texture_ = nullptr;
     void* renderer_ = nullptr;

@@ -84,31 +84,32 @@ struct Gatherer {
     }
 };
 
+bool isImageEffect(const Component& c) {
+    if (dynamic_cast<const Camera*>(&c) || dynamic_cast<const Renderer*>(&c)) return false;
+    std::string_view t = c.typeName();
+    return !(t == "AudioSource" || t == "BoxCollider2D" || t == "UiButton" || t == "LayoutGroup");
+}
+
 bool hasImageEffects(const Object& o) {
-    for (auto& c : o.components()) {
-        if (!c->enabled()) continue;
-        if (dynamic_cast<Camera*>(c.get()) || dynamic_cast<Renderer*>(c.get())) continue;
-        std::string_view t = c->typeName();
-        if (t == "AudioSource" || t == "BoxCollider2D" || t == "UiButton" || t == "LayoutGroup") continue;
-        return true;
-    }
+    for (auto& c : o.components())
+        if (c->enabled() && isImageEffect(*c)) return true;
     return false;
+}
+
+// Whether every image effect of the object only draws over the image as it is.
+bool drawsOnlyOver(const Object& o) {
+    for (auto& c : o.components())
+        if (c->enabled() && isImageEffect(*c) && !c->drawsOverImage()) return false;
+    return true;
 }
 
 int g_depth = 0;  // nesting of camera passes (a hook may render another camera)
 
 // `aspect`: the width / height of the world rectangle the camera shows, stretched over the
 // whole target (the layout's aspect on the screen, else the target's own).
-void drawPass(Camera& cam, SDL_Renderer* sdl, SDL_Texture* target, int tw, int th, float aspect) {
+void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* target, int tw, int th, float aspect) {
     SDL_SetRenderTarget(sdl, target);
     SDL_RenderSetClipRect(sdl, nullptr);
-    if (cam.clearFlags == Camera::SolidColor) {
-        Color bg = cam.backgroundColor.clamped();
-        auto b = [](float v) { return static_cast<Uint8>(std::lround(v * 255.f)); };
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl, b(bg.r), b(bg.g), b(bg.b), b(bg.a));
-        SDL_RenderClear(sdl);
-    }
     DrawContext::Impl im;
     im.sdl = sdl;
     im.cam = &cam;
@@ -117,15 +118,32 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, SDL_Texture* target, int tw, int t
     im.targetH = th;
     float S = cam.orthographicSize;
     im.ppu = (S > 0 && std::isfinite(S)) ? static_cast<float>(th) / (2 * S) : 0;
-    if (im.ppu <= 0) return;
     im.ppuX = im.ppu;
-    if (aspect > 0 && std::isfinite(aspect) && th > 0) im.ppuX = static_cast<float>(tw) / (2 * S * aspect);
+    if (aspect > 0 && std::isfinite(aspect) && th > 0 && im.ppu > 0) im.ppuX = static_cast<float>(tw) / (2 * S * aspect);
     Vec3 p = cam.transform().position();
     im.camX = p.x;
     im.camY = p.y;
-    float halfW = tw * 0.5f / im.ppuX, halfH = th * 0.5f / im.ppu;
-    Gatherer g{im, cam.cullingMask, {}, Rect{p.x - halfW, p.y - halfH, 2 * halfW, 2 * halfH}};
-    for (Object* root : cam.object()->scene().roots()) g.visit(*root, false, {});
+    Gatherer g{im, cam.cullingMask, {}, {}};
+    if (im.ppu > 0) {
+        float halfW = tw * 0.5f / im.ppuX, halfH = th * 0.5f / im.ppu;
+        g.view = Rect{p.x - halfW, p.y - halfH, 2 * halfW, 2 * halfH};
+        for (Object* root : cam.object()->scene().roots()) g.visit(*root, false, {});
+    }
+    if (cam.clearFlags == Camera::SolidColor) {
+        Color bg = cam.backgroundColor.clamped();
+        auto b = [](float v) { return static_cast<Uint8>(std::lround(v * 255.f)); };
+        bool toBlank = b(bg.r) == 0 && b(bg.g) == 0 && b(bg.b) == 0 && b(bg.a) == 0;
+        // A texture that holds nothing and is to hold nothing again needs no clearing.
+        if (!(dest && dest->blank && toBlank && g.items.empty())) {
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(sdl, b(bg.r), b(bg.g), b(bg.b), b(bg.a));
+            SDL_RenderClear(sdl);
+        }
+        if (dest) dest->blank = toBlank && g.items.empty();
+    } else if (dest && !g.items.empty()) {
+        dest->blank = false;
+    }
+    if (im.ppu <= 0) return;
     std::sort(g.items.begin(), g.items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -186,9 +204,16 @@ void renderCamera(Camera& cam) {
     // laid itself out): the layout is stretched over the whole window, as at start-up.
     float aspect = th > 0 ? static_cast<float>(tw) / static_cast<float>(th) : 0.f;
     if (!dest) SDL_GetRendererOutputSize(sdl, &tw, &th);
-    if (hasImageEffects(o)) {
+    if (hasImageEffects(o) && drawsOnlyOver(o)) {
+        // Effects that only draw over the image: the camera draws straight into its target.
+        drawPass(cam, sdl, dest, targetOf(dest), tw, th, aspect);
+        for (size_t i = 0; i < o.components().size() && cam.isAlive(); ++i) {
+            Component* c = o.components()[i].get();
+            if (c->isActiveAndEnabled() && c != &cam && isImageEffect(*c)) c->onRenderImage(cam, dest, dest);
+        }
+    } else if (hasImageEffects(o)) {
         RenderTexture* src = RenderTexturePool::get(tw, th);
-        drawPass(cam, sdl, targetOf(src), tw, th, aspect);
+        drawPass(cam, sdl, src, targetOf(src), tw, th, aspect);
         bool handled = false;
         for (size_t i = 0; i < o.components().size() && cam.isAlive(); ++i) {
             Component* c = o.components()[i].get();
@@ -197,7 +222,7 @@ void renderCamera(Camera& cam) {
         if (!handled) Graphics::blit(src, dest, nullptr);
         RenderTexturePool::release(src);
     } else {
-        drawPass(cam, sdl, targetOf(dest), tw, th, aspect);
+        drawPass(cam, sdl, dest, targetOf(dest), tw, th, aspect);
     }
     SDL_SetRenderTarget(sdl, previous);
     --g_depth;
