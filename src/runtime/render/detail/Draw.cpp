@@ -114,7 +114,8 @@ ScaledCache& scaledCache() {
 }
 
 // Copies kept at most (pixels), and frames after which a copy not drawn is dropped.
-constexpr int64_t kScaledPixelLimit = 8 << 20;
+// 4M pixels (16 MB) hold the heaviest battle's looks many times over.
+constexpr int64_t kScaledPixelLimit = 4 << 20;
 constexpr uint64_t kScaledKeepFrames = 120;
 // Asked for once only (no copy made yet): kept this long for a second asking. A look that
 // comes back within it (a walk's other frame) gets its copy; a tint that changes on every

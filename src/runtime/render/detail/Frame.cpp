@@ -1,5 +1,9 @@
 #include "runtime/render/detail/Frame.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -231,6 +235,15 @@ void renderCamera(Camera& cam) {
 void endFrame() {
     trimTextCache();
     trimScaledCopies();
+#ifdef __GLIBC__
+    // The copies and text images come and go in every size; what they leave free inside
+    // the heap goes back to the system now and then (about every ten seconds of play).
+    static int sinceTrim = 0;
+    if (++sinceTrim >= 600) {
+        sinceTrim = 0;
+        malloc_trim(0);
+    }
+#endif
 }
 void releaseFrameResources() { clearScaledCopies(); }
 
