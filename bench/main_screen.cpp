@@ -28,6 +28,7 @@
 #include "runtime/resources/Resources.h"
 
 #include "support/BenchGame.h"
+#include "support/CountAllocations.h"
 
 namespace {
 
@@ -50,9 +51,17 @@ struct MainScreen {
     }
 };
 
+// Heap allocations per step are counted ("allocs/step", goal: none); an undrawn step lays
+// the scene out as the app's loop does.
 void BM_IdleMainScreenFrameStep(benchmark::State& state) {
     MainScreen m(540, 960);
-    for (auto _ : state) m.step();
+    long long steps = 0, before = bench::allocations();
+    for (auto _ : state) {
+        m.step();
+        rt::RenderSystem::layoutFrame(*m.scene);
+        ++steps;
+    }
+    state.counters["allocs/step"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(steps);
 }
 BENCHMARK(BM_IdleMainScreenFrameStep)->Unit(benchmark::kMicrosecond);
 
@@ -70,11 +79,14 @@ void BM_MainScreenFrameDrawn(benchmark::State& state) {
     {
         MainScreen m(w, h);
         rt::RenderSystem::renderFrame(*m.scene);  // textures and text made once
+        long long frames = 0, before = bench::allocations();
         for (auto _ : state) {
             m.step();
             rt::RenderSystem::renderFrame(*m.scene);
             SDL_RenderFlush(renderer);
+            ++frames;
         }
+        state.counters["allocs/frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
         auto st = rt::RenderSystem::lastFrameStats();
         state.counters["rectangles"] = st.copyCalls;
         state.counters["triangleBatches"] = st.geometryCalls;

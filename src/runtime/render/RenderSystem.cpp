@@ -98,9 +98,14 @@ void RenderSystem::renderFrame(Scene& scene) {
     g_building = {};
     if (!g_renderer) return;
     detail::layoutPass(scene);
-    std::vector<Camera*> cams;
-    for (Camera* c : scene.findComponents<Camera>())
-        if (c->enabled() && !c->renderOnRequest) cams.push_back(c);
+    static std::vector<Camera*> cams;  // kept between frames: drawing allocates nothing here
+    cams.clear();
+    scene.walkActive([](Object& o) {
+        for (auto& c : o.components())
+            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && !cam->isBeingDestroyed() && cam->enabled() && !cam->renderOnRequest)
+                cams.push_back(cam);
+        return true;
+    });
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     SDL_SetRenderTarget(g_renderer, nullptr);
     if (cams.empty()) {

@@ -41,8 +41,8 @@ SDL_Rect intersect(SDL_Rect a, SDL_Rect b) {
 struct Gatherer {
     DrawContext::Impl& im;
     uint32_t mask;
-    std::vector<Item> items;
-    Rect view;  // world rect seen by the camera
+    std::vector<Item>& items;  // reused from frame to frame (see itemsOfPass)
+    Rect view;                 // world rect seen by the camera
 
     SDL_Rect pixelRectOf(const ScrollView& sv) const {
         Vec2 c[4];
@@ -109,6 +109,15 @@ bool drawsOnlyOver(const Object& o) {
 
 int g_depth = 0;  // nesting of camera passes (a hook may render another camera)
 
+// The draw list of a pass at the current nesting, kept between frames: gathering a frame
+// allocates nothing once the lists have grown to the scene's size.
+std::vector<Item>& itemsOfPass() {
+    static std::vector<Item> lists[6];
+    auto& l = lists[std::clamp(g_depth, 0, 5)];
+    l.clear();
+    return l;
+}
+
 // `aspect`: the width / height of the world rectangle the camera shows, stretched over the
 // whole target (the layout's aspect on the screen, else the target's own).
 void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* target, int tw, int th, float aspect) {
@@ -127,7 +136,7 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
     Vec3 p = cam.transform().position();
     im.camX = p.x;
     im.camY = p.y;
-    Gatherer g{im, cam.cullingMask, {}, {}};
+    Gatherer g{im, cam.cullingMask, itemsOfPass(), {}};
     if (im.ppu > 0) {
         float halfW = tw * 0.5f / im.ppuX, halfH = th * 0.5f / im.ppu;
         g.view = Rect{p.x - halfW, p.y - halfH, 2 * halfW, 2 * halfH};
@@ -176,9 +185,23 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
 SDL_Texture* targetOf(RenderTexture* t) { return t ? static_cast<SDL_Texture*>(t->nativeHandle()) : nullptr; }
 
 void layoutPass(Scene& scene) {
-    for (auto* lg : scene.findComponents<LayoutGroup>())
+    // Gathered first, then arranged (groups, then scroll views), in lists kept between
+    // frames so a step allocates nothing here.
+    static std::vector<LayoutGroup*> groups;
+    static std::vector<ScrollView*> views;
+    groups.clear();
+    views.clear();
+    scene.walkActive([](Object& o) {
+        for (auto& c : o.components()) {
+            if (c->isBeingDestroyed()) continue;
+            if (auto* lg = dynamic_cast<LayoutGroup*>(c.get())) groups.push_back(lg);
+            if (auto* sv = dynamic_cast<ScrollView*>(c.get())) views.push_back(sv);
+        }
+        return true;
+    });
+    for (auto* lg : groups)
         if (lg->enabled()) lg->layout();
-    for (auto* sv : scene.findComponents<ScrollView>())
+    for (auto* sv : views)
         if (sv->enabled()) sv->applyScroll();
 }
 
