@@ -180,9 +180,10 @@ std::string Qwerty::getGuardianDescription(Guardians kind, int level) {
     const auto format = fmt::runtime(strings::guardianDescriptions[kind]);
     if (kind == guardian_Fortuna) return fmt::format(format, 0.25f * static_cast<float>(level));
     if (kind == guardian_Celsius)
-        return fmt::format("{0}{1}{2}", strings::celsiusDescriptionHead, 3 * level, strings::celsiusDescriptionTail);
+        return fmt::format("{0}{1}{2}", strings::celsiusDescriptionHead, 3LL * level, strings::celsiusDescriptionTail);
+    // Worked out wide: the number of a level at either end of the int range is still exact.
     const GuardianRow& row = guardianRows[kind];
-    return fmt::format(format, row.mul * level + row.add);
+    return fmt::format(format, static_cast<long long>(row.mul) * level + row.add);
 }
 
 int Qwerty::getGuardianMaxLevel(Guardians kind) { return isGuardianKind(kind) ? guardianRows[kind].maxLevel : 0; }

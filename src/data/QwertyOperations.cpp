@@ -11,6 +11,10 @@
 
 namespace {
 bool validEvent(int e) { return e >= 0 && e < Qwerty::eventSlots; }
+// One more, stopping at the largest int (only an edited save gets near it).
+void countOne(int& n) {
+    if (n < INT_MAX) n += 1;
+}
 }  // namespace
 
 unit_hero* Qwerty::findHero(std::string_view heroName) const {
@@ -78,7 +82,7 @@ int Qwerty::addCard(Cards kind) {
     if (engine* e = engine::getInstance()) e->addQuestProgress(engine::quest_collect_cards, 1);
     for (int i = 0; i < cardSlots; ++i) {
         if (userCardList[i] == kind) {
-            userCardNumber[i] += 1;
+            countOne(userCardNumber[i]);
             saveCards();
             return i;
         }
@@ -102,7 +106,7 @@ int Qwerty::addInventoryItem(Items kind) {
     int slot = -1;
     for (int i = 0; i < inventorySlots && slot < 0; ++i) {
         if (userInventoryList[i] == kind) {
-            userInventoryNumber[i] += 1;
+            countOne(userInventoryNumber[i]);
             slot = i;
         }
     }
@@ -172,8 +176,7 @@ void Qwerty::incrementEvent(Events event) {
         rt::Log::errorf("event {} is outside the event list", static_cast<int>(event));
         return;
     }
-    // A counter stops at the largest int (only a damaged save gets near it).
-    if (userEvent[event] < INT_MAX) userEvent[event] += 1;
+    countOne(userEvent[event]);
     saveEvents();
 }
 

@@ -71,6 +71,8 @@ float engine::hitPointStep(int s, int baseEnemyHp) {
 
 void engine::stepStage(bool advance) {
     Qwerty* q = Qwerty::getCurrent();
+    // The stage stops at the largest int (only an edited save gets there): Go plays it again.
+    if (advance && q->userStage == std::numeric_limits<int>::max()) return;
     if (advance) q->userStage += 1;
     if (q->userStage >= 2) {
         float step = hitPointStep(q->userStage, q->baseEnemyHP);
@@ -78,6 +80,10 @@ void engine::stepStage(bool advance) {
             q->userEnemyHP.addFloat(step);
         } else {
             q->userEnemyHP.subtractFloat(step);
+            // Hit points that were never this stage's (an edited save) stop at a new game's,
+            // never below 0.
+            big_int_tamsu floor = big_int_tamsu::fromText(strings::newGameEnemyHp);
+            if (q->userEnemyHP.isLessThan(floor)) q->userEnemyHP.assign(floor);
             q->userStage -= 1;
         }
     }

@@ -1,7 +1,9 @@
 // Quests: the quest tab, progress and claims.
 #include "game/engine.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <utility>
 
 #include "data/Qwerty.h"
@@ -196,7 +198,11 @@ void engine::refreshQuestPanel() {
 void engine::addQuestProgress(int quest, int amount) {
     auto& list = q().userQuest;
     for (int b : {0, 10, 20})
-        if (list[b] == quest) list[b + 4] += amount;
+        if (list[b] == quest) {
+            // Counted wide and kept in the int range.
+            long long n = static_cast<long long>(list[b + 4]) + amount;
+            list[b + 4] = static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+        }
     refreshQuestPanel();
     q().saveQuests();
 }

@@ -1,6 +1,9 @@
 // The rebirth window and the rebirth itself.
 #include "panels/RebirthWindow.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "battle/DropItem.h"
 #include "data/Qwerty.h"
 #include "game/EngineUtil.h"
@@ -30,10 +33,17 @@ float multiplierOf(int s) {
 }
 
 int rewardOf(float multiplier, int stagePoints, int levelPoints) {
-    return static_cast<int>(multiplier * static_cast<float>(stagePoints + levelPoints));
+    float r = multiplier * static_cast<float>(static_cast<long long>(stagePoints) + levelPoints);
+    // Cut toward zero into the int range (a reward past it only comes from an edited save).
+    if (!(r > -2147483648.0f)) return r != r ? 0 : std::numeric_limits<int>::min();
+    if (r >= 2147483648.0f) return std::numeric_limits<int>::max();
+    return static_cast<int>(r);
 }
 
-int nextStageOf(int stage) { return std::max(100, stage / 50 * 50 + 50); }
+int nextStageOf(int stage) {
+    long long next = static_cast<long long>(stage) / 50 * 50 + 50;
+    return static_cast<int>(std::clamp<long long>(next, 100, std::numeric_limits<int>::max()));
+}
 
 }  // namespace rebirth
 
@@ -106,10 +116,11 @@ void engine::computeRebirthReward() {
     RebirthWindow& w = rebirthWindow;
     int stage = q().userStage;
     w.rebirthStagePoints = stage / 10;
-    int levels = 0;
+    // Summed wide: five levels near the top of the int range do not fit one int.
+    long long levels = 0;
     for (int i = 0; i < Qwerty::storedHeroSlots; ++i)
         if (unit_hero* h = q().userHeroes[i].get()) levels += h->level;
-    w.rebirthLevelPoints = levels / 10;
+    w.rebirthLevelPoints = static_cast<int>(std::min<long long>(levels / 10, std::numeric_limits<int>::max()));
     w.rebirthMultiplier = rebirth::multiplierOf(stage);
     w.rebirthTokenReward = rebirth::rewardOf(w.rebirthMultiplier, w.rebirthStagePoints, w.rebirthLevelPoints);
 }

@@ -1,6 +1,8 @@
 // The store tab, its video rewards and the reward popup.
 #include "panels/Store.h"
 
+#include <climits>
+
 #include "data/GlobalConfig.h"
 #include "data/Qwerty.h"
 #include "game/EngineUtil.h"
@@ -244,7 +246,7 @@ void engine::tickAdCooldown() {
     rt::Object* label = store.txtAdCooldown.get();
     if (!label || label->isBeingDestroyed() || frameCount % 60 != 1) return;
     int s = q().getEvent(Qwerty::event_watch_ads_cooldown);
-    q().setEvent(Qwerty::event_watch_ads_cooldown, s - 1);
+    q().setEvent(Qwerty::event_watch_ads_cooldown, s > INT_MIN ? s - 1 : s);  // runs on below 0, to the int's end
     if (auto* t = textOf(label)) t->text = prog::cooldownText(s);
     if (s <= 0) buildStoreRows();
 }
