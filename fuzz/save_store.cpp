@@ -1,11 +1,13 @@
 // A save store whose values are random integers and texts: the save state loads from it
-// without trapping, with every list at its fixed size, and saves again.
+// without trapping, with every list at its fixed size and every value in its range, and
+// saves again: that save loads with nothing left to repair.
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "common.h"
 #include "data/Qwerty.h"
+#include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
 #include "runtime/prefs/Prefs.h"
 #include "strings/Data.h"
@@ -57,7 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!q) std::abort();
     q->saveAll();
     Qwerty::discardCurrentForTests();
-    Qwerty::getCurrent();  // what was saved loads again
+    // What was saved loads again, and in range: nothing is left to repair.
+    rt::Log::clear();
+    Qwerty::getCurrent();
+    for (const auto& line : rt::Log::lines())
+        if (line.text.rfind("Stored value ", 0) == 0) std::abort();
     Qwerty::discardCurrentForTests();
     scene.reset();
     return 0;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <map>
 
 #include "game/engine.h"
 #include "runtime/core/Log.h"
@@ -24,14 +25,12 @@ namespace {
 
 rt::Prefs& store() { return rt::Prefs::instance(); }
 
-// Values the load found damaged and replaced (each logged). A load that repaired anything
-// keeps a copy of the store before the repaired values are written over it.
-int loadRepairs = 0;
+// What the load found wrong, by key (each repaired): one log line per key once the load is
+// done. A load that repaired anything keeps a copy of the store before the repaired values
+// are written over it.
+std::map<std::string, std::vector<std::string>, std::less<>> loadNotes;
 
-void repaired(std::string_view message) {
-    ++loadRepairs;
-    rt::Log::error(message);
-}
+void note(std::string_view key, std::string what) { loadNotes[std::string(key)].push_back(std::move(what)); }
 
 template <class T, size_t N>
 std::vector<int> toInts(const std::array<T, N>& a) {
@@ -58,29 +57,7 @@ void readList(std::string_view key, std::array<T, N>& a, bool tolerateEmpty = fa
     if (text.empty()) values.clear();
     size_t n = std::min(values.size(), N);
     for (size_t i = 0; i < n; ++i) a[i] = static_cast<T>(values[i]);
-    if (!ok || values.size() != N) repaired(strings::msgBadList(key, n, N));
-}
-
-// Amounts that may not be below 0: one that is reads as 0 (logged).
-void readNotBelowZero(std::initializer_list<std::pair<std::string_view, big_int_tamsu*>> amounts) {
-    for (auto [key, amount] : amounts) {
-        amount->assign(Qwerty::readBigNumber(key));
-        if (amount->isNegative()) {
-            repaired(strings::msgNegativeAmount(key));
-            *amount = big_int_tamsu();
-        }
-    }
-}
-
-// A list of counts (missing in saves from before it: none); a count below 0 reads as 0.
-template <size_t N>
-void readCounts(std::string_view key, std::array<int, N>& counts) {
-    readList(key, counts, true);
-    for (int& n : counts)
-        if (n < 0) {
-            repaired(strings::msgBadValue(key, n, "0"));
-            n = 0;
-        }
+    if (!ok || values.size() != N) note(key, strings::msgBadList(n, N));
 }
 
 std::string heroKey(std::string_view prefix, int slot) { return strings::numberedKey(prefix, slot); }
@@ -124,10 +101,12 @@ Qwerty* Qwerty::getCurrent() {
     q->userInventoryNumber.fill(0);
 
     if (store().getInt(strings::keySavedFlag, 0) == 1) {
-        loadRepairs = 0;
+        loadNotes.clear();
         q->loadAll();
         // Values the store could not read count too: the repaired save is written over them.
-        if (loadRepairs > 0 || store().unreadableReads() > 0) {
+        bool repairedAny = !loadNotes.empty();
+        loadNotes.clear();
+        if (repairedAny || store().unreadableReads() > 0) {
             store().copyAside(strings::msgRepairedLoad);
             q->saveAll();
         }
@@ -170,7 +149,7 @@ void Qwerty::writeBigNumber(std::string_view key, const big_int_tamsu& amount) {
 big_int_tamsu Qwerty::readBigNumber(std::string_view key) {
     big_int_tamsu a;
     std::string text = store().getString(key, strings::zeroAmount);
-    if (!a.setFromText(text)) repaired(strings::msgBadAmount(key));
+    if (!a.setFromText(text)) rt::Log::error(strings::msgBadAmount(key));
     return a;
 }
 
@@ -311,37 +290,27 @@ void Qwerty::saveAll() {
 
 void Qwerty::loadAll() {
     rt::Prefs& s = store();
+    // Read as stored; whatever play cannot produce is brought into range below, key by key.
+    auto readAmount = [&s](std::string_view key) {
+        big_int_tamsu a;
+        a.setFromText(s.getString(key, strings::zeroAmount));  // what does not read stays 0
+        return a;
+    };
     userStage = s.getInt(strings::keyStage, 0);
-    // A currency below 0 would take from every credit: read as 0.
-    readNotBelowZero({{strings::keyGold, &userGold}, {strings::keyDiamond, &userDiamond}, {strings::keyToken, &userToken}});
+    userGold.assign(readAmount(strings::keyGold));
+    userDiamond.assign(readAmount(strings::keyDiamond));
+    userToken.assign(readAmount(strings::keyToken));
 
     readList(strings::keyWeapons, userWeapons);
 
     for (int i = 0; i < storedHeroSlots; ++i) {
         unit_hero* h = userHeroes[i].get();
         if (!h) continue;
-        std::string levelKey = heroKey(strings::prefixHeroLevel, i);
-        h->level = s.getInt(levelKey, 1);
-        if (h->level < 1) {
-            repaired(strings::msgBadValue(levelKey, h->level, "1"));
-            h->level = 1;
-        }
+        h->level = s.getInt(heroKey(strings::prefixHeroLevel, i), 1);
         h->images = s.getString(heroKey(strings::prefixHeroImages, i), "");
         h->isUnlocked = s.getInt(heroKey(strings::prefixHeroUnlocked, i), 0) == 1;
-        std::string costKey = heroKey(strings::prefixHeroLevelUpCost, i);
-        h->levelup_cost = readBigNumber(costKey);
-        // A cost below 1 would make level-ups free (or pay gold for them).
-        if (h->levelup_cost.storedInt < 1) {
-            repaired(strings::msgBadLevelUpCost(costKey, h->level));
-            h->levelup_cost = unit_hero::levelUpCostAt(h->level);
-        }
-        std::string weaponKey = heroKey(strings::prefixHeroWeaponIndex, i);
-        int index = s.getInt(weaponKey, -1);
-        if (index != -1 && (index < 0 || index >= weaponSlots || userWeapons[index] == unit_hero::weapon_0_none)) {
-            repaired(strings::msgBadValue(weaponKey, index, "-1"));
-            index = -1;
-        }
-        h->heroWeaponIndex = index;
+        h->levelup_cost = readAmount(heroKey(strings::prefixHeroLevelUpCost, i));
+        h->heroWeaponIndex = s.getInt(heroKey(strings::prefixHeroWeaponIndex, i), -1);
     }
 
     opt_autoAdvance = s.getInt(strings::keyAutoAdvance, 0) == 1;
@@ -352,27 +321,15 @@ void Qwerty::loadAll() {
     last_activeToggle = s.getString(strings::keyLastTab, strings::tabUnit);
 
     baseEnemyHP = s.getInt(strings::keyBaseEnemyHp, 10);
-    if (baseEnemyHP < 1 || baseEnemyHP > maxBaseEnemyHp) {
-        repaired(strings::msgBadValue(strings::keyBaseEnemyHp, baseEnemyHP, "10"));
-        baseEnemyHP = 10;
-    }
-    userEnemyHP.assign(readBigNumber(strings::keyEnemyHp));
+    userEnemyHP.assign(readAmount(strings::keyEnemyHp));
 
     readList(strings::keyGuardianList, userGuardianList);
     readList(strings::keyGuardianLevel, userGuardianLevel);
-    guardianSummonCost.assign(readBigNumber(strings::keySummonCost));
+    guardianSummonCost.assign(readAmount(strings::keySummonCost));
 
     for (int i = 0; i < cardSlots; ++i) {
-        std::string kindKey = strings::numberedKey(strings::prefixCardKind, i);
-        int kind = s.getInt(kindKey, 0);
-        int count = s.getInt(strings::numberedKey(strings::prefixCardCount, i), 0);
-        if (kind < 0 || kind >= cardKindCount) {
-            repaired(strings::msgBadValue(kindKey, kind, "a free slot"));
-            kind = cards_none;
-            count = 0;
-        }
-        userCardList[i] = static_cast<Cards>(kind);
-        userCardNumber[i] = count;
+        userCardList[i] = static_cast<Cards>(s.getInt(strings::numberedKey(strings::prefixCardKind, i), 0));
+        userCardNumber[i] = s.getInt(strings::numberedKey(strings::prefixCardCount, i), 0);
     }
 
     readList(strings::keyEvents, userEvent);
@@ -385,12 +342,20 @@ void Qwerty::loadAll() {
 
     // What was on its way when the game stopped (a save from before these keys has none).
     pendingAtLoad = Pending();
-    readNotBelowZero({{strings::keyPendingGold, &pendingAtLoad.gold},
-                      {strings::keyPendingDiamond, &pendingAtLoad.diamond},
-                      {strings::keyPendingToken, &pendingAtLoad.token}});
-    readCounts(strings::keyPendingCards, pendingAtLoad.cards);
-    pendingAtLoad.cards[cards_none] = 0;  // no card kind 0
-    readCounts(strings::keyPendingItems, pendingAtLoad.items);
+    pendingAtLoad.gold.assign(readAmount(strings::keyPendingGold));
+    pendingAtLoad.diamond.assign(readAmount(strings::keyPendingDiamond));
+    pendingAtLoad.token.assign(readAmount(strings::keyPendingToken));
+    readList(strings::keyPendingCards, pendingAtLoad.cards, true);
+    readList(strings::keyPendingItems, pendingAtLoad.items, true);
+
+    // Every key's range, in the table's order (kinds before the levels and counts beside
+    // them); one line for each key that was repaired, whatever was wrong with it.
+    for (const StoreKey& k : storeKeyTable()) {
+        if (k.repair)
+            if (std::string what = k.repair(*this); !what.empty()) note(k.key, std::move(what));
+        if (auto it = loadNotes.find(k.key); it != loadNotes.end())
+            rt::Log::error(strings::msgRepairedKey(k.key, it->second));
+    }
 
     // Only now, with the guardians and everything else in place, do the unlocked heroes come
     // onto the field, so their stats include every bonus.
@@ -403,26 +368,4 @@ void Qwerty::loadAll() {
             h->showWeaponSprite();
         }
     }
-}
-
-const std::vector<std::string>& Qwerty::storeKeys() {
-    static const std::vector<std::string> all = [] {
-        namespace k = strings;
-        std::vector<std::string> keys;
-        for (auto key : {k::keySavedFlag, k::keyStage, k::keyGold, k::keyDiamond, k::keyToken, k::keyEvents,
-                         k::keyAutoAdvance, k::keyMusic, k::keySound, k::keyParticle, k::keyDamageNumber,
-                         k::keyLastTab, k::keyWeapons, k::keyBaseEnemyHp, k::keyEnemyHp, k::keyGuardianList,
-                         k::keyGuardianLevel, k::keySummonCost, k::keyInventoryList, k::keyInventoryNumber,
-                         k::keyCostumeTed, k::keyCostumeClaire, k::keyCostumeLeon, k::keyQuests,
-                         k::keyPendingGold, k::keyPendingDiamond, k::keyPendingToken, k::keyPendingCards,
-                         k::keyPendingItems})
-            keys.emplace_back(key);
-        for (auto prefix : {k::prefixHeroLevel, k::prefixHeroImages, k::prefixHeroUnlocked, k::prefixHeroLevelUpCost,
-                            k::prefixHeroWeaponIndex})
-            for (int slot = 0; slot < 5; ++slot) keys.push_back(k::numberedKey(prefix, slot));
-        for (auto prefix : {k::prefixCardKind, k::prefixCardCount})
-            for (int slot = 0; slot < cardSlots; ++slot) keys.push_back(k::numberedKey(prefix, slot));
-        return keys;
-    }();
-    return all;
 }

@@ -3,6 +3,7 @@
 // costumes, quests, one-time events and counters, and the options. One instance for the
 // whole run, built on first use by getCurrent(); it alone reads and writes the store.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,6 +144,9 @@ public:
     static constexpr int storedHeroSlots = 5;  // the Wall, Ted, Claire, Smith, Leon
     static constexpr int inventorySaveInterval = 15;  // frames between throttled saves
     static constexpr int maxBaseEnemyHp = 1000000;     // a stored base above this is damaged
+    static constexpr int adCooldownSeconds = 60;       // the store's video cooldown
+    static constexpr int maxQuestTarget = 6400;        // the largest target a quest rolls
+    static constexpr int maxQuestRewardAmount = 150;   // the largest reward amount a quest rolls
 
     // ---- the single instance ----------------------------------------------------------
     static std::string game_version;
@@ -272,8 +276,22 @@ public:
     static std::string getItemName(Items item);
     static std::string getWeaponIconPath(unit_hero::Weapons weapon);
     static std::string getWeaponName(unit_hero::Weapons weapon);
-    // Every key the save state reads and writes in the store, in a fixed order.
+    // One key of the store: its name, how it is stored and the range play can give it.
+    struct StoreKey {
+        enum class Kind { Flag, Integer, Amount, List, Text };
+        std::string key;
+        Kind kind;
+        // Brings what the load read for this key into its range: returns what it changed
+        // (empty when the value was sound). Runs in table order, after the whole load.
+        std::function<std::string(Qwerty&)> repair;
+    };
+    // Every key the save state reads and writes in the store, with its range (QwertyKeys.cpp).
+    static const std::vector<StoreKey>& storeKeyTable();
+    // The names of storeKeyTable(), in its order.
     static const std::vector<std::string>& storeKeys();
+    // Whether an amount's stored text is of the form the writer makes (a plain or exponent
+    // decimal number, nothing before or after it).
+    static bool isWrittenAmount(std::string_view text);
     static std::string getGuardianName(Guardians kind);
     static std::string getGuardianIconPath(Guardians kind);
     static std::string getGuardianDescription(Guardians kind, int level);

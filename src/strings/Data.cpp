@@ -1,6 +1,7 @@
 #include "strings/Data.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 
 namespace strings {
@@ -19,18 +20,12 @@ std::string logNoController(std::string_view what) {
 }
 
 std::string msgHeroNotFound(std::string_view name) { return fmt::format("No hero named {0}", name); }
-std::string msgBadList(std::string_view key, size_t validCount, size_t arraySize) {
-    return fmt::format("Stored list {0} is damaged: {1} of {2} entries kept, the rest left at defaults", key,
-                       validCount, arraySize);
+std::string msgBadList(size_t validCount, size_t arraySize) {
+    return fmt::format("a damaged or short list: {0} of {1} entries read, the rest left at defaults", validCount,
+                       arraySize);
 }
 std::string msgBadAmount(std::string_view key) {
     return fmt::format("Stored amount {0} does not read as a number; default kept", key);
-}
-std::string msgBadValue(std::string_view key, long long value, std::string_view readAs) {
-    return fmt::format("Stored value {0} = {1} is out of range; read as {2}", key, value, readAs);
-}
-std::string msgNegativeAmount(std::string_view key) {
-    return fmt::format("Stored amount {0} is below 0; read as 0", key);
 }
 std::string logPendingCredited(std::string_view gold, std::string_view diamonds, std::string_view tokens, int cards,
                                int materials) {
@@ -38,8 +33,8 @@ std::string logPendingCredited(std::string_view gold, std::string_view diamonds,
                        "tokens {2}, {3} cards, {4} materials",
                        gold, diamonds, tokens, cards, materials);
 }
-std::string msgBadLevelUpCost(std::string_view key, int level) {
-    return fmt::format("Stored level-up cost {0} is below 1; recomputed for level {1}", key, level);
+std::string msgRepairedKey(std::string_view key, const std::vector<std::string>& what) {
+    return fmt::format("Stored value {0} repaired: {1}", key, fmt::join(what, "; "));
 }
 std::string msgTableMissing(std::string_view path) {
     return fmt::format("Table {0} is missing or unreadable; the list stays empty", path);

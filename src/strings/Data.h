@@ -130,12 +130,11 @@ inline constexpr std::string_view msgInventoryFull = "No free slot left in the m
 std::string msgHeroNotFound(std::string_view name);
 inline constexpr std::string_view msgMissingItemIcon = "No icon for material";
 inline constexpr std::string_view msgMissingItemName = "No name for material";
-std::string msgBadList(std::string_view key, size_t validCount, size_t arraySize);
+std::string msgBadList(size_t validCount, size_t arraySize);
 std::string msgBadAmount(std::string_view key);
-std::string msgBadValue(std::string_view key, long long value, std::string_view readAs);
+// One line for a loaded key that had to be repaired: what was wrong, each part in turn.
+std::string msgRepairedKey(std::string_view key, const std::vector<std::string>& what);
 // Damaged saves (kept aside before the repaired values are written).
-std::string msgNegativeAmount(std::string_view key);
-std::string msgBadLevelUpCost(std::string_view key, int level);
 // The rewards still on their way when the game last stopped, credited at start-up.
 std::string logPendingCredited(std::string_view gold, std::string_view diamonds, std::string_view tokens, int cards,
                                int materials);

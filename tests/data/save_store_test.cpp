@@ -138,14 +138,16 @@ TEST_F(SaveStateTest, EveryCategoryRoundTrips) {
     q->userCardList[98] = Qwerty::cards_inspire;
     q->userCardNumber[98] = 1;
     q->userEvent[Qwerty::event_cardLocked] = 1;
-    q->userEvent[998] = -5;
+    q->userEvent[Qwerty::event_achievement_enemies_killed] = 123456;
+    q->userEvent[Qwerty::event_achievement_progress_quest_finished_count] = 4;
     q->userInventoryList[0] = Qwerty::items_terraStar;
     q->userInventoryNumber[0] = 123;
+    q->userCostume_ted[3] = 1;  // the costume Ted wears below
     q->userCostume_ted[4] = 1;
     q->userCostume_claire[2] = 1;
     q->userCostume_leon[98] = 1;
     q->userQuest[0] = 2;
-    q->userQuest[14] = -1;
+    q->userQuest[14] = 17;
     unit_hero* ted = q->userHeroes[1].get();
     ted->level = 61;
     ted->images = std::string(strings::costumeT3);
@@ -233,6 +235,14 @@ TEST_F(SaveStateTest, DamagedListsKeepTheValidPrefix) {
         SCOPED_TRACE(c.text.substr(0, 40));
         Qwerty::getCurrent();
         prefs().setString(strings::keyGuardianList, c.text);
+        // Levels that go with the kinds the list reads as (a held guardian at level 1, a free
+        // slot at 0), so the only damage is the list's.
+        std::string levels;
+        for (size_t i = 0; i < 99; ++i) {
+            int kind = i < c.front.size() ? c.front[i] : (c.front.back() == 3 ? 3 : 0);
+            levels += (i ? "," : "") + std::string(kind ? "1" : "0");
+        }
+        prefs().setString(strings::keyGuardianLevel, levels);
         rt::Log::clear();
         Qwerty* q = restart();
         EXPECT_EQ(q->userGuardianList.size(), 99u);
@@ -254,7 +264,7 @@ TEST_F(SaveStateTest, SavedFlagWithMissingCategoriesLoadsDefaults) {
     EXPECT_EQ(q->userStage, 12);
     EXPECT_EQ(q->userGold.storedInt, 0);
     EXPECT_EQ(q->baseEnemyHP, 10);
-    EXPECT_EQ(q->userEnemyHP.storedInt, 0);
+    EXPECT_EQ(q->userEnemyHP.storedInt, 10);  // a missing value would be 0: a new game's
     EXPECT_EQ(q->last_activeToggle, strings::tabUnit);
     EXPECT_EQ(q->userInventoryList[0], -1);
     EXPECT_EQ(q->userInventoryList[998], -1);
@@ -265,7 +275,7 @@ TEST_F(SaveStateTest, SavedFlagWithMissingCategoriesLoadsDefaults) {
     for (int i = 0; i < 5; ++i) {
         unit_hero* h = q->userHeroes[i].get();
         EXPECT_EQ(h->level, 1);
-        EXPECT_EQ(h->images, "");
+        EXPECT_EQ(h->images, h->nama);  // a missing look would be none: the hero's own
         EXPECT_FALSE(h->isUnlocked);
         EXPECT_EQ(h->levelup_cost.storedInt, 10);  // a missing cost would be 0: recomputed
         EXPECT_EQ(h->heroWeaponIndex, -1);
@@ -311,7 +321,7 @@ TEST_F(SaveStateTest, OutOfRangeValuesAreReadSafely) {
     EXPECT_EQ(r->userCardNumber[6], 2);
     EXPECT_EQ(r->baseEnemyHP, 10);
     EXPECT_EQ(r->userGold.storedInt, 0);
-    EXPECT_EQ(rt::Log::errorCount(), 10u);  // nine values, and the store's copy kept aside
+    EXPECT_EQ(rt::Log::errorCount(), 11u);  // ten values (the count beside a bad card kind too), and the copy
     EXPECT_TRUE(rt::Log::contains("copied aside"));
 
     prefs().setInt(strings::keyBaseEnemyHp, 2000000000);
