@@ -258,6 +258,7 @@ void engine::onFrame() {
     // 8
     if (messageTimer > 0) --messageTimer;
     if (noticeTimer > 0) --noticeTimer;
+    watchSaving();
     // 9
     tickSpawner();
     wiggleGoButton();

@@ -22,6 +22,7 @@
 #include "panels/ChallengeWindow.h"
 #include "panels/RebirthWindow.h"
 #include "panels/Store.h"
+#include "game/SaveWatch.h"
 
 namespace rt {
 class TextLabel;
@@ -102,6 +103,10 @@ public:
     void removeCraftingBadge();
     void traceEvent(const std::string& text);
     void traceEventDetail(const std::string& text);
+    // Tells the player when progress is not being saved, when saving starts failing and
+    // when it works again (SaveWatch.cpp; the frame step calls it).
+    void watchSaving();
+    SaveWatch saveWatch;
 
     // ---- pools and sprite factories ---------------------------------------------------
     // The pools' rule: the first member whose object is inactive in the hierarchy is

@@ -119,6 +119,10 @@ inline constexpr std::string_view challengeTitle3 = "Orb Hunt";
 std::string enemiesLeft(int count);
 inline constexpr std::string_view noticePrefix = "";
 inline constexpr std::string_view notEnoughGold = "Not enough gold!";
+// What the HUD tells the player about saving.
+inline constexpr std::string_view saveNotSaving = "Progress is NOT being saved";
+inline constexpr std::string_view saveFailing = "Saving failed (disk full?) - retrying";
+inline constexpr std::string_view saveWorksAgain = "Saving works again";
 std::string canvasLog(int width, int height);
 
 // ---- Ted's hero key (the hero the unit tab shows first) -------------------------------

@@ -1,6 +1,7 @@
 #include "runtime/prefs/Prefs.h"
 
 #include <sqlite3.h>
+#include <fmt/format.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -132,6 +133,7 @@ struct Prefs::Impl {
     ValueMap batchPending;  // written inside the open batch
     std::vector<std::map<std::string, Undo, std::less<>>> batchLevels;
     bool commitFailing = false;  // the last commit failed (logged once per streak)
+    bool notSaving = false;      // open() could not have the file for writing: memory only
 
     int lockFd = -1;                      // the save folder's lock, held while open
     bool logSinceCheckpoint = false;      // commits went into the log since its last fold
@@ -156,8 +158,7 @@ struct Prefs::Impl {
         std::string lockFile = (fs::path(dir) / "holdline.db.lock").string();
         int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd < 0) {
-            Log::errorf("prefs: lock file {} cannot be made ({}); the store is opened without it", lockFile,
-                        std::strerror(errno));
+            Log::errorf("prefs: lock file {} cannot be made ({})", lockFile, std::strerror(errno));
             return Lock::None;
         }
         while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -165,8 +166,7 @@ struct Prefs::Impl {
             int err = errno;
             ::close(fd);
             if (err == EWOULDBLOCK) return Lock::Busy;
-            Log::errorf("prefs: save folder {} cannot be locked ({}); the store is opened without the lock", dir,
-                        std::strerror(err));
+            Log::errorf("prefs: save folder {} cannot be locked ({})", dir, std::strerror(err));
             return Lock::None;
         }
         lockFd = fd;
@@ -179,19 +179,39 @@ struct Prefs::Impl {
     }
 
     // The values of a store another run holds, read without writing anything.
-    void readSnapshot(const std::string& file) {
+    // Returns whether the values could be read (an empty or missing store reads as none).
+    bool readSnapshot(const std::string& file) {
         cache.clear();
         std::error_code ec;
-        if (!fs::is_regular_file(file, ec) || !hasStoreHeader(file)) return;
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 250);
-            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-            std::string text;
-            if (pragmaText("SELECT 1 FROM sqlite_schema WHERE name = 'kv'", text) != SQLITE_OK ||
-                readAll() != SQLITE_OK)
-                cache.clear();
+        if (!fs::exists(file, ec) || sizeOrZero(file) == 0) return true;
+        if (!fs::is_regular_file(file, ec) || !hasStoreHeader(file)) return false;
+        // Read-only first, so a log beside the file is read too; a folder where even the
+        // log's index cannot be made (read-only) is read from the file alone.
+        for (bool immutable : {false, true}) {
+            std::string uri = "file:" + uriPath(file) + (immutable ? "?immutable=1" : "");
+            bool ok = false;
+            if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+                sqlite3_busy_timeout(db, 250);
+                sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+                std::string text;
+                ok = pragmaText("SELECT 1 FROM sqlite_schema WHERE name = 'kv'", text) == SQLITE_OK &&
+                     readAll() == SQLITE_OK;
+                if (!ok) cache.clear();
+            }
+            closeDb();
+            if (ok) return true;
         }
-        closeDb();
+        return false;
+    }
+
+    // A path written into a file: URI (the characters a URI gives a meaning escaped).
+    static std::string uriPath(const std::string& file) {
+        std::string out;
+        for (unsigned char c : file) {
+            if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) out += fmt::format("%{:02X}", c);
+            else out += static_cast<char>(c);
+        }
+        return out;
     }
 
     void finalizeAll() {
@@ -213,6 +233,7 @@ struct Prefs::Impl {
         batchPending.clear();
         batchLevels.clear();
         commitFailing = false;
+        notSaving = false;
         logSinceCheckpoint = false;
         checkpointAsked = false;
         unreadableKeys.clear();
@@ -518,14 +539,32 @@ bool Prefs::open(const std::string& dir) {
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) {
         Log::errorf("prefs: save directory {} cannot be made; playing on without saving", dir);
+        m.notSaving = true;
         return false;
     }
     std::string file = (fs::path(dir) / fileName).string();
-    if (m.takeLock(dir) == Impl::Lock::Busy) {
-        // Another run plays on this save: its files are not touched, not even a bad one.
+    // Only a regular file is the store (and only regular files its log and index): SQLite
+    // would write beside whatever a link points at. Nothing of it is touched.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::file_status st = fs::symlink_status(file + suffix, ec);
+        if (!ec && fs::exists(st) && !fs::is_regular_file(st)) {
+            Log::errorf("prefs: {}{} is not a regular file; it is left alone and this run plays on without saving",
+                        file, suffix);
+            m.notSaving = true;
+            return false;
+        }
+    }
+    Impl::Lock lock = m.takeLock(dir);
+    if (lock != Impl::Lock::Held) {
+        // Another run plays on this save, or no run could know: the files are not touched,
+        // not even a bad one; the saved game is read as it stands.
         m.readSnapshot(file);
-        Log::errorf("prefs: save folder {} is in use by another running holdline; this run plays on without saving",
-                    dir);
+        if (lock == Impl::Lock::Busy)
+            Log::errorf("prefs: save folder {} is in use by another running holdline; this run plays on without saving",
+                        dir);
+        else
+            Log::errorf("prefs: save folder {} has no usable lock; this run plays on without saving", dir);
+        m.notSaving = true;
         return false;
     }
     std::string reason;
@@ -537,6 +576,7 @@ bool Prefs::open(const std::string& dir) {
                         reason);
             m.cache.clear();
             m.releaseLock();
+            m.notSaving = true;
             return false;
         }
         Log::errorf("prefs: store {} cannot be read ({}); moved aside to {}, a new store started", file, reason,
@@ -544,9 +584,13 @@ bool Prefs::open(const std::string& dir) {
         r = m.tryOpen(file, reason);
     }
     if (r != OpenResult::Ok) {
-        Log::errorf("prefs: store {} cannot be used ({}); playing on without saving", file, reason);
-        m.cache.clear();
+        // Readable but not writable (a read-only folder or file): the saved game is played
+        // as it stands, and nothing is saved.
+        bool read = m.readSnapshot(file);
+        Log::errorf("prefs: store {} cannot be written ({}); {}, without saving", file, reason,
+                    read ? "playing on from the saved game" : "playing on");
         m.releaseLock();
+        m.notSaving = true;
         return false;
     }
     m.path = file;
@@ -576,6 +620,11 @@ void Prefs::close() {
 }
 
 bool Prefs::isOpen() const { return impl_->db != nullptr; }
+
+Prefs::Saving Prefs::saving() const {
+    if (impl_->notSaving) return Saving::NotSaving;
+    return impl_->commitFailing ? Saving::Failing : Saving::Saving;
+}
 std::string Prefs::path() const { return impl_->path; }
 
 int Prefs::getInt(std::string_view key, int defaultValue) {
@@ -636,6 +685,7 @@ std::optional<std::string> Prefs::copyAside(std::string_view why) {
     Log::errorf("prefs: store {} could not be copied aside ({}); playing on without saving", m.path, why);
     m.closeDb();
     m.path.clear();
+    m.notSaving = true;
     return std::nullopt;
 }
 

@@ -12,7 +12,11 @@
 // One run at a time: open() takes an exclusive lock on the save folder (the file
 // holdline.db.lock). A second run on the same folder reads the store as it is and plays on
 // without saving, and says so in the log, naming the folder; the first run's store is never
-// touched by it.
+// touched by it. So does a run whose lock cannot be had at all (the lock file cannot be made
+// or locked), and one whose store can be read but not written (a read-only folder or file):
+// it plays from the saved game without saving. saving() tells the game, so it can tell the
+// player. Only a regular file is opened as the store: anything else under its name (a link,
+// a device, a folder) is refused before SQLite sees it, and play goes on without saving.
 //
 // Nothing of the player's is written over unseen: a store found bad is moved aside whole,
 // and copyAside() keeps a byte-for-byte copy before the game replaces what it could not use.
@@ -41,6 +45,13 @@ public:
     void close();  // commits and checkpoints, then closes
     bool isOpen() const;
     std::string path() const;
+
+    // Whether the game's changes reach the file: Saving (or nothing asked yet: no open()
+    // was tried), NotSaving (open() could not have the store for writing, or a copy aside
+    // failed: play goes on in memory), Failing (commits fail, a full disk: the writes are
+    // kept and every frame's commit tries them again).
+    enum class Saving { Saving, NotSaving, Failing };
+    Saving saving() const;
 
     int getInt(std::string_view key, int defaultValue = 0);
     std::string getString(std::string_view key, std::string_view defaultValue = {});
