@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -319,6 +320,9 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
         Log::error("App::run called while the game is already running");
         return 1;
     }
+    // A file-size limit makes a write fail (and the failure is reported) instead of
+    // killing the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The whole script is read before anything starts: a bad line stops the run at once.
     ScriptRunner runner;
     bool haveScript = !options.scriptPath.empty();

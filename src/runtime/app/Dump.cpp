@@ -3,11 +3,12 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <string>
 #include <map>
 #include <typeinfo>
 
 #include "runtime/core/Clock.h"
+#include "runtime/core/FileWrite.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
 #include "runtime/render/SpriteRenderer.h"
@@ -104,15 +105,10 @@ bool writeDump(Scene& scene, const std::string& path) {
         Log::errorf("cannot make the scene dump \"{}\": {}", path, e.what());
         return false;
     }
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) {
-        Log::errorf("cannot write the scene dump \"{}\"", path);
-        return false;
-    }
-    f << text << '\n';
-    f.close();
-    if (!f) {
-        Log::errorf("cannot write the scene dump \"{}\"", path);
+    text += '\n';
+    std::string why;
+    if (!writeFileWhole(path, text, why)) {
+        Log::errorf("cannot write the scene dump \"{}\": {}", path, why);
         return false;
     }
     return true;
