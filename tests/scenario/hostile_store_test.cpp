@@ -194,6 +194,8 @@ TEST_F(HostileStoreTest, Amounts) {
         {"summon cost below 0", {{cost, std::string("-50")}},
          [](Qwerty& q) { EXPECT_EQ(q.guardianSummonCost.storedInt, 1); }, {cost}},
         {"summon cost 0", {{cost, std::string("0")}}, [](Qwerty& q) { EXPECT_EQ(q.guardianSummonCost.storedInt, 1); }, {cost}},
+        {"a reward on its way below 0", {{std::string(strings::keyPendingGold), std::string("-5e9")}},
+         [](Qwerty& q) { EXPECT_EQ(q.pendingAtLoad.gold.storedInt, 0); }, {std::string(strings::keyPendingGold)}},
         // Ted at level 1: the cost of a level-up there is the starting cost, 10.
         {"level-up cost 0", {{levelUp, std::string("0")}},
          [](Qwerty& q) { EXPECT_EQ(q.userHeroes[1]->levelup_cost.storedInt, 10); }, {levelUp}},
@@ -272,6 +274,13 @@ TEST_F(HostileStoreTest, Lists) {
              EXPECT_EQ(q.userQuest[60], 0);
          },
          {quests}},
+        {"cards on their way of no kind or below 0",
+         {{std::string(strings::keyPendingCards), listOf(21, 0, {{0, 3}, {2, -1}})}},
+         [](Qwerty& q) {
+             EXPECT_EQ(q.pendingAtLoad.cards[0], 0);
+             EXPECT_EQ(q.pendingAtLoad.cards[2], 0);
+         },
+         {std::string(strings::keyPendingCards)}},
         {"costume entries other than 0 and 1", {{ted, listOf(99, 0, {{0, 0}, {1, 2}, {2, -1}})}},
          [](Qwerty& q) {
              EXPECT_EQ(q.userCostume_ted[0], 1);  // every hero owns its own look
