@@ -87,7 +87,6 @@ int main(int argc, char** argv) {
     }
     opts.renderer = rt::parseRendererChoice(renderer).value_or(rt::RendererChoice::Auto);
     opts.seedGiven = seed->count() > 0;
-    opts.fitWindowToDisplay = sizeOption->count() == 0;  // a size asked for is a size given
 
     return rt::App::run(opts, &registerGameComponents);
 }

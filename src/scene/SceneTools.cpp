@@ -126,8 +126,8 @@ float SceneTools::planarDistance(rt::Vec3 a, rt::Vec3 b) {
 }
 
 rt::Vec3 SceneTools::toScreenScale(rt::Vec3 v) {
-    float fx = static_cast<float>(rt::Screen::width()) / 320.f;
-    float fy = static_cast<float>(rt::Screen::height()) / 569.f;
-    rt::Log::debug(strings::ui::screenScaleLog(fx, fy));
-    return {v.x * fx, v.y * fy, v.z};
+    // The layout is fitted to the screen uniformly: one factor across and down.
+    float k = rt::Screen::scale();
+    rt::Log::debug(strings::ui::screenScaleLog(k, k));
+    return {v.x * k, v.y * k, v.z};
 }

@@ -1,5 +1,5 @@
 // The lists' rows and grid entries fit their views across, on every window shape: the views
-// and rows are laid out in the canvases' own units, which the canvases stretch over the screen.
+// and rows are laid out in the canvases' own units, which the canvases fit to the screen.
 #include "game/fixture.h"
 #include "panels/far_save.h"
 #include "runtime/render/ScrollView.h"
@@ -24,8 +24,9 @@ protected:
         auto* view = viewObject->getComponent<rt::ScrollView>();
         rt::Rect v = view->worldRect();
         const float slack = 0.002f;
-        // The view itself lies on the screen.
-        const float halfW = 1.4225f * static_cast<float>(GetParam().w) / static_cast<float>(GetParam().h);
+        // The view itself lies in the layout, which the screen shows whole whatever its shape:
+        // 160 points either side of the centre, at half a world unit per 100 points.
+        const float halfW = 0.8f;
         EXPECT_GE(v.x, -halfW - slack) << viewObject->path();
         EXPECT_LE(v.x + v.w, halfW + slack) << viewObject->path();
         int seen = 0;

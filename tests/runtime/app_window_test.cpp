@@ -289,7 +289,7 @@ TEST(AppWindow, EventsReachInputAndTheLifecycleHook) {
 namespace {
 
 // Makes the window a 19.5:9 phone's shape after start-up, then taps where the probe's
-// collider shows in the window: near the right edge, which the old 9:16 picture cut off.
+// collider shows in the window: the layout now sits between bands at the top and bottom.
 struct ResizeFacts {
     int screenW = 0, screenH = 0, outputW = 0, outputH = 0;
 };
@@ -304,9 +304,10 @@ public:
     void onUpdate() override {
         SDL_Window* w = theWindow();
         auto at = rt::ScriptRunner::screenPointOf(rt::Scene::current(), "Probe", rt::Screen::width(), rt::Screen::height());
-        // Screen pixels of the layout (540 x 960) to window points of the resized window.
+        // Pixels of the layout's frame to window points: the frame's 864 rows sit (1053 - 864)
+        // / 2 = 94 below the window's top (the dummy driver has one pixel a point).
         rt::Vec2 p = at.value_or(rt::Vec2{});
-        p = {p.x * 486.f / float(rt::Screen::width()), p.y * 1053.f / float(rt::Screen::height())};
+        p = {p.x, p.y + 94.f};
         switch (rt::Clock::frameCount()) {
             case 1:
                 if (w) SDL_SetWindowSize(w, 486, 1053);
@@ -330,7 +331,7 @@ public:
 
 }  // namespace
 
-TEST(AppWindow, AResizedWindowStretchesTheLayoutAndPointsStillLandOnIt) {
+TEST(AppWindow, AResizedWindowFitsTheLayoutAgainAndPointsStillLandOnIt) {
     std::string t = (fs::temp_directory_path() / "holdline-win-XXXXXX").string();
     ASSERT_NE(mkdtemp(t.data()), nullptr);
     rt::AppOptions o;
@@ -346,9 +347,9 @@ TEST(AppWindow, AResizedWindowStretchesTheLayoutAndPointsStillLandOnIt) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     EXPECT_EQ(rt::App::run(o, [] { rt::ComponentRegistry::add<ResizeProbe>("OrderProbe"); }), 0);
     fs::remove_all(t);
-    // The game keeps the screen it laid itself out on; the drawing fills the new window.
-    EXPECT_EQ(resizeFacts().screenW, 540);
-    EXPECT_EQ(resizeFacts().screenH, 960);
+    // The layout is fitted to the new window: 486 across, 569 x 486 / 320 = 864 down.
+    EXPECT_EQ(resizeFacts().screenW, 486);
+    EXPECT_EQ(resizeFacts().screenH, 864);
     EXPECT_EQ(resizeFacts().outputW, 486);
     EXPECT_EQ(resizeFacts().outputH, 1053);
     const std::vector<std::string> expected{"down@4", "up@5"};

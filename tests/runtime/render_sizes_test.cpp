@@ -1,7 +1,7 @@
 // The main screen drawn in software at phone, tablet and odd sizes: every size draws (SDL's
 // triangle filler once crashed on big textured quads), the objects at the layout's corners
 // are on the screen, and a window resized after start-up shows the same picture as a run
-// that started at the new size.
+// that started at the new size (the layout fitted whole, never stretched).
 #include <SDL.h>
 
 #include <cstdlib>
@@ -113,11 +113,11 @@ INSTANTIATE_TEST_SUITE_P(Headless, MainScreenSizes,
                              return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
 
-// A window laid out at 540 x 960 and then made 486 x 1053 (a 19.5:9 phone) stretches the
-// layout over the new window: the picture is that of a run started at 486 x 1053.
+// A window laid out at 540 x 960 and then made 486 x 1053 (a 19.5:9 phone) fits the layout
+// to the new window: the picture is that of a run started at 486 x 1053.
 using ResizedWindow = gtest_game::MainScene;
 
-TEST_F(ResizedWindow, ShowsTheWholeLayoutStretchedAsARunStartedAtTheNewSize) {
+TEST_F(ResizedWindow, ShowsTheWholeLayoutFittedAsARunStartedAtTheNewSize) {
     rt::Screen::setSize(486, 1053);
     started();
     frame(3);

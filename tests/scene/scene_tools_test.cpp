@@ -41,8 +41,11 @@ INSTANTIATE_TEST_SUITE_P(Points, LayoutMapping,
                                            MapCase{540, 960, 1.4225f, 0, 0, -1.4225f * 540 / 960, 1.4225f},
                                            MapCase{1080, 1920, 5, 320, 569, 2.8125f, -5},
                                            MapCase{1080, 1920, 5, 160, 284.5f, 0, 0},
-                                           // a wide window stretches the layout to its width
-                                           MapCase{1920, 1080, 1.4225f, 320, 0, 1.4225f * 1920 / 1080, 1.4225f}));
+                                           // a wide window fits the layout's height: a frame
+                                           // of 320 x 1080 / 569 = 607 pixels across
+                                           MapCase{1920, 1080, 1.4225f, 320, 0, 1.4225f * 607 / 1080, 1.4225f},
+                                           // a tall one its width: 569 x 1080 / 320 = 1920 down
+                                           MapCase{1080, 2400, 1.4225f, 0, 569, -1.4225f * 1080 / 1920, -1.4225f}));
 
 TEST_F(SceneFixture, PlacementIgnoresTheParentAndTheCamerasPosition) {
     camera->object()->transform().setLocalPosition({3, 4, -10});
@@ -76,13 +79,27 @@ TEST(SceneToolsMath, Distances) {
     EXPECT_FLOAT_EQ(SceneTools::absDiff(-1, -4), 3);
 }
 
-TEST_F(SceneFixture, ScreenScaleUsesThePixelSize) {
-    rt::Screen::setSize(640, 1138);
-    rt::Vec3 v = SceneTools::toScreenScale({1, 1, 9});
-    EXPECT_FLOAT_EQ(v.x, 2);
-    EXPECT_FLOAT_EQ(v.y, 2);
+// The screen scale is the one factor the layout is fitted with, across and down alike.
+struct ScaleCase {
+    int w, h;
+    float k;
+};
+class ScreenScale : public SceneFixture, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(ScreenScale, IsTheUniformFactorOfTheFit) {
+    const auto& c = GetParam();
+    rt::Screen::setSize(c.w, c.h);
+    rt::Vec3 v = SceneTools::toScreenScale({1, 3, 9});
+    EXPECT_FLOAT_EQ(v.x, c.k);
+    EXPECT_FLOAT_EQ(v.y, 3 * c.k);
     EXPECT_EQ(v.z, 9);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenScale,
+                         ::testing::Values(ScaleCase{640, 1138, 2},               // the layout's shape
+                                           ScaleCase{1080, 2400, 1080.f / 320},   // tall: the width decides
+                                           ScaleCase{2000, 1000, 1000.f / 569},   // wide: the height decides
+                                           ScaleCase{600, 800, 800.f / 569}));
 
 // ---- sprite keys ---------------------------------------------------------------------------
 

@@ -126,7 +126,7 @@ struct Backend {
             if (!renderer && !openSoftwareWindow()) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
             if (!renderer) return fail("cannot make a renderer");
         }
-        refreshSize(true);
+        refreshSize();
         return true;
     }
 
@@ -194,28 +194,30 @@ struct Backend {
         return false;
     }
 
-    // The drawable's size in pixels; `layout` also makes it the screen the game lays itself
-    // out on (before the game starts). Later sizes only stretch the picture.
-    void refreshSize(bool layout) {
+    // The drawable's size in pixels becomes the screen's output: the layout is fitted into
+    // it again, at start-up and after every resize.
+    void refreshSize() {
         int w = 0, h = 0;
         if (renderer && SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
             pixelW = w;
             pixelH = h;
-            if (layout) Screen::setSize(w, h);
+            Screen::setSize(w, h);
         }
     }
 
-    // Window coordinates (points) to pixels of the screen the game laid out (the drawable
-    // may have more on high-density screens, or another size since a resize).
+    // Window coordinates (points) to pixels of the layout's frame (the drawable may have
+    // more pixels than points on high-density screens).
     Vec2 toPixel(int x, int y) const {
         int ww = 0, wh = 0;
         if (window) SDL_GetWindowSize(window, &ww, &wh);
-        float sx = ww > 0 ? float(Screen::width()) / float(ww) : 1.f;
-        float sy = wh > 0 ? float(Screen::height()) / float(wh) : 1.f;
-        return {float(x) * sx, float(y) * sy};
+        float sx = ww > 0 ? float(Screen::outputWidth()) / float(ww) : 1.f;
+        float sy = wh > 0 ? float(Screen::outputHeight()) / float(wh) : 1.f;
+        return Screen::toFrame({float(x) * sx, float(y) * sy});
     }
     // A touch position (0..1 of the window) in the same pixels.
-    static Vec2 touchPixel(float x, float y) { return {x * float(Screen::width()), y * float(Screen::height())}; }
+    static Vec2 touchPixel(float x, float y) {
+        return Screen::toFrame({x * float(Screen::outputWidth()), y * float(Screen::outputHeight())});
+    }
 
     void present() {
         if (!renderer) return;
@@ -259,7 +261,7 @@ void pollEvents(Backend& b, SDL_FingerID& primaryFinger, bool& hasPrimary) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                         b.resizeFrame();
-                        b.refreshSize(false);
+                        b.refreshSize();
                         g.needsRedraw = true;
                         break;
                     default: break;
@@ -386,7 +388,7 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
     // A window the system sized otherwise than asked (before the game lays itself out) is
     // laid out at the size it got.
     if (!options.headless) SDL_PumpEvents();
-    backend.refreshSize(true);
+    backend.refreshSize();
     if (!options.headless) SDL_DisableScreenSaver();
     Audio::open(options.headless);
 

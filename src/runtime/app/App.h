@@ -19,8 +19,9 @@ struct AppOptions {
     std::string screenshotPath;      // PNG written after the last frame
     std::string dumpPath;            // scene dump (JSON) written after the last frame
     int width = 540, height = 960;   // window size (points) or headless surface size (pixels)
-    // A window of the default size that the display cannot hold (a small laptop screen) is
-    // made smaller, keeping its shape, to fit the display's usable area. false: as given.
+    // A window that the display cannot hold (a small laptop screen, a phone's size asked
+    // for) is made smaller, keeping its shape, to fit the display's usable area. false: as
+    // given.
     bool fitWindowToDisplay = true;
     // Headless runs draw only the frames a screenshot needs (the final one, a script's
     // screenshot or dump); true draws every frame, for draw benchmarks and tests of the

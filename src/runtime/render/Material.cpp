@@ -12,6 +12,7 @@
 #include "runtime/render/RenderTexture.h"
 #include "runtime/render/detail/Draw.h"
 #include "runtime/render/detail/Frame.h"
+#include "runtime/render/detail/ScreenFrame.h"
 
 namespace rt {
 
@@ -219,7 +220,7 @@ void Graphics::blit(RenderTexture* src, RenderTexture* dst, Material* m) {
     SDL_RenderSetClipRect(r, nullptr);
     int dw = 0, dh = 0;
     if (dst) dw = dst->width, dh = dst->height;
-    else SDL_GetRendererOutputSize(r, &dw, &dh);
+    else detail::screenTargetSize(r, dw, dh);
     if (!inPlace) {
         SDL_SetTextureBlendMode(s, SDL_BLENDMODE_NONE);
         SDL_Rect full{0, 0, dw, dh};

@@ -20,6 +20,7 @@
 #include "runtime/render/Ui.h"
 #include "runtime/render/detail/Draw.h"
 #include "runtime/render/detail/Frame.h"
+#include "runtime/render/detail/ScreenFrame.h"
 #include "runtime/resources/PngFile.h"
 #include "runtime/resources/Sprite.h"
 
@@ -107,7 +108,8 @@ void RenderSystem::renderFrame(Scene& scene) {
         return true;
     });
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    SDL_SetRenderTarget(g_renderer, nullptr);
+    detail::beginScreenFrame(g_renderer);
+    SDL_SetRenderTarget(g_renderer, detail::screenTarget());
     if (cams.empty()) {
         SDL_RenderSetClipRect(g_renderer, nullptr);
         SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
@@ -115,6 +117,7 @@ void RenderSystem::renderFrame(Scene& scene) {
     }
     for (Camera* c : cams)
         if (c->isAlive()) detail::renderCamera(*c);
+    detail::endScreenFrame(g_renderer);
     detail::endFrame();
     g_stats = g_building;
     ++g_framesRendered;

@@ -16,6 +16,7 @@
 #include "runtime/render/ScrollView.h"
 #include "runtime/render/Ui.h"
 #include "runtime/render/detail/Draw.h"
+#include "runtime/render/detail/ScreenFrame.h"
 
 namespace rt::detail {
 
@@ -182,7 +183,7 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
 
 }  // namespace
 
-SDL_Texture* targetOf(RenderTexture* t) { return t ? static_cast<SDL_Texture*>(t->nativeHandle()) : nullptr; }
+SDL_Texture* targetOf(RenderTexture* t) { return t ? static_cast<SDL_Texture*>(t->nativeHandle()) : screenTarget(); }
 
 void layoutPass(Scene& scene) {
     // Gathered first, then arranged (groups, then scroll views), in lists kept between
@@ -227,10 +228,8 @@ void renderCamera(Camera& cam) {
     }
     RenderTexture* dest = cam.targetTexture;
     int tw = cam.pixelWidth(), th = cam.pixelHeight();
-    // The screen's layout size may differ from its pixels (a window resized after the game
-    // laid itself out): the layout is stretched over the whole window, as at start-up.
     float aspect = th > 0 ? static_cast<float>(tw) / static_cast<float>(th) : 0.f;
-    if (!dest) SDL_GetRendererOutputSize(sdl, &tw, &th);
+    if (!dest) screenTargetSize(sdl, tw, th);
     if (hasImageEffects(o) && drawsOnlyOver(o)) {
         // Effects that only draw over the image: the camera draws straight into its target.
         drawPass(cam, sdl, dest, targetOf(dest), tw, th, aspect);
@@ -268,6 +267,9 @@ void endFrame() {
     }
 #endif
 }
-void releaseFrameResources() { clearScaledCopies(); }
+void releaseFrameResources() {
+    clearScaledCopies();
+    releaseScreenFrame();
+}
 
 }  // namespace rt::detail

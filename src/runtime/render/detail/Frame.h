@@ -12,7 +12,8 @@ namespace detail {
 void layoutPass(Scene& scene);
 // Draws one camera into its target now, with its object's hooks.
 void renderCamera(Camera& cam);
-// The native texture of a render texture, or null for the screen.
+// The native texture of a render texture; for the screen, its frame texture or null (the
+// output itself).
 SDL_Texture* targetOf(RenderTexture* t);
 void endFrame();
 void releaseFrameResources();
