@@ -18,11 +18,12 @@ TEST(AppScript, ReadsEveryVerbSkippingCommentsAndBlankLines) {
         "   # indented comment\n"
         "5 key back\n"
         "6 screenshot out/shot one.png\n"
-        "7 dump d.json";  // no final newline
+        "7 dump d.json\n"
+        "8 move 20.5 -3";  // no final newline
     ScriptError err;
     auto cmds = Script::parse(text, err);
     ASSERT_TRUE(cmds) << err.message;
-    ASSERT_EQ(cmds->size(), 6u);
+    ASSERT_EQ(cmds->size(), 7u);
     const auto& c = *cmds;
     EXPECT_EQ(c[0].verb, Verb::Tap);
     EXPECT_EQ(c[0].frame, 12);
@@ -38,6 +39,9 @@ TEST(AppScript, ReadsEveryVerbSkippingCommentsAndBlankLines) {
     EXPECT_EQ(c[4].argument, "out/shot one.png");
     EXPECT_EQ(c[5].verb, Verb::Dump);
     EXPECT_EQ(c[5].line, 9);
+    EXPECT_EQ(c[6].verb, Verb::Move);
+    EXPECT_FLOAT_EQ(c[6].point.x, 20.5f);
+    EXPECT_FLOAT_EQ(c[6].point.y, -3.f);
 }
 
 TEST(AppScript, EmptyScriptIsValid) {
@@ -67,6 +71,8 @@ TEST(AppScript, RefusesBadLinesNamingTheLine) {
         {"4 press 10 nan", "X Y"},
         {"4 press 10 20 30", "X Y"},
         {"4 release a b", "X Y"},
+        {"4 move 10", "X Y"},
+        {"4 move 10 20 30", "X Y"},
         {"4 key home", "back"},
         {"4 key back now", "back"},
         {"4 dump", "path"},
@@ -105,8 +111,8 @@ TEST(AppScript, ByteOrderMarkAtTheStartIsSkipped) {
     EXPECT_EQ(err.line, 2);
 }
 
-TEST(AppScript, LayoutPointsStretchToTheWindow) {
-    // The 320 x 569 layout covers the whole window whatever its aspect; y runs down.
+TEST(AppScript, LayoutPointsMapOntoTheLayoutsFrame) {
+    // The 320 x 569 layout covers the frame it is fitted to (the pixels given); y runs down.
     auto p = rt::ScriptRunner::layoutToPixel({160, 284.5f}, 540, 960);
     EXPECT_FLOAT_EQ(p.x, 270.f);
     EXPECT_FLOAT_EQ(p.y, 480.f);

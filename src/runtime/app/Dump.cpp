@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <map>
@@ -11,6 +12,8 @@
 #include "runtime/core/FileWrite.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/Screen.h"
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/render/TextLabel.h"
 #include "runtime/render/Ui.h"
@@ -24,6 +27,67 @@ using nlohmann::json;
 
 json vec3(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 json color(Color c) { return json::array({c.r, c.g, c.b, c.a}); }
+
+// World rectangles to pixels of the screenshot (the output, bands included), through the
+// main camera: [x, y, width, height], y down, rounded to a tenth of a pixel.
+struct ScreenMap {
+    Camera* cam = Camera::main();
+    float ppu() const {
+        if (!cam || !(cam->orthographicSize > 0)) return 0;
+        return float(cam->pixelHeight()) / (2 * cam->orthographicSize);
+    }
+    json rect(Rect r) const {
+        if (!cam) return nullptr;
+        Vec2 a = Screen::toOutput(cam->worldToScreen({r.x, r.y + r.h, 0}));
+        Vec2 b = Screen::toOutput(cam->worldToScreen({r.x + r.w, r.y, 0}));
+        auto tenth = [](float v) { return std::round(v * 10.f) / 10.f; };
+        return json::array({tenth(a.x), tenth(a.y), tenth(b.x - a.x), tenth(b.y - a.y)});
+    }
+};
+
+bool shown(const Renderer& r, const Object& o) { return r.enabled() && o.activeInHierarchy(); }
+
+// What the object draws on the screen: its graphic's rectangle (sprite or UI element), else
+// its text's; and for a shown text with a box, whether the text stays inside it (a pixel
+// of slack each side, for the rounding of glyph images).
+void dumpScreenFacts(const Object& o, json& j) {
+    ScreenMap m;
+    float ppu = m.ppu();
+    if (!m.cam || ppu <= 0) return;
+    Rect graphic, text, box;
+    bool hasGraphic = false, hasText = false, hasBox = false;
+    for (const auto& c : o.components()) {
+        auto* r = dynamic_cast<const Renderer*>(c.get());
+        if (!r || !r->isAlive() || !shown(*r, o)) continue;
+        if (auto* tl = dynamic_cast<const TextLabel*>(r)) {
+            if (!hasText && tl->color.a > 0 && tl->textWorldRect(ppu, text)) {
+                hasText = true;
+                hasBox = tl->boxWorldRect(box);
+            }
+        } else if (auto* ut = dynamic_cast<const UiText*>(r)) {
+            if (!hasText && ut->color.a > 0 && ut->textWorldRect(ppu, text)) {
+                hasText = true;
+                box = ut->worldRect();
+                hasBox = true;
+            }
+        } else if (!hasGraphic && r->worldBounds(graphic)) {
+            hasGraphic = true;
+        }
+    }
+    if (hasGraphic)
+        j["screenRect"] = m.rect(graphic);
+    else if (hasText)
+        j["screenRect"] = m.rect(text);
+    if (hasText) {
+        j["textRect"] = m.rect(text);
+        if (hasBox) {
+            float slack = 1.f / ppu;
+            j["textBox"] = m.rect(box);
+            j["textFits"] = text.x >= box.x - slack && text.y >= box.y - slack &&
+                            text.x + text.w <= box.x + box.w + slack && text.y + text.h <= box.y + box.h + slack;
+        }
+    }
+}
 
 std::string typeNameOf(const Component& c) {
     std::string_view t = c.typeName();
@@ -60,6 +124,7 @@ void dumpObject(const Object& o, json& list) {
         j["text"] = ut->text;
         if (!j.contains("color")) j["color"] = color(ut->color);
     }
+    dumpScreenFacts(o, j);
     json types = json::array();
     json state = json::object();
     std::map<std::string, int> seen;

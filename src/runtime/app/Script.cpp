@@ -93,8 +93,10 @@ std::optional<std::vector<ScriptCommand>> Script::parse(std::string_view text, S
             if (rest.empty()) return fail("tap needs an object name");
             cmd.verb = ScriptCommand::Verb::Tap;
             cmd.argument = std::string(rest);
-        } else if (verb == "press" || verb == "release") {
-            cmd.verb = verb == "press" ? ScriptCommand::Verb::Press : ScriptCommand::Verb::Release;
+        } else if (verb == "press" || verb == "move" || verb == "release") {
+            cmd.verb = verb == "press"  ? ScriptCommand::Verb::Press
+                       : verb == "move" ? ScriptCommand::Verb::Move
+                                        : ScriptCommand::Verb::Release;
             std::string_view xs = nextWord(rest), ys = nextWord(rest);
             if (!parseFloat(xs, cmd.point.x) || !parseFloat(ys, cmd.point.y) || !rest.empty())
                 return fail(fmt::format("{} needs two numbers X Y (layout points)", verb));
@@ -221,6 +223,7 @@ void ScriptRunner::beginFrame(int frame, Scene& scene, int w, int h) {
                 Input::pressAt(p);
                 break;
             }
+            case ScriptCommand::Verb::Move: Input::moveTo(layoutToPixel(c.point, w, h)); break;
             case ScriptCommand::Verb::Release: {
                 Vec2 p = layoutToPixel(c.point, w, h);
                 Input::moveTo(p);

@@ -1,7 +1,8 @@
 #pragma once
 // Automation scripts: one command a line, `FRAME VERB ARGS`, frames counted from 1.
 //   FRAME tap NAME        press at the centre of the named object, release on the next frame
-//   FRAME press X Y       press / release at a point of the 320 x 569 layout
+//   FRAME press X Y       press / move the pointer to / release at a point of the
+//   FRAME move X Y        320 x 569 layout (a drag: press, moves, release)
 //   FRAME release X Y
 //   FRAME key back        the back key
 //   FRAME screenshot PATH a PNG of frame FRAME once it is drawn
@@ -23,11 +24,11 @@ namespace rt {
 class Scene;
 
 struct ScriptCommand {
-    enum class Verb { Tap, Press, Release, KeyBack, Screenshot, Dump, Kill };
+    enum class Verb { Tap, Press, Move, Release, KeyBack, Screenshot, Dump, Kill };
     int frame = 1;
     Verb verb = Verb::Tap;
     std::string argument;  // object name (tap) or file path (screenshot, dump)
-    Vec2 point;            // layout point (press, release)
+    Vec2 point;            // layout point (press, move, release)
     int line = 0;          // line number in the file, for messages
 };
 

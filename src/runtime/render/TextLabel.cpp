@@ -36,18 +36,70 @@ bool TextLabel::parseAnchor(const nlohmann::json& value, Anchor& out) {
     return false;
 }
 
-void TextLabel::draw(DrawContext& dc) {
-    if (text.empty() || !object()) return;
+namespace {
+
+detail::TextBlock blockOf(const TextLabel& l) {
     detail::TextBlock tb;
-    tb.text = text;
-    tb.font = font;
-    tb.emLocal = static_cast<float>(fontSize) * characterSize;
-    tb.lineSpacing = lineSpacing;
-    int a = static_cast<int>(anchor);
+    tb.text = l.text;
+    tb.font = l.font;
+    tb.emLocal = static_cast<float>(l.fontSize) * l.characterSize;
+    tb.lineSpacing = l.lineSpacing;
+    int a = static_cast<int>(l.anchor);
     tb.hAlign = a % 3;
     tb.vAlign = a / 3;
-    tb.lineAlign = static_cast<int>(alignment);
-    detail::drawTextBlock(dc, transform().localToWorld(), tb, {}, false, color, {0, 0});
+    tb.lineAlign = static_cast<int>(l.alignment);
+    return tb;
+}
+
+Rect worldRectOf(const Affine2& m, Rect r) {
+    Vec2 c[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x + r.w, r.y + r.h}),
+                 m.apply({r.x, r.y + r.h})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The drawn graphic of an object (its sprite or UI element), in world units.
+bool graphicOf(const Object& o, Rect& out) {
+    for (const auto& c : o.components()) {
+        auto* r = dynamic_cast<const Renderer*>(c.get());
+        if (!r || dynamic_cast<const TextLabel*>(r) || !r->enabled()) continue;
+        if (r->worldBounds(out)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TextLabel::draw(DrawContext& dc) {
+    if (text.empty() || !object()) return;
+    detail::drawTextBlock(dc, transform().localToWorld(), blockOf(*this), {}, false, color, {0, 0});
+}
+
+bool TextLabel::textWorldRect(float ppu, Rect& out) const {
+    if (text.empty() || !object()) return false;
+    Affine2 m = transform().localToWorld();
+    Rect local;
+    if (!detail::measureTextBlock(blockOf(*this), m, ppu, {}, false, local)) return false;
+    out = worldRectOf(m, local);
+    return true;
+}
+
+bool TextLabel::boxWorldRect(Rect& out) const {
+    if (!object()) return false;
+    if (box.x > 0 && box.y > 0) {
+        int a = static_cast<int>(anchor);
+        float x = a % 3 == 0 ? 0 : a % 3 == 1 ? -box.x * 0.5f : -box.x;
+        float y = a / 3 == 0 ? -box.y : a / 3 == 1 ? -box.y * 0.5f : 0;
+        out = worldRectOf(transform().localToWorld(), {x, y, box.x, box.y});
+        return true;
+    }
+    if (!boxObject.empty()) {
+        Object* o = object()->findChild(boxObject);
+        return o && graphicOf(*o, out);
+    }
+    Object* p = object()->parent();
+    return p && graphicOf(*p, out);
 }
 
 bool TextLabel::worldBounds(Rect&) const { return false; }
@@ -67,6 +119,8 @@ bool TextLabel::setProperty(std::string_view key, const nlohmann::json& value, s
     if (key == "fontSize") return detail::readInt(value, fontSize, error);
     if (key == "characterSize") return detail::readFloat(value, characterSize, error);
     if (key == "lineSpacing") return detail::readFloat(value, lineSpacing, error);
+    if (key == "box") return detail::readVec2(value, box, error);
+    if (key == "boxObject") return detail::readString(value, boxObject, error);
     if (key == "color") return detail::readColor(value, color, error);
     if (key == "anchor") {
         if (!parseAnchor(value, anchor)) {

@@ -30,12 +30,22 @@ public:
     Align alignment = Align::Left;
     Color color{1, 1, 1, 1};
     float lineSpacing = 1;
+    // The box the text is set in, for the check that it fits (it draws nothing): `box` [w, h]
+    // in local units, placed at the anchor point as the text is (an upper-left anchor puts
+    // the box to the right and below); else the graphic of the child named `boxObject`;
+    // else the parent's graphic (the button or pill a caption sits on); else none.
+    Vec2 box{0, 0};
+    std::string boxObject;
 
     void draw(DrawContext&) override;
+    // The text as drawn at `ppu` pixels per world unit, in world units; false when nothing is drawn.
+    bool textWorldRect(float ppu, Rect& out) const;
+    // The box above in world units; false when the text has none.
+    bool boxWorldRect(Rect& out) const;
     bool worldBounds(Rect&) const override;
     // Keys: text, font (resource path), fontSize, characterSize, anchor (name, e.g.
     // "MiddleCenter", or index 0-8), alignment ("Left"/"Center"/"Right" or 0-2), color,
-    // lineSpacing, plus Renderer's.
+    // lineSpacing, box [w, h], boxObject, plus Renderer's.
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
     void dumpTo(nlohmann::json& out) const override;  // text, color
     std::string_view typeName() const override { return "TextLabel"; }

@@ -132,6 +132,27 @@ void UiText::draw(DrawContext& dc) {
     detail::drawTextBlock(dc, m, tb, box, true, color, {0, 0});
 }
 
+bool UiText::textWorldRect(float ppu, Rect& out) const {
+    if (text.empty() || !object()) return false;
+    detail::TextBlock tb;
+    tb.text = text;
+    tb.font = font;
+    tb.emLocal = static_cast<float>(fontSize);
+    tb.lineSpacing = lineSpacing;
+    int a = static_cast<int>(alignment);
+    tb.hAlign = a % 3;
+    tb.vAlign = a / 3;
+    Affine2 m = transform().localToWorld();
+    Rect r;
+    if (!detail::measureTextBlock(tb, m, ppu, localRect(*this), true, r)) return false;
+    Vec2 c[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x + r.w, r.y + r.h}),
+                 m.apply({r.x, r.y + r.h})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 bool UiText::setProperty(std::string_view key, const nlohmann::json& value, std::string& error) {
     if (key == "text") return detail::readString(value, text, error);
     if (key == "font") {

@@ -67,6 +67,9 @@ public:
 
     UiText() { raycastTarget = false; }
     void draw(DrawContext&) override;
+    // The text as drawn at `ppu` pixels per world unit, in world units (its box is the
+    // element's rectangle, worldRect()); false when nothing is drawn.
+    bool textWorldRect(float ppu, Rect& out) const;
     // Keys: text, font, fontSize, color, alignment (anchor name or 0-8), lineSpacing, outline,
     // outlineColor, outlineWidth, shadow, shadowColor, shadowOffset, plus UiElement's.
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;

@@ -760,5 +760,37 @@ void drawTextBlock(DrawContext& dc, const Affine2& l2w, const TextBlock& tb, Rec
     }
 }
 
+bool measureTextBlock(const TextBlock& tb, const Affine2& l2w, float ppu, Rect box, bool useBox, Rect& out) {
+    if (tb.text.empty()) return false;
+    auto font = fontOrDefault(tb.font);
+    if (!font) return false;
+    float k = 0;
+    int px = pixelSizeOf(tb, ppu, l2w, k);
+    if (px == 0) return false;
+    FontMetrics fm;
+    if (!fontMetrics(*font, px, fm)) return false;
+    TTF_Font* f = openSized(*font, px);
+    if (!f) return false;
+    static std::vector<std::string> lines;
+    splitLines(tb.text, lines);
+    int maxW = 0;
+    for (auto& l : lines) {
+        int w = 0, h = 0;
+        if (!l.empty() && TTF_SizeUTF8(f, l.c_str(), &w, &h) == 0) maxW = std::max(maxW, w);
+    }
+    // The same placement as drawTextBlock's.
+    float advance = fm.lineSkip * tb.lineSpacing * k;
+    float blockH = (static_cast<float>(lines.size()) - 1) * advance + fm.height * k;
+    float blockW = maxW * k;
+    if (!useBox) box = {0, 0, 0, 0};
+    float left = box.x, top = box.y + box.h;
+    if (tb.hAlign == 1) left = box.x + (box.w - blockW) * 0.5f;
+    else if (tb.hAlign == 2) left = box.x + box.w - blockW;
+    if (tb.vAlign == 1) top = box.y + (box.h + blockH) * 0.5f;
+    else if (tb.vAlign == 2) top = box.y + blockH;
+    out = {left, top - blockH, blockW, blockH};
+    return true;
+}
+
 }  // namespace detail
 }  // namespace rt

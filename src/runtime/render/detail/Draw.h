@@ -73,6 +73,11 @@ size_t scaledCopyCount();
 // is placed relative to the anchor by hAlign. `offset` moves everything (local units).
 void drawTextBlock(DrawContext& dc, const Affine2& localToWorld, const TextBlock& tb, Rect boxLocal, bool useBox,
                    Color color, Vec2 offsetLocal);
+// The rectangle, in local units, that drawTextBlock covers with the block's lines at `ppu`
+// pixels per world unit (the line images' width, the font's line heights); false when
+// nothing would be drawn.
+bool measureTextBlock(const TextBlock& tb, const Affine2& localToWorld, float ppu, Rect boxLocal, bool useBox,
+                      Rect& outLocal);
 
 }  // namespace detail
 
