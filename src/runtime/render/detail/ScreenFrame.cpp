@@ -62,6 +62,14 @@ void endScreenFrame(SDL_Renderer* sdl) {
     band({0, th - 1, tw, 1}, {f.x, f.y + f.h, f.w, oh - f.y - f.h});
     band({0, 0, 1, th}, {0, f.y, f.x, f.h});
     band({tw - 1, 0, 1, th}, {f.x + f.w, f.y, ow - f.x - f.w, f.h});
+    // Beside the layout (a wide window) whatever crosses its edge, an enemy walking in,
+    // would run out as streaks: the side bands are shaded down to a quiet frame.
+    if (f.x > 0 || f.x + f.w < ow) {
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl, 8, 10, 16, 200);
+        SDL_Rect sides[2] = {{0, f.y, f.x, f.h}, {f.x + f.w, f.y, ow - f.x - f.w, f.h}};
+        SDL_RenderFillRects(sdl, sides, 2);
+    }
 }
 
 void releaseScreenFrame() {
