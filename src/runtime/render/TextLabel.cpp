@@ -69,18 +69,59 @@ bool graphicOf(const Object& o, Rect& out) {
     return false;
 }
 
+bool sameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool sameAffine(const Affine2& a, const Affine2& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
 }  // namespace
+
+float TextLabel::fitFactor(float ppu) const {
+    Rect boxRect;
+    if (!fitToBox || text.empty() || !object() || !boxWorldRect(boxRect)) return 1;
+    Affine2 m = transform().localToWorld();
+    float em = static_cast<float>(fontSize) * characterSize;
+    if (fit_.ppu == ppu && fit_.em == em && fit_.text == text && sameRect(fit_.box, boxRect) && sameAffine(fit_.m, m))
+        return fit_.factor;
+    float f = 1;
+    Rect local;
+    if (detail::measureTextBlock(blockOf(*this), m, ppu, {}, false, local)) {
+        Rect t = worldRectOf(m, local);
+        Vec2 a = m.apply({0, 0});  // the anchor point: the text shrinks toward it
+        // Each side that runs out: the share of its reach from the anchor that the box has.
+        auto side = [&](float edge, float boxEdge, bool beyond) {
+            float reach = edge - a.x, room = boxEdge - a.x;
+            if (beyond && reach != 0 && room / reach > 0) f = std::min(f, room / reach);
+        };
+        auto sideY = [&](float edge, float boxEdge, bool beyond) {
+            float reach = edge - a.y, room = boxEdge - a.y;
+            if (beyond && reach != 0 && room / reach > 0) f = std::min(f, room / reach);
+        };
+        side(t.x + t.w, boxRect.x + boxRect.w, t.x + t.w > boxRect.x + boxRect.w);
+        side(t.x, boxRect.x, t.x < boxRect.x);
+        sideY(t.y + t.h, boxRect.y + boxRect.h, t.y + t.h > boxRect.y + boxRect.h);
+        sideY(t.y, boxRect.y, t.y < boxRect.y);
+        // Glyphs are rasterised at whole pixel sizes: a little more room than the share.
+        if (f < 1) f = std::max(0.25f, f * 0.96f);
+    }
+    fit_ = {text, ppu, em, boxRect, m, f};
+    return f;
+}
 
 void TextLabel::draw(DrawContext& dc) {
     if (text.empty() || !object()) return;
-    detail::drawTextBlock(dc, transform().localToWorld(), blockOf(*this), {}, false, color, {0, 0});
+    detail::TextBlock tb = blockOf(*this);
+    tb.emLocal *= fitFactor(dc.pixelsPerUnit());
+    detail::drawTextBlock(dc, transform().localToWorld(), tb, {}, false, color, {0, 0});
 }
 
 bool TextLabel::textWorldRect(float ppu, Rect& out) const {
     if (text.empty() || !object()) return false;
     Affine2 m = transform().localToWorld();
     Rect local;
-    if (!detail::measureTextBlock(blockOf(*this), m, ppu, {}, false, local)) return false;
+    detail::TextBlock tb = blockOf(*this);
+    tb.emLocal *= fitFactor(ppu);
+    if (!detail::measureTextBlock(tb, m, ppu, {}, false, local)) return false;
     out = worldRectOf(m, local);
     return true;
 }
@@ -94,6 +135,7 @@ bool TextLabel::boxWorldRect(Rect& out) const {
         out = worldRectOf(transform().localToWorld(), {x, y, box.x, box.y});
         return true;
     }
+    if (boxObject == "none") return false;
     if (!boxObject.empty()) {
         Object* o = object()->findChild(boxObject);
         return o && graphicOf(*o, out);
@@ -121,6 +163,7 @@ bool TextLabel::setProperty(std::string_view key, const nlohmann::json& value, s
     if (key == "lineSpacing") return detail::readFloat(value, lineSpacing, error);
     if (key == "box") return detail::readVec2(value, box, error);
     if (key == "boxObject") return detail::readString(value, boxObject, error);
+    if (key == "fitToBox") return detail::readBool(value, fitToBox, error);
     if (key == "color") return detail::readColor(value, color, error);
     if (key == "anchor") {
         if (!parseAnchor(value, anchor)) {

@@ -33,9 +33,13 @@ public:
     // The box the text is set in, for the check that it fits (it draws nothing): `box` [w, h]
     // in local units, placed at the anchor point as the text is (an upper-left anchor puts
     // the box to the right and below); else the graphic of the child named `boxObject`;
-    // else the parent's graphic (the button or pill a caption sits on); else none.
+    // else the parent's graphic (the button or pill a caption sits on); else none. A
+    // `boxObject` of "none" says that the text has no box (a number over a small backdrop).
     Vec2 box{0, 0};
     std::string boxObject;
+    // A text that would run out of its box is set smaller, about its anchor point, so that
+    // it stays inside (a long name, a big amount, a caption at a small size).
+    bool fitToBox = true;
 
     void draw(DrawContext&) override;
     // The text as drawn at `ppu` pixels per world unit, in world units; false when nothing is drawn.
@@ -45,12 +49,24 @@ public:
     bool worldBounds(Rect&) const override;
     // Keys: text, font (resource path), fontSize, characterSize, anchor (name, e.g.
     // "MiddleCenter", or index 0-8), alignment ("Left"/"Center"/"Right" or 0-2), color,
-    // lineSpacing, box [w, h], boxObject, plus Renderer's.
+    // lineSpacing, box [w, h], boxObject, fitToBox, plus Renderer's.
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
     void dumpTo(nlohmann::json& out) const override;  // text, color
     std::string_view typeName() const override { return "TextLabel"; }
 
     static bool parseAnchor(const nlohmann::json& value, Anchor& out);
+
+private:
+    // The factor the em is set at to stay in the box, at `ppu` (1: as it is).
+    float fitFactor(float ppu) const;
+    struct FitMemo {
+        std::string text;
+        float ppu = -1, em = 0;
+        Rect box;
+        Affine2 m;
+        float factor = 1;
+    };
+    mutable FitMemo fit_;  // the last factor worked out, while nothing it depends on moved
 };
 
 }  // namespace rt

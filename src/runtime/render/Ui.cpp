@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/core/Log.h"
 #include "runtime/input/BoxCollider2D.h"
@@ -105,16 +106,42 @@ void UiImage::dumpTo(nlohmann::json& out) const {
 // ---------------------------------------------------------------------------------------
 // UiText
 
-void UiText::draw(DrawContext& dc) {
-    if (text.empty() || !object()) return;
+namespace {
+detail::TextBlock blockOf(const UiText& t) {
     detail::TextBlock tb;
-    tb.text = text;
-    tb.font = font;
-    tb.emLocal = static_cast<float>(fontSize);
-    tb.lineSpacing = lineSpacing;
-    int a = static_cast<int>(alignment);
+    tb.text = t.text;
+    tb.font = t.font;
+    tb.emLocal = static_cast<float>(t.fontSize);
+    tb.lineSpacing = t.lineSpacing;
+    int a = static_cast<int>(t.alignment);
     tb.hAlign = a % 3;
     tb.vAlign = a / 3;
+    return tb;
+}
+}  // namespace
+
+float UiText::fitFactor(float ppu) const {
+    if (!fitToBox || text.empty() || !object()) return 1;
+    Affine2 m = transform().localToWorld();
+    float scale = std::sqrt(m.c * m.c + m.d * m.d);
+    if (fit_.ppu == ppu && fit_.scale == scale && fit_.fontSize == fontSize && fit_.size.x == size.x &&
+        fit_.size.y == size.y && fit_.text == text)
+        return fit_.factor;
+    float f = 1;
+    Rect box = localRect(*this), r;
+    if (detail::measureTextBlock(blockOf(*this), m, ppu, box, true, r) && r.w > 0 && r.h > 0) {
+        f = std::min({1.f, box.w / r.w, box.h / r.h});
+        // Glyphs are rasterised at whole pixel sizes: a little more room than the share.
+        if (f < 1) f = std::max(0.25f, f * 0.96f);
+    }
+    fit_ = {text, ppu, scale, fontSize, size, f};
+    return f;
+}
+
+void UiText::draw(DrawContext& dc) {
+    if (text.empty() || !object()) return;
+    detail::TextBlock tb = blockOf(*this);
+    tb.emLocal *= fitFactor(dc.pixelsPerUnit());
     Affine2 m = transform().localToWorld();
     Rect box = localRect(*this);
     if (shadow) {
@@ -134,14 +161,8 @@ void UiText::draw(DrawContext& dc) {
 
 bool UiText::textWorldRect(float ppu, Rect& out) const {
     if (text.empty() || !object()) return false;
-    detail::TextBlock tb;
-    tb.text = text;
-    tb.font = font;
-    tb.emLocal = static_cast<float>(fontSize);
-    tb.lineSpacing = lineSpacing;
-    int a = static_cast<int>(alignment);
-    tb.hAlign = a % 3;
-    tb.vAlign = a / 3;
+    detail::TextBlock tb = blockOf(*this);
+    tb.emLocal *= fitFactor(ppu);
     Affine2 m = transform().localToWorld();
     Rect r;
     if (!detail::measureTextBlock(tb, m, ppu, localRect(*this), true, r)) return false;
@@ -175,6 +196,7 @@ bool UiText::setProperty(std::string_view key, const nlohmann::json& value, std:
         return true;
     }
     if (key == "lineSpacing") return detail::readFloat(value, lineSpacing, error);
+    if (key == "fitToBox") return detail::readBool(value, fitToBox, error);
     if (key == "outline") return detail::readBool(value, outline, error);
     if (key == "outlineColor") return detail::readColor(value, outlineColor, error);
     if (key == "outlineWidth") return detail::readFloat(value, outlineWidth, error);

@@ -64,12 +64,27 @@ public:
     bool shadow = false;
     Color shadowColor{0, 0, 0, 0.5f};
     Vec2 shadowOffset{1, -1};    // local units
+    // A text that would run out of the rectangle is set smaller so that it stays inside.
+    bool fitToBox = true;
 
     UiText() { raycastTarget = false; }
     void draw(DrawContext&) override;
     // The text as drawn at `ppu` pixels per world unit, in world units (its box is the
     // element's rectangle, worldRect()); false when nothing is drawn.
     bool textWorldRect(float ppu, Rect& out) const;
+
+private:
+    float fitFactor(float ppu) const;  // the factor the font is set at to stay inside
+    struct FitMemo {
+        std::string text;
+        float ppu = -1, scale = 0;
+        int fontSize = 0;
+        Vec2 size;
+        float factor = 1;
+    };
+    mutable FitMemo fit_;
+
+public:
     // Keys: text, font, fontSize, color, alignment (anchor name or 0-8), lineSpacing, outline,
     // outlineColor, outlineWidth, shadow, shadowColor, shadowOffset, plus UiElement's.
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;

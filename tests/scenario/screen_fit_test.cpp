@@ -1,0 +1,173 @@
+// The screen at phone, tablet and window sizes, from a save far into the game: the main
+// screen, each window and a busy battle dumped through the real binary. The layout is fitted
+// uniformly, so the round buttons keep the shape of their art, and every shown text stays in
+// the box it is set in. $HOLDLINE_SHOTS names a folder to also get the screenshots.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "panels/far_save.h"
+#include "scenario/harness.h"
+#include "strings/Panels.h"
+#include "strings/Progression.h"
+#include "strings/Ui.h"
+
+using scenario::Result;
+using scenario::RunOptions;
+namespace ui = strings::ui;
+namespace pn = strings::panels;
+
+namespace {
+
+struct Size {
+    int w, h;
+};
+
+// The art's size in points of each round button (40 x 41.5, the pause button 30 x 31.5).
+struct RoundButton {
+    std::string_view name;
+    float w, h;
+};
+const RoundButton kRound[] = {{ui::buttonCrafting, 40, 41.5f}, {ui::buttonChallenge, 40, 41.5f},
+                              {ui::buttonCostume, 40, 41.5f},  {ui::buttonAchievement, 40, 41.5f},
+                              {ui::buttonRebirth, 40, 41.5f},  {ui::buttonPause, 30, 31.5f}};
+
+// One dump per screen the tour shows, after the windows have slid in.
+struct Tour {
+    std::string script;
+    std::vector<std::pair<std::string, std::string>> dumps;  // screen, file
+    int frame = 10;
+    std::string dir, shots;
+    Tour& tap(std::string_view name, int wait = 4) {
+        script += std::to_string(frame) + " tap " + std::string(name) + "\n";
+        frame += wait;
+        return *this;
+    }
+    Tour& look(const std::string& screen, int wait = 40) {
+        frame += wait;
+        std::string path = dir + "/" + screen + ".json";
+        script += std::to_string(frame) + " dump " + path + "\n";
+        if (!shots.empty()) script += std::to_string(frame) + " screenshot " + shots + "/" + screen + ".png\n";
+        dumps.emplace_back(screen, path);
+        frame += 2;
+        return *this;
+    }
+};
+
+class ScreenSizes : public ::testing::TestWithParam<Size> {};
+
+TEST_P(ScreenSizes, RoundButtonsKeepTheirShapeAndEveryTextFitsItsBox) {
+    const Size s = GetParam();
+    const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
+    scenario::TempDir save, out;
+    far_save::writeTo(save.path(), 420);
+    Tour t;
+    t.dir = out.path();
+    if (const char* env = std::getenv("HOLDLINE_SHOTS")) {
+        t.shots = std::string(env) + "/" + size;
+        std::filesystem::create_directories(t.shots);
+    }
+    t.look("main");
+    t.tap(ui::buttonCrafting).look("crafting").tap(pn::craftingClose, 20);
+    t.tap(ui::buttonChallenge).look("challenge").tap(strings::prog::closeButton, 20);
+    t.tap(ui::buttonCostume).look("costume").tap(pn::costumeClose, 20);
+    t.tap(ui::buttonAchievement).look("achievements").tap(strings::prog::closeButton, 20);
+    t.tap(ui::buttonRebirth).look("rebirth").tap(strings::prog::closeButton, 20);
+    t.tap(ui::buttonPause).look("options").tap(pn::optionsClose, 20);
+    t.tap(ui::tabCard).look("cards", 10);
+    t.tap(ui::tabGuardian).look("guardians", 10).tap(ui::buttonSummonGuardian).look("guardian_pick");
+    t.tap(pn::guardianConfirm, 20);
+    t.tap(ui::tabQuest).look("quests", 10);
+    t.tap(ui::tabStore).look("store", 10);
+    t.tap(ui::tabUnit).tap(ui::buttonGo).look("battle", 900);
+
+    RunOptions run;
+    run.saveDir = save.path();
+    run.script = t.script;
+    run.dump = false;
+    run.extraArgs = {"--size", size};
+    Result r = scenario::runGame(run);
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+
+    for (const auto& [screen, path] : t.dumps) {
+        nlohmann::json d = nlohmann::json::parse(scenario::readFile(path), nullptr, false);
+        ASSERT_TRUE(d.is_object()) << screen;
+        int texts = 0;
+        for (const auto& o : d["objects"]) {
+            if (!o.contains("textFits")) continue;
+            ++texts;
+            EXPECT_TRUE(o["textFits"].get<bool>()) << size << " " << screen << ": \"" << o.value("text", "") << "\" ("
+                                                   << o["path"].get<std::string>() << ") " << o["textRect"].dump()
+                                                   << " not inside " << o["textBox"].dump();
+        }
+        EXPECT_GT(texts, 3) << screen;
+        if (screen != "main") continue;
+        for (const auto& b : kRound) {
+            const auto* o = scenario::findObject(d, b.name);
+            ASSERT_TRUE(o && o->contains("screenRect")) << b.name;
+            const auto& rect = (*o)["screenRect"];
+            float aspect = rect[0 + 2].get<float>() / rect[3].get<float>();
+            EXPECT_NEAR(aspect / (b.w / b.h), 1.f, 0.02f) << size << " " << b.name << " " << rect.dump();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ScreenSizes,
+                         ::testing::Values(Size{540, 960}, Size{540, 1170}, Size{540, 1200}, Size{600, 800},
+                                           Size{1080, 1920}, Size{1440, 3200}, Size{2000, 1000}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+// The layout sits centred on a screen of another shape, at one scale across and down: the
+// pause button, at layout point (298, 80), is drawn there on a 540 x 1200 screen whose
+// 540 x 960 frame starts 120 pixels down (298 x 540 / 320 = 502.9 across, 120 + 80 x 960 /
+// 569 = 255.0 down), and a tap on it by name opens the options.
+TEST(ScreenFit, TheLayoutIsCentredBetweenBandsAndTapsLandOnIt) {
+    scenario::TempDir save;
+    far_save::writeTo(save.path(), 420);
+    RunOptions run;
+    run.saveDir = save.path();
+    run.script = "20 tap " + std::string(ui::buttonPause) + "\n60 dump " + save.file("d.json") + "\n";
+    run.dump = false;
+    run.extraArgs = {"--size", "540x1200"};
+    Result r = scenario::runGame(run);
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    nlohmann::json d = nlohmann::json::parse(scenario::readFile(save.file("d.json")), nullptr, false);
+    const auto* pause = scenario::findObject(d, ui::buttonPause);
+    ASSERT_TRUE(pause && pause->contains("screenRect"));
+    const auto& rect = (*pause)["screenRect"];
+    EXPECT_NEAR(rect[0].get<float>() + rect[2].get<float>() / 2, 502.9f, 0.6f) << rect.dump();
+    EXPECT_NEAR(rect[1].get<float>() + rect[3].get<float>() / 2, 255.0f, 0.6f) << rect.dump();
+    // 30 x 31.5 points at 1.6875 pixels a point.
+    EXPECT_NEAR(rect[2].get<float>(), 30 * 1.6875f, 0.6f);
+    const auto* options = scenario::findObject(d, pn::optionsClose);
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE((*options)["activeInHierarchy"].get<bool>());
+}
+
+// A drag scripted as a press, moves on later frames and a release scrolls the store's list.
+TEST(ScreenFit, AScriptedDragScrollsAList) {
+    auto contentY = [](const std::string& moves) {
+        scenario::TempDir save;
+        far_save::writeTo(save.path(), 420);
+        RunOptions run;
+        run.saveDir = save.path();
+        run.script = "10 tap " + std::string(ui::tabStore) + "\n30 press 160 480\n" + moves + "40 release 160 380\n";
+        run.frames = 60;
+        Result r = scenario::runGame(run);
+        const auto* c = scenario::findObject(r.dump, "Canvas_Menu/scrollViewStore/Content");
+        return c ? (*c)["position"][1].get<float>() : -99.f;
+    };
+    float still = contentY("");
+    float dragged = contentY("32 move 160 450\n34 move 160 400\n36 move 160 380\n");
+    ASSERT_NE(still, -99.f);
+    // Dragged up by 100 points (half a world unit a hundred points), the list follows.
+    EXPECT_GT(dragged - still, 0.3f) << still << " " << dragged;
+}
+
+}  // namespace
