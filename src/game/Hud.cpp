@@ -98,6 +98,21 @@ void fitText(rt::Object* notice, const std::string& text, float width) {
     if (need > width) label->fontSize = std::max(12, static_cast<int>(width / (static_cast<float>(chars) * 0.52f)));
 }
 
+// Messages and notices are seen whole over open windows and the buttons' captions: the
+// notice's background and icon (which showing put on the interface and icon layers) go on
+// the notice layer, under its text.
+void liftAboveWindows(rt::Object* notice) {
+    if (!notice) return;
+    auto lift = [](rt::Object* o, int order) {
+        if (auto* r = o ? o->getComponent<rt::SpriteRenderer>() : nullptr) {
+            r->sortingLayer = std::string(ui::noticeSortingLayer);
+            r->sortingOrder = order;
+        }
+    };
+    lift(notice->findChild(ui::noticeBackground), 0);
+    lift(notice->findChild(ui::noticeIcon), 1);
+}
+
 }  // namespace
 
 void engine::showMessage(const std::string& text) {
@@ -110,6 +125,7 @@ void engine::showMessage(const std::string& text) {
                 if (auto* r = back->getComponent<rt::SpriteRenderer>()) r->color = {0, 0, 0, 1};
             fitText(m, text, 550);
             if (auto* fn = m->getComponent<FadingNotice>()) fn->show(text);
+            liftAboveWindows(m);
         } else {
             rt::Log::errorf("notice template {} is missing", ui::noticeTemplate);
         }
@@ -143,6 +159,7 @@ void engine::showNotice(const std::string& text, const std::string& iconKey) {
     }
     fitText(n, shown, iconKey.empty() ? 440.f : 350.f);
     if (auto* fn = n->getComponent<FadingNotice>()) fn->show(shown);
+    liftAboveWindows(n);
 }
 
 // ---- badges -------------------------------------------------------------------------------

@@ -24,6 +24,8 @@ inline constexpr std::string_view traceEventDetailFormat = "event detail: {0}";
 inline constexpr std::string_view uiLayer = "UI";
 inline constexpr std::string_view iconSortingLayer = "UIFront";
 inline constexpr std::string_view popupSortingLayer = "Popup";
+// Above every window and caption: the centre message and the top notice are seen whole.
+inline constexpr std::string_view noticeSortingLayer = "Notice";
 
 // ---- scene object names ---------------------------------------------------------------
 inline constexpr std::string_view controllerObject = "GameController";
