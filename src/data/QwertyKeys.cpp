@@ -217,7 +217,7 @@ std::vector<StoreKey> buildKeys() {
                            [](const Q&) { return Range{0, INT_MAX}; }));
     for (auto [key, member] : {std::pair{k::keyGold, &Q::userGold}, std::pair{k::keyDiamond, &Q::userDiamond},
                                std::pair{k::keyToken, &Q::userToken}})
-        keys.push_back(amount(std::string(key), [member](Q& q) { return &(q.*member); }, [](const Q&) { return 0.0; }));
+        keys.push_back(amount(std::string(key), [m = member](Q& q) { return &(q.*m); }, [](const Q&) { return 0.0; }));
     keys.push_back(arrayList(std::string(k::keyEvents), &Q::userEvent, [](const Q&, int i) { return eventRange(i); }));
     for (auto key : {k::keyAutoAdvance, k::keyMusic, k::keySound, k::keyParticle, k::keyDamageNumber})
         keys.push_back(flag(std::string(key)));
@@ -306,7 +306,7 @@ std::vector<StoreKey> buildKeys() {
     for (auto [key, member] : {std::pair{k::keyPendingGold, &Q::Pending::gold},
                                std::pair{k::keyPendingDiamond, &Q::Pending::diamond},
                                std::pair{k::keyPendingToken, &Q::Pending::token}})
-        keys.push_back(amount(std::string(key), [member](Q& q) { return &(q.pendingAtLoad.*member); },
+        keys.push_back(amount(std::string(key), [m = member](Q& q) { return &(q.pendingAtLoad.*m); },
                               [](const Q&) { return 0.0; }));
     keys.push_back(list(
         std::string(k::keyPendingCards), Q::cardKindCount, [](const Q& q, int i) { return q.pendingAtLoad.cards[i]; },
