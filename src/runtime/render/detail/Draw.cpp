@@ -712,6 +712,28 @@ static int pixelSizeOf(const TextBlock& tb, float ppu, const Affine2& l2w, float
     return px;
 }
 
+// Where a block of text lines goes in its box (or about its origin without one), in local
+// units: the left edge, the top line's top, the block's size and the distance between lines.
+struct TextPlacement {
+    float left, top, blockW, blockH, advance;
+};
+
+static TextPlacement placeTextBlock(const TextBlock& tb, const FontMetrics& fm, float k, size_t lineCount, int maxW,
+                                    Rect box, bool useBox) {
+    TextPlacement p;
+    p.advance = fm.lineSkip * tb.lineSpacing * k;
+    p.blockH = (static_cast<float>(lineCount) - 1) * p.advance + fm.height * k;
+    p.blockW = maxW * k;
+    if (!useBox) box = {0, 0, 0, 0};
+    p.left = box.x;
+    p.top = box.y + box.h;
+    if (tb.hAlign == 1) p.left = box.x + (box.w - p.blockW) * 0.5f;
+    else if (tb.hAlign == 2) p.left = box.x + box.w - p.blockW;
+    if (tb.vAlign == 1) p.top = box.y + (box.h + p.blockH) * 0.5f;
+    else if (tb.vAlign == 2) p.top = box.y + p.blockH;
+    return p;
+}
+
 void drawTextBlock(DrawContext& dc, const Affine2& l2w, const TextBlock& tb, Rect box, bool useBox, Color color,
                    Vec2 offset) {
     if (tb.text.empty()) return;
@@ -733,15 +755,9 @@ void drawTextBlock(DrawContext& dc, const Affine2& l2w, const TextBlock& tb, Rec
         images.push_back(im);
         if (im) maxW = std::max(maxW, im->w);
     }
-    float advance = fm.lineSkip * tb.lineSpacing * k;
-    float blockH = (static_cast<float>(lines.size()) - 1) * advance + fm.height * k;
-    float blockW = maxW * k;
-    if (!useBox) box = {0, 0, 0, 0};
-    float left = box.x, top = box.y + box.h;
-    if (tb.hAlign == 1) left = box.x + (box.w - blockW) * 0.5f;
-    else if (tb.hAlign == 2) left = box.x + box.w - blockW;
-    if (tb.vAlign == 1) top = box.y + (box.h + blockH) * 0.5f;
-    else if (tb.vAlign == 2) top = box.y + blockH;
+    const TextPlacement pl = placeTextBlock(tb, fm, k, lines.size(), maxW, box, useBox);
+    const float advance = pl.advance, blockW = pl.blockW;
+    float left = pl.left, top = pl.top;
     left += offset.x;
     top += offset.y;
     int lineAlign = tb.lineAlign < 0 ? tb.hAlign : tb.lineAlign;
@@ -778,17 +794,8 @@ bool measureTextBlock(const TextBlock& tb, const Affine2& l2w, float ppu, Rect b
         int w = 0, h = 0;
         if (!l.empty() && TTF_SizeUTF8(f, l.c_str(), &w, &h) == 0) maxW = std::max(maxW, w);
     }
-    // The same placement as drawTextBlock's.
-    float advance = fm.lineSkip * tb.lineSpacing * k;
-    float blockH = (static_cast<float>(lines.size()) - 1) * advance + fm.height * k;
-    float blockW = maxW * k;
-    if (!useBox) box = {0, 0, 0, 0};
-    float left = box.x, top = box.y + box.h;
-    if (tb.hAlign == 1) left = box.x + (box.w - blockW) * 0.5f;
-    else if (tb.hAlign == 2) left = box.x + box.w - blockW;
-    if (tb.vAlign == 1) top = box.y + (box.h + blockH) * 0.5f;
-    else if (tb.vAlign == 2) top = box.y + blockH;
-    out = {left, top - blockH, blockW, blockH};
+    const TextPlacement pl = placeTextBlock(tb, fm, k, lines.size(), maxW, box, useBox);
+    out = {pl.left, pl.top - pl.blockH, pl.blockW, pl.blockH};
     return true;
 }
 
