@@ -94,10 +94,12 @@ struct Field {
 void BM_ThreeHundredEnemiesFrameStep(benchmark::State& state) {
     Field f(true, state.range(0) != 0);
     long long frames = 0, before = bench::allocations();
+    bench::traceAllocationsFromHere();
     for (auto _ : state) {
         f.step();
         ++frames;
     }
+    bench::stopTracingAllocations();
     long long made = bench::allocations() - before;
     state.counters["allocs/frame"] = frames ? static_cast<double>(made) / static_cast<double>(frames) : 0;
     int alive = 0;
@@ -111,10 +113,12 @@ BENCHMARK(BM_ThreeHundredEnemiesFrameStep)->Arg(1)->Arg(0)->Unit(benchmark::kMic
 void BM_EmptyFieldFrameStep(benchmark::State& state) {
     Field f(false);
     long long frames = 0, before = bench::allocations();
+    bench::traceAllocationsFromHere();
     for (auto _ : state) {
         f.step();
         ++frames;
     }
+    bench::stopTracingAllocations();
     state.counters["allocs/frame"] =
         frames ? static_cast<double>(bench::allocations() - before) / static_cast<double>(frames) : 0;
 }

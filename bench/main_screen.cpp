@@ -41,7 +41,9 @@ struct MainScreen {
     MainScreen(int w, int h) {
         scene = bench::openGame(dir, w, h);
         scene->loadSceneFile("scenes/main");
-        for (int i = 0; i < 10; ++i) step();
+        // Past the start-up's one-time events (the video placement loads, the first
+        // tweens): what is counted is the steady screen.
+        for (int i = 0; i < 300; ++i) step();
     }
     ~MainScreen() {
         bench::closeGame(scene, dir);
@@ -56,11 +58,13 @@ struct MainScreen {
 void BM_IdleMainScreenFrameStep(benchmark::State& state) {
     MainScreen m(540, 960);
     long long steps = 0, before = bench::allocations();
+    bench::traceAllocationsFromHere();
     for (auto _ : state) {
         m.step();
         rt::RenderSystem::layoutFrame(*m.scene);
         ++steps;
     }
+    bench::stopTracingAllocations();
     state.counters["allocs/step"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(steps);
 }
 BENCHMARK(BM_IdleMainScreenFrameStep)->Unit(benchmark::kMicrosecond);
@@ -78,14 +82,20 @@ void BM_MainScreenFrameDrawn(benchmark::State& state) {
     rt::RenderSystem::setRectanglePath(state.range(2) != 0);
     {
         MainScreen m(w, h);
-        rt::RenderSystem::renderFrame(*m.scene);  // textures and text made once
+        // Textures and texts made once, every size of a pulsing text among them.
+        for (int i = 0; i < 180; ++i) {
+            m.step();
+            rt::RenderSystem::renderFrame(*m.scene);
+        }
         long long frames = 0, before = bench::allocations();
+        bench::traceAllocationsFromHere();
         for (auto _ : state) {
             m.step();
             rt::RenderSystem::renderFrame(*m.scene);
             SDL_RenderFlush(renderer);
             ++frames;
         }
+        bench::stopTracingAllocations();
         state.counters["allocs/frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
         auto st = rt::RenderSystem::lastFrameStats();
         state.counters["rectangles"] = st.copyCalls;
