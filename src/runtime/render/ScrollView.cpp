@@ -193,7 +193,8 @@ void LayoutGroup::layout() {
     if (!object()) return;
     auto* box = object()->getComponent<UiElement>();
     float width = box ? box->size.x : 0;
-    std::vector<Object*> kids;
+    std::vector<Object*>& kids = kids_;
+    kids.clear();
     for (Object* c : object()->children())
         if (c->activeSelf() && !c->isBeingDestroyed()) kids.push_back(c);
     auto sizeOf = [&](Object* c) {

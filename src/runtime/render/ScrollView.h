@@ -1,5 +1,7 @@
 #pragma once
 // A scrolling window onto a content object, and the layout of the content's children.
+#include <vector>
+
 #include "runtime/render/Ui.h"
 
 namespace rt {
@@ -76,6 +78,9 @@ public:
     // paddingLeft, fitHeight.
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
     std::string_view typeName() const override { return "LayoutGroup"; }
+
+private:
+    std::vector<Object*> kids_;  // the arranged children, kept between layouts
 };
 
 }  // namespace rt
