@@ -107,7 +107,10 @@ void RenderSystem::renderFrame(Scene& scene) {
                 cams.push_back(cam);
         return true;
     });
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // By depth, in scene order at the same depth; an insertion sort: the few cameras need
+    // no buffer (std::stable_sort takes one from the heap).
+    for (size_t i = 1; i < cams.size(); ++i)
+        for (size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
     detail::beginScreenFrame(g_renderer);
     SDL_SetRenderTarget(g_renderer, detail::screenTarget());
     if (cams.empty()) {

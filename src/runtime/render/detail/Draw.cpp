@@ -684,19 +684,20 @@ void clearTextCache() {
 
 namespace {
 
-// The lines of `text` into `lines`, whose strings are reused from call to call.
-void splitLines(const std::string& text, std::vector<std::string>& lines) {
+// The lines of `text` into the first entries of `lines` (their number is returned). The
+// strings are reused from call to call and never dropped, so a steady frame allocates none.
+size_t splitLines(std::string_view text, std::vector<std::string>& lines) {
     size_t n = 0, start = 0;
     for (;;) {
         size_t nl = text.find('\n', start);
-        size_t len = (nl == std::string::npos ? text.size() : nl) - start;
+        size_t len = (nl == std::string_view::npos ? text.size() : nl) - start;
         if (len > 0 && text[start + len - 1] == '\r') --len;
         if (n == lines.size()) lines.emplace_back();
-        lines[n++].assign(text, start, len);
-        if (nl == std::string::npos) break;
+        lines[n++].assign(text.data() + start, len);
+        if (nl == std::string_view::npos) break;
         start = nl + 1;
     }
-    lines.resize(n);
+    return n;
 }
 
 float scaleY(const Affine2& m) { return std::sqrt(m.c * m.c + m.d * m.d); }
@@ -747,21 +748,21 @@ void drawTextBlock(DrawContext& dc, const Affine2& l2w, const TextBlock& tb, Rec
     // Kept between calls (texts are drawn one at a time), so drawing allocates nothing.
     static std::vector<std::string> lines;
     static std::vector<const TextImage*> images;
-    splitLines(tb.text, lines);
+    const size_t lineCount = splitLines(tb.text, lines);
     images.clear();
     int maxW = 0;
-    for (auto& l : lines) {
-        const TextImage* im = textImage(*font, px, l);
+    for (size_t i = 0; i < lineCount; ++i) {
+        const TextImage* im = textImage(*font, px, lines[i]);
         images.push_back(im);
         if (im) maxW = std::max(maxW, im->w);
     }
-    const TextPlacement pl = placeTextBlock(tb, fm, k, lines.size(), maxW, box, useBox);
+    const TextPlacement pl = placeTextBlock(tb, fm, k, lineCount, maxW, box, useBox);
     const float advance = pl.advance, blockW = pl.blockW;
     float left = pl.left, top = pl.top;
     left += offset.x;
     top += offset.y;
     int lineAlign = tb.lineAlign < 0 ? tb.hAlign : tb.lineAlign;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t i = 0; i < lineCount; ++i) {
         const TextImage* im = images[i];
         if (!im) continue;
         float w = im->w * k, h = im->h * k;
@@ -788,13 +789,14 @@ bool measureTextBlock(const TextBlock& tb, const Affine2& l2w, float ppu, Rect b
     TTF_Font* f = openSized(*font, px);
     if (!f) return false;
     static std::vector<std::string> lines;
-    splitLines(tb.text, lines);
+    const size_t lineCount = splitLines(tb.text, lines);
     int maxW = 0;
-    for (auto& l : lines) {
+    for (size_t i = 0; i < lineCount; ++i) {
+        const std::string& l = lines[i];
         int w = 0, h = 0;
         if (!l.empty() && TTF_SizeUTF8(f, l.c_str(), &w, &h) == 0) maxW = std::max(maxW, w);
     }
-    const TextPlacement pl = placeTextBlock(tb, fm, k, lines.size(), maxW, box, useBox);
+    const TextPlacement pl = placeTextBlock(tb, fm, k, lineCount, maxW, box, useBox);
     out = {pl.left, pl.top - pl.blockH, pl.blockW, pl.blockH};
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/render/Renderer.h"
@@ -47,7 +48,7 @@ void countRenderer();
 // Text layout shared by TextLabel and UiText: lines in a box, drawn in local units through
 // the object's transform.
 struct TextBlock {
-    std::string text;
+    std::string_view text;      // the label's own text, which outlives the block
     std::shared_ptr<Font> font;
     float emLocal = 0.32f;      // em height in local units
     float lineSpacing = 1;
