@@ -90,6 +90,16 @@ std::string wrapped(const std::string& text, size_t width) {
     return out + line;
 }
 
+// How far down in the pop-up layer the bubble, its pointer and the tip box go while a window
+// covers the screen they belong to: below every window's dimmed backdrop (order 0 and up).
+constexpr int underWindowShift = 1000;
+
+void shiftOrders(rt::Object* o, int by) {
+    if (!o) return;
+    for (auto* r : o->getComponents<rt::Renderer>()) r->sortingOrder += by;
+    for (rt::Object* ch : o->children()) shiftOrders(ch, by);
+}
+
 void tint(const rt::Ref<rt::Object>& o, rt::Color c) {
     if (o)
         if (auto* r = o->getComponent<rt::SpriteRenderer>()) r->color = c;
@@ -107,6 +117,7 @@ bool engine::startTutorial(int event) {
     isTutorialActive = true;
     tutorialId = t->id;
     tutorialPage = 1;
+    tutorialWindow = nullptr;
     showTutorialBubble();
     if (tutorialBubble) tutorialBubble->transform().setLocalPosition({t->x, t->y, 10});
     showTutorialPage();
@@ -140,6 +151,9 @@ void engine::showTutorialBubble() {
             r->sortingOrder = 60;
         }
         tutorialPointer = pointer;
+        // Made while a window covers the screen: it starts under it like the rest.
+        if (tutorialUnderWindow)
+            for (rt::Object* o : {bubble, pointer}) shiftOrders(o, -underWindowShift);
     } else {
         tutorialBubble->setActive(true);
     }
@@ -163,6 +177,15 @@ void engine::hideTutorialBubble() {
     tutorialId = 0;
     isTutorialActive = false;
     tutorialPointerTarget.clear();
+    tutorialWindow = nullptr;
+}
+
+void engine::keepTutorialUnderWindows() {
+    bool under = isPopupWindowOpen(tutorialWindow);
+    if (under == tutorialUnderWindow) return;
+    tutorialUnderWindow = under;
+    int by = under ? -underWindowShift : underWindowShift;
+    for (rt::Object* o : {tutorialBubble.get(), tutorialPointer.get(), tipBox.get()}) shiftOrders(o, by);
 }
 
 void engine::aimTutorialPointer() {
@@ -271,6 +294,8 @@ void engine::showTutorialPage() {
                     tutorialBubble->transform().setLocalPosition({p.x, p.y, 10});
                 }
                 bubbleTo(0, -2.364f);
+                // This page teaches the pick window: it shows over it.
+                tutorialWindow = &engine::isGuardianPickOpen;
                 pointerToward(prog::guardianPickConfirm, guardianWindow.guardianPickPanel
                                                              ? guardianWindow.guardianPickPanel->findDescendant(prog::guardianPickConfirm)
                                                              : nullptr,
@@ -418,6 +443,7 @@ void engine::showTipBox() {
         }
         box->transform().setLocalScale({1, 1, 1});
         tipBox = box;
+        if (tutorialUnderWindow) shiftOrders(box, -underWindowShift);
         if (auto* t = box->findChild(prog::tipTitleChild)) txtTipTitle = t->getComponent<rt::TextLabel>();
         if (auto* t = box->findChild(prog::tipTextChild)) txtTipText = t->getComponent<rt::TextLabel>();
         if (auto* i = box->findChild(prog::tipImageChild)) tipImage = i->getComponent<rt::SpriteRenderer>();

@@ -243,6 +243,7 @@ void engine::onFrame() {
     tickDefeat();
     tickRebirth();
     animateGoldLabel();
+    keepTutorialUnderWindows();
     // 3
     if (isPaused) return;
     // 4-5
@@ -272,25 +273,37 @@ void engine::onFrame() {
 
 // ---- click dispatch -------------------------------------------------------------------------
 
+namespace {
+
+// The pop-up windows in the order the dispatcher offers them a click: the first open one
+// takes it.
+struct Window {
+    bool engine::*open;
+    void (engine::*handler)(const std::string&);
+    const char* route;
+};
+constexpr Window windows[] = {
+    {&engine::isCraftingPanelOpen, &engine::onCraftingPanelClick, "crafting"},
+    {&engine::isOptionsOpen, &engine::onOptionsPanelClick, "options"},
+    {&engine::isCostumePanelOpen, &engine::onCostumePanelClick, "costume"},
+    {&engine::isChallengePanelOpen, &engine::onChallengePanelClick, "challenge"},
+    {&engine::isRebirthPanelOpen, &engine::onRebirthPanelClick, "rebirth"},
+    {&engine::isRewardPopupOpen, &engine::onRewardPopupClick, "reward"},
+    {&engine::isAchievementPanelOpen, &engine::onAchievementPanelClick, "achievement"},
+    {&engine::isGuardianPickOpen, &engine::onGuardianPickClick, "guardianPick"},
+};
+
+}  // namespace
+
+bool engine::isPopupWindowOpen(bool engine::*except) const {
+    for (const auto& w : windows)
+        if (w.open != except && this->*w.open) return true;
+    return false;
+}
+
 void engine::onButton(const std::string& name) {
     advanceTutorialOnClick(name);
 
-    // The first open window takes the click.
-    struct Window {
-        bool engine::*open;
-        void (engine::*handler)(const std::string&);
-        const char* route;
-    };
-    static constexpr Window windows[] = {
-        {&engine::isCraftingPanelOpen, &engine::onCraftingPanelClick, "crafting"},
-        {&engine::isOptionsOpen, &engine::onOptionsPanelClick, "options"},
-        {&engine::isCostumePanelOpen, &engine::onCostumePanelClick, "costume"},
-        {&engine::isChallengePanelOpen, &engine::onChallengePanelClick, "challenge"},
-        {&engine::isRebirthPanelOpen, &engine::onRebirthPanelClick, "rebirth"},
-        {&engine::isRewardPopupOpen, &engine::onRewardPopupClick, "reward"},
-        {&engine::isAchievementPanelOpen, &engine::onAchievementPanelClick, "achievement"},
-        {&engine::isGuardianPickOpen, &engine::onGuardianPickClick, "guardianPick"},
-    };
     for (const auto& w : windows) {
         if (this->*w.open) {
             lastClickRoute = w.route;

@@ -159,6 +159,11 @@ public:
     void hideTutorialBubble();
     // Moves the pointer to a button that was not on the screen yet when its page showed.
     void aimTutorialPointer();
+    // The bubble, its pointer and the tip box go under a window that opens over the screen
+    // they teach, and come back on top when it closes (runs every frame, paused or not).
+    void keepTutorialUnderWindows();
+    // A pop-up window other than `except` is open (the windows the dispatcher routes to).
+    bool isPopupWindowOpen(bool engine::*except = nullptr) const;
     void clearTipQueue();
     void showTipBox();
     void tickTipBox();
@@ -365,6 +370,10 @@ public:
     // the pointer's offset from it in world units.
     std::string tutorialPointerTarget;
     float tutorialPointerDx = 0, tutorialPointerDy = 0;
+    // The window whose open flag this page's pointer points into (null: the main screen),
+    // and whether the bubble is drawn under an open window now.
+    bool engine::*tutorialWindow = nullptr;
+    bool tutorialUnderWindow = false;
     std::vector<std::string> tipTexts = std::vector<std::string>(999);
     std::vector<std::string> tipTitles = std::vector<std::string>(999);
     std::vector<std::string> tipImages = std::vector<std::string>(999);

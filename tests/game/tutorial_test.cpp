@@ -1,10 +1,13 @@
 // The guided tutorials and the tip box.
 #include <cmath>
+#include <functional>
 
 #include "game/fixture.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/render/TextLabel.h"
 #include "scene/TouchButton.h"
+#include "strings/Panels.h"
 #include "strings/Progression.h"
 #include "strings/Ui.h"
 
@@ -191,5 +194,73 @@ TEST_F(Tutorial, AFullTipQueueDropsTheNewestAndEndsAfterItsLastEntry) {
     EXPECT_EQ(c.tipIndex, -1);
     EXPECT_EQ(c.tipBoxSlide, 2);
 }
+
+// A bubble teaches the screen it points at: a window opened over that screen covers the
+// bubble, its pointer and the tip box (the Go bubble under the achievements, the found-a-card
+// bubble under the crafting window's CRAFT button), and they are on top again once it
+// closes; the page that points into the guardian pick window shows over that window.
+struct CoverCase {
+    const char* what;
+    std::function<void(engine&)> play;
+    std::string_view windowPart;  // a drawn object of the window, shown or closed by now
+    bool bubbleOnTop;
+};
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.what; }
+class Covered : public Tutorial, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(Covered, ByTheWindowsOverTheScreenTheyTeach) {
+    engine& c = started();
+    save().userToken.storedInt = 1e6;
+    save().userEvent[Qwerty::event_craftingLocked] = 1;
+    c.queueTip("a tip", "Tip", "");
+    c.showTipBox();
+    tap();  // the Go page, with its pointer
+    GetParam().play(c);
+    frame(30);
+    rt::Object* part = findAny(GetParam().windowPart);
+    ASSERT_NE(part, nullptr);
+    auto* over = part->getComponent<rt::Renderer>();
+    ASSERT_NE(over, nullptr);
+    rt::Object* text = c.txtTutorial ? c.txtTutorial->object() : nullptr;
+    for (rt::Object* o : {c.tutorialBubble.get(), text, c.tutorialPointer.get(), c.tipBox.get()}) {
+        ASSERT_NE(o, nullptr);
+        auto* r = o->getComponent<rt::Renderer>();
+        ASSERT_NE(r, nullptr) << o->name();
+        EXPECT_EQ(rt::Renderer::drawsBefore(*over, *r), GetParam().bubbleOnTop) << GetParam().what << ": " << o->name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, Covered,
+    ::testing::Values(
+        CoverCase{"go under the achievements",
+                  [](engine& c) { c.onButton(std::string(ui::buttonAchievement)); }, "Dim", false},
+        CoverCase{"found-a-card under crafting",
+                  [](engine& c) {
+                      c.startTutorial(Qwerty::event_tutorial_cards);
+                      c.onButton(std::string(ui::buttonCrafting));
+                  },
+                  strings::panels::craftingCraft, false},
+        CoverCase{"go under the options",
+                  [](engine& c) { c.onButton(std::string(ui::buttonPause)); }, strings::panels::optionsClose, false},
+        CoverCase{"on top once the achievements close",
+                  [](engine& c) {
+                      c.onButton(std::string(ui::buttonAchievement));
+                      c.onButton(std::string(prog::closeButton));
+                  },
+                  "Dim", true},
+        CoverCase{"the pick page over the pick window",
+                  [](engine& c) {
+                      c.startTutorial(Qwerty::event_tutorial_guardian);
+                      c.onButton(std::string(ui::tabGuardian));
+                      c.onButton(std::string(ui::buttonSummonGuardian));
+                  },
+                  prog::guardianPickConfirm, true}),
+    [](const auto& info) {
+        std::string n;
+        for (const char* p = info.param.what; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) n += *p;
+        return n;
+    });
 
 }  // namespace

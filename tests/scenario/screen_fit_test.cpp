@@ -1,7 +1,8 @@
 // The screen at phone, tablet and window sizes, from a save far into the game: the main
 // screen, each window and a busy battle dumped through the real binary. The layout is fitted
 // uniformly, so the round buttons keep the shape of their art, and every shown text stays in
-// the box it is set in. $HOLDLINE_SHOTS names a folder to also get the screenshots.
+// the box it is set in. $HOLDLINE_SHOTS names a folder to also get the screenshots (and keep
+// the dumps).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -49,7 +50,7 @@ struct Tour {
     }
     Tour& look(const std::string& screen, int wait = 40) {
         frame += wait;
-        std::string path = dir + "/" + screen + ".json";
+        std::string path = (shots.empty() ? dir : shots) + "/" + screen + ".json";
         script += std::to_string(frame) + " dump " + path + "\n";
         if (!shots.empty()) script += std::to_string(frame) + " screenshot " + shots + "/" + screen + ".png\n";
         dumps.emplace_back(screen, path);
