@@ -9,12 +9,12 @@
 #include <fstream>
 #include <string>
 
-#include "runtime/resources/Resources.h"
-#include "runtime/resources/TextureAccess.h"
 #include "scenario/harness.h"
 
 using scenario::Result;
 using scenario::RunOptions;
+using scenario::Picture;
+using scenario::Rgb;
 
 namespace {
 
@@ -32,46 +32,6 @@ bool pngSize(const std::string& bytes, uint32_t& w, uint32_t& h) {
     h = be(20);
     return true;
 }
-
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
-// The pixels of a PNG the game wrote, read back through the runtime's own loader.
-class Picture {
-public:
-    explicit Picture(const std::string& pngPath) {
-        namespace fs = std::filesystem;
-        std::string oldRoot = rt::Resources::root();
-        rt::Resources::setRoot(fs::path(pngPath).parent_path().string());
-        texture_ = rt::Resources::loadTexture(fs::path(pngPath).stem().string());
-        rt::Resources::setRoot(oldRoot);
-        rt::Resources::clearCache();
-        if (texture_) surface_ = rt::detail::TextureAccess::surface(*texture_);
-    }
-    bool ok() const { return surface_ != nullptr; }
-    int width() const { return surface_->w; }
-    int height() const { return surface_->h; }
-    Rgb at(int x, int y) const {
-        const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-    // Pixels of the box [x0, x1) x [y0, y1) brighter than `level` in every channel.
-    int brightIn(int x0, int y0, int x1, int y1, int level = 200) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                Rgb c = at(x, y);
-                if (c.r > level && c.g > level && c.b > level) ++n;
-            }
-        return n;
-    }
-
-private:
-    std::shared_ptr<rt::Texture> texture_;
-    SDL_Surface* surface_ = nullptr;
-};
 
 int errorLines(const nlohmann::json& dump) {
     int n = 0;

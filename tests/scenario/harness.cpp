@@ -12,6 +12,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <SDL.h>
+
+#include "runtime/resources/Resources.h"
+#include "runtime/resources/TextureAccess.h"
+
 namespace scenario {
 
 namespace fs = std::filesystem;
@@ -137,6 +142,40 @@ bool logContains(const nlohmann::json& dump, std::string_view needle) {
     for (const auto& l : dump["log"])
         if (l.is_string() && l.get_ref<const std::string&>().find(needle) != std::string::npos) return true;
     return false;
+}
+
+struct Picture::Data {
+    std::shared_ptr<rt::Texture> texture;
+    SDL_Surface* surface = nullptr;
+};
+
+Picture::Picture(const std::string& pngPath) : d_(std::make_unique<Data>()) {
+    namespace fs = std::filesystem;
+    std::string oldRoot = rt::Resources::root();
+    rt::Resources::setRoot(fs::path(pngPath).parent_path().string());
+    d_->texture = rt::Resources::loadTexture(fs::path(pngPath).stem().string());
+    rt::Resources::setRoot(oldRoot);
+    rt::Resources::clearCache();
+    if (d_->texture) d_->surface = rt::detail::TextureAccess::surface(*d_->texture);
+}
+Picture::~Picture() = default;
+Picture::Picture(Picture&&) noexcept = default;
+Picture& Picture::operator=(Picture&&) noexcept = default;
+bool Picture::ok() const { return d_ && d_->surface != nullptr; }
+int Picture::width() const { return d_->surface->w; }
+int Picture::height() const { return d_->surface->h; }
+Rgb Picture::at(int x, int y) const {
+    const auto* p = static_cast<const Uint8*>(d_->surface->pixels) + y * d_->surface->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+}
+int Picture::brightIn(int x0, int y0, int x1, int y1, int level) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Rgb c = at(x, y);
+            if (c.r > level && c.g > level && c.b > level) ++n;
+        }
+    return n;
 }
 
 }  // namespace scenario

@@ -61,4 +61,28 @@ bool logContains(const nlohmann::json& dump, std::string_view needle);
 
 std::string readFile(const std::string& path);
 
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+// The pixels of a PNG the game wrote, read back through the runtime's own loader.
+class Picture {
+public:
+    explicit Picture(const std::string& pngPath);
+    ~Picture();
+    Picture(Picture&&) noexcept;
+    Picture& operator=(Picture&&) noexcept;
+    bool ok() const;
+    int width() const;
+    int height() const;
+    Rgb at(int x, int y) const;
+    // Pixels of the box [x0, x1) x [y0, y1) brighter than `level` in every channel.
+    int brightIn(int x0, int y0, int x1, int y1, int level = 200) const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d_;
+};
+
 }  // namespace scenario
