@@ -50,8 +50,6 @@ const std::array<HeroIcon, 5> heroIcons = {{
     {&engine::HeroIconWall, ui::heroIconWall, strings::heroKeys[0], strings::heroIcons[0], 265},
 }};
 constexpr float heroIconY = 308;
-// The icons stand 35 points apart: drawn at 32 points (their art is 40), they do not touch.
-constexpr float heroIconScale = 0.8f;
 
 void onUiLayer(rt::Object* o, int order) {
     if (!o) return;
@@ -89,7 +87,6 @@ void engine::buildHeroPanel() {
     if (!heroSelectFrame) {
         heroSelectFrame = createSprite(std::string(strings::spriteHeroSelectFrame), std::string(pn::heroSelectFrame), 40,
                                        heroIconY, 11, heroPanel.get());
-        heroSelectFrame->transform().setLocalScale({heroIconScale, heroIconScale, 1});
         onUiLayer(heroSelectFrame.get(), 7);
     }
     // 4: created in the order Ted, Claire, Leon, Wall, Smith
@@ -99,7 +96,6 @@ void engine::buildHeroPanel() {
         if (field) continue;
         rt::Object* icon =
             createButton(std::string(h.sprite), std::string(h.iconName), h.x, heroIconY, 10, heroPanel.get());
-        icon->transform().setLocalScale({heroIconScale, heroIconScale, 1});
         onUiLayer(icon, 6);
         field = icon;
     }

@@ -317,7 +317,9 @@ void addInterface(Sink& sink) {
     put(sink, strings::spriteProgressBg, bar(200, 12, {}, true));
     put(sink, strings::spriteProgressFill, bar(196, 8, pal::green, false));
     put(sink, strings::spriteSelectFrame, frame(56, 56, pal::yellow));
-    put(sink, strings::spriteHeroSelectFrame, frame(46, 46, pal::yellow));
+    // Sits on a 32-point hero icon; the icons stand 35 points apart, so it stays clear of the
+    // neighbours.
+    put(sink, strings::spriteHeroSelectFrame, frame(36, 36, pal::yellow));
     put(sink, strings::spriteCostumeFrame, frame(66, 56, pal::yellow));
     {
         Svg s(60, 10);
@@ -337,15 +339,17 @@ void addInterface(Sink& sink) {
     put(sink, strings::fadeDefeat, plain(340, 600, pal::white, 0), 0.1);
     put(sink, strings::fadeRebirth, plain(340, 600, pal::white, 0), 0.1);
 
-    // Hero icons and portraits (Wall, Ted, Claire, Smith, Leon).
+    // Hero icons and portraits (Wall, Ted, Claire, Smith, Leon). The icons are 32 points: they
+    // stand 35 points apart in the hero row, and a pressed one grows to 1.08 without touching
+    // its neighbours.
     const C heroBg[5] = {h(0x8a6a4a), h(0x3a6ab0), h(0xb04a6a), h(0x4a8a3a), h(0x4a4a6a)};
     for (int i = 0; i < 5; ++i) {
         std::string_view key = strings::heroKeys[i];
         if (i == 0) {
-            put(sink, strings::heroIcons[i], wallBust(40, 40, heroBg[i]));
+            put(sink, strings::heroIcons[i], wallBust(32, 32, heroBg[i]));
             put(sink, std::string(strings::portraitPrefix) + std::string(key) + std::string(strings::portraitSuffix), wallBust(90, 110, heroBg[i]));
         } else {
-            put(sink, strings::heroIcons[i], bust(key, 40, 40, heroBg[i], 2.1, 0.52));
+            put(sink, strings::heroIcons[i], bust(key, 32, 32, heroBg[i], 1.68, 0.52));
             put(sink, std::string(strings::portraitPrefix) + std::string(key) + std::string(strings::portraitSuffix), bust(key, 90, 110, heroBg[i], 4.2, 0.42));
         }
     }
