@@ -2,7 +2,10 @@
 // death and the revive countdown, running in, curse and stun.
 #include "battle/unit_hero.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "battle/unit_bullet.h"
@@ -13,6 +16,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/Scene.h"
+#include "runtime/render/Camera.h"
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/render/Ui.h"
 #include "runtime/resources/Resources.h"
@@ -71,6 +75,96 @@ std::string countdownText(int frames) {
     if (seconds < 10) text += strings::zeroAmount;
     text += std::to_string(seconds);
     return text;
+}
+
+// A rectangle on the 320 x 569 layout, in points, y down.
+struct LayoutBox {
+    float x = 0, y = 0, w = 0, h = 0;
+    float right() const { return x + w; }
+    float bottom() const { return y + h; }
+    bool overlaps(const LayoutBox& o) const { return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom(); }
+    LayoutBox grown(float m) const { return {x - m, y - m, w + 2 * m, h + 2 * m}; }
+    // How far apart two boxes are (0 when they touch or overlap).
+    float gapTo(const LayoutBox& o) const {
+        float dx = std::max({0.f, o.x - right(), x - o.right()});
+        float dy = std::max({0.f, o.y - bottom(), y - o.bottom()});
+        return std::sqrt(dx * dx + dy * dy);
+    }
+};
+
+LayoutBox toLayout(const rt::Rect& r) {
+    rt::Vec2 k = SceneTools::layoutFactors();
+    if (!(k.x > 0 && k.y > 0)) return {};
+    float x0 = (r.x / k.x + 1.6f) * 100.f, x1 = ((r.x + r.w) / k.x + 1.6f) * 100.f;
+    float top = (2.845f - (r.y + r.h) / k.y) * 100.f, bottom = (2.845f - r.y / k.y) * 100.f;
+    return {x0, top, x1 - x0, bottom - top};
+}
+
+// The revive countdown's font size: the five heroes stand within 80 points of the field's left
+// edge, and a countdown of this size fits in the room above or beside each fallen body even
+// when all of them are down.
+constexpr int countdownFontSize = 11;
+// The field's bottom edge on the layout (the dashboard starts there).
+constexpr float fieldBottom = 229;
+
+// Where the revive countdowns of the fallen heroes stand. A fallen hero lies across the lower
+// half of its sprite; its countdown takes the free place nearest to that body, preferring
+// one just above it and centred on it, clear of every fallen body and of the countdowns
+// placed before it, inside the layout and above the dashboard. Laid out again, in slot order,
+// whenever a hero falls or a countdown appears, so the places depend only on who is down.
+void layOutCountdownLabels() {
+    struct Fallen {
+        rt::Object* label;
+        rt::UiText* text;
+        LayoutBox body;
+    };
+    std::array<Fallen, Qwerty::storedHeroSlots> fallen{};
+    std::array<LayoutBox, 2 * Qwerty::storedHeroSlots> taken{};
+    size_t nFallen = 0, nTaken = 0;
+    for (int i = 0; i < Qwerty::storedHeroSlots; ++i) {
+        unit_hero* h = Qwerty::getCurrent()->userHeroes[static_cast<size_t>(i)].get();
+        rt::Rect bounds;
+        if (!h || !h->isUnlocked || !h->isDead || !h->heroSprite || !h->heroSprite->worldBounds(bounds)) continue;
+        LayoutBox body = toLayout(bounds);
+        body.y += body.h / 2;
+        body.h /= 2;
+        taken[nTaken++] = body.grown(1);
+        rt::Object* label = h->findCountdownLabel();
+        if (auto* text = label ? label->getComponent<rt::UiText>() : nullptr) fallen[nFallen++] = {label, text, body};
+    }
+    // The text as drawn (its box is far larger than the few digits it holds).
+    rt::Camera* cam = rt::Camera::main();
+    const float ppu = cam && cam->orthographicSize > 0 ? float(cam->pixelHeight()) / (2 * cam->orthographicSize) : 0;
+    for (size_t n = 0; n < nFallen; ++n) {
+        const Fallen& f = fallen[n];
+        rt::Rect drawn;
+        if (!(ppu > 0 && f.text->textWorldRect(ppu, drawn))) drawn = f.text->worldRect();
+        const LayoutBox now = toLayout(drawn);
+        const LayoutBox& b = f.body;
+        const float w = now.w, h = now.h, centre = b.x + b.w / 2;
+        LayoutBox best{centre - w / 2, b.y - 1 - h, w, h};
+        float bestCost = std::numeric_limits<float>::infinity();
+        for (float y = b.y - h - 24; y <= b.bottom() + 4; y += 1) {
+            if (y < 0 || y + h > fieldBottom) continue;
+            for (float x = b.x - w - 12; x <= b.right() + 40; x += 1) {
+                if (x < 1 || x + w > 319) continue;
+                LayoutBox c{x, y, w, h};
+                bool clear = true;
+                for (size_t t = 0; t < nTaken && clear; ++t) clear = !c.overlaps(taken[t]);
+                if (!clear) continue;
+                float cost = c.gapTo(b) + 0.01f * std::abs(x + w / 2 - centre) + 0.02f * std::abs(c.bottom() - b.y);
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best = c;
+                }
+            }
+        }
+        taken[nTaken++] = best;
+        // Move the label by the step from where its text is drawn to the chosen place.
+        rt::Vec2 k = SceneTools::layoutFactors();
+        rt::Vec3 at = f.label->transform().position();
+        f.label->transform().setPosition({at.x + (best.x - now.x) / 100.f * k.x, at.y - (best.y - now.y) / 100.f * k.y, at.z});
+    }
 }
 
 }  // namespace
@@ -230,6 +324,8 @@ void unit_hero::tickDeath() {
             deathAnimFrames = 50;
             setCursed(false);
             setBodySprite(strings::heroDeathSuffix1);
+            // Countdowns already up make room for this body.
+            layOutCountdownLabels();
             break;
     }
 }
@@ -250,10 +346,12 @@ void unit_hero::tickReviveCountdown() {
         auto* text = label->addComponent<rt::UiText>();
         text->font = rt::Resources::loadFont(hb::countdownFontPath);
         text->alignment = rt::UiText::Align::MiddleCenter;
-        text->fontSize = 14;
+        text->fontSize = countdownFontSize;
         text->outline = true;
         text->outlineColor = {0, 0, 0, 1};
         text->sortingLayer = std::string(hb::countdownSortingLayer);
+        text->text = countdownText(reviveCountdown);
+        layOutCountdownLabels();
     }
     if (label)
         if (auto* text = label->getComponent<rt::UiText>()) text->text = countdownText(reviveCountdown);
