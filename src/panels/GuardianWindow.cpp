@@ -35,7 +35,8 @@ std::string levelText(int level, int maxLevel) {
            std::to_string(maxLevel);
 }
 
-// Cost and button of a row: a level-up at its price, or nothing at the maximum level.
+// Cost and button of a row: a level-up at its price, or a dimmed button that says the
+// guardian is capped.
 void setRowUpgrade(engine& e, rt::Object* row, int slot) {
     Qwerty* q = Qwerty::getCurrent();
     rt::Object* button = row->findChild(pn::guardianLevelUpButton);
@@ -48,10 +49,12 @@ void setRowUpgrade(engine& e, rt::Object* row, int slot) {
         if (b) b->interactable = false;
         if (img) img->color = {0.45f, 0.45f, 0.5f, 1};
         if (button) setChildActive(button, pn::childTokenIcon, false);
+        if (button) setChildActive(button, pn::childCapped, true);
     } else {
         setChildText(row, pn::childCost, q->getGuardianUpgradeCost(slot).toDisplayText());
         if (img) img->color = {1, 1, 1, 1};
         if (button) setChildActive(button, pn::childTokenIcon, true);
+        if (button) setChildActive(button, pn::childCapped, false);
         if (b) {
             b->interactable = true;
             b->addListener([&e, slot] { e.levelUpGuardian(slot); });
@@ -99,7 +102,8 @@ void engine::buildGuardianPanel() {
         rt::Object* caption = object()->scene().createObject(std::string(pn::summonCaption));
         SceneTools::attachTo(caption, b);
         caption->transform().setLocalScale({0.01f, 0.01f, 1});
-        caption->transform().setLocalPosition({0.08f, 0, -1});
+        // Right of the sparkle at the art's left end: the caption's box is the rest of the button.
+        caption->transform().setLocalPosition({0.115f, 0, -1});
         auto* l = caption->addComponent<rt::TextLabel>();
         l->anchor = rt::TextLabel::Anchor::MiddleCenter;
         l->alignment = rt::TextLabel::Align::Center;
@@ -107,6 +111,7 @@ void engine::buildGuardianPanel() {
         l->font = rt::Resources::loadFont(pn::fontEntry);
         l->color = {1, 1, 1, 0.9f};
         l->text = std::string(pn::summonCaptionText);
+        l->box = {71, 26};
         l->sortingLayer = std::string(ui::uiLayer);
         l->sortingOrder = 10;
         buttonSummonGuardian = b;

@@ -157,12 +157,15 @@ void engine::renderStoreRows() {
             if (image) image->setActive(false);
         } else {
             if (auto* img = imageOf(image)) img->sprite = SceneTools::loadSprite(data[7]);
-            if (auto* t = textOf(description)) t->size = {167.8f, 40};
-            // Title and description move right of the picture.
-            if (description) description->transform().setLocalPosition({-0.9f, -0.119f, -1});
+            // Title and description move right of the picture's frame and end before the
+            // price, or, on a row without one, before the button.
+            float width = data[0] == prog::rowDiamond ? 89.f : 139.f;
+            if (auto* t = textOf(description)) t->size = {width, 40};
+            if (auto* t = textOf(titleObject)) t->size = {width, t->size.y};
+            if (description) description->transform().setLocalPosition({-0.84f, -0.119f, -1});
             if (titleObject) {
                 rt::Vec3 p = titleObject->transform().localPosition();
-                titleObject->transform().setLocalPosition({-0.9f, p.y, p.z});
+                titleObject->transform().setLocalPosition({-0.84f, p.y, p.z});
             }
             if (auto* bg = imageOf(row)) bg->sprite = SceneTools::loadSprite(prog::imageRowBackground);
         }

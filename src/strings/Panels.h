@@ -17,6 +17,9 @@ inline constexpr std::string_view childInfo = "Info";  // the description of gua
 inline constexpr std::string_view childCost = "Cost";
 inline constexpr std::string_view childCount = "Count";
 inline constexpr std::string_view childTokenIcon = "TokenIcon";
+// On a guardian's level-up button at its cap, in place of the price.
+inline constexpr std::string_view childCapped = "Capped";
+inline constexpr std::string_view guardianCappedText = "MAX";
 inline constexpr std::string_view fontEntry = "fonts/DejaVuSans-Bold";
 // Scroll views keep their content under this child.
 inline constexpr std::string_view scrollContent = "Content";

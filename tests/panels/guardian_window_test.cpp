@@ -29,6 +29,12 @@ protected:
     std::string rowText(std::string_view row, std::string_view child) {
         return panel_tools::childText(content()->findChild(row), child);
     }
+    // What the row's level-up button says of the guardian's cap: its shown capped caption.
+    std::string cappedCaption(std::string_view row) {
+        rt::Object* b = content()->findChild(row)->findChild(pn::guardianLevelUpButton);
+        rt::Object* c = b ? b->findChild(pn::childCapped) : nullptr;
+        return c && c->activeSelf() ? panel_tools::childText(b, pn::childCapped) : std::string();
+    }
     rt::UiButton* rowButton(std::string_view row) {
         return content()->findChild(row)->findChild(pn::guardianLevelUpButton)->getComponent<rt::UiButton>();
     }
@@ -65,6 +71,10 @@ TEST_F(Guardians, RowsShowTheNewestFirstWithLevelCostAndCap) {
     EXPECT_EQ(rowText("guardian_0", pn::childName), Qwerty::getGuardianName(Qwerty::guardian_Plutus));
     EXPECT_EQ(rowText("guardian_1", pn::childCost), "");
     EXPECT_FALSE(rowButton("guardian_1")->interactable);
+    // A capped guardian's button says so; one below its cap shows its price instead.
+    EXPECT_EQ(cappedCaption("guardian_1"), "MAX");
+    EXPECT_EQ(cappedCaption("guardian_0"), "");
+    EXPECT_EQ(cappedCaption("guardian_2"), "");
 
     // Level-ups: refused without tokens; paid, saved and capped.
     q.userToken = big_int_tamsu(23);
@@ -78,6 +88,7 @@ TEST_F(Guardians, RowsShowTheNewestFirstWithLevelCostAndCap) {
     EXPECT_EQ(rowText("guardian_2", pn::childLevel), "Lv. 25/25");
     EXPECT_EQ(rowText("guardian_2", pn::childCost), "");
     EXPECT_FALSE(rowButton("guardian_2")->interactable);
+    EXPECT_EQ(cappedCaption("guardian_2"), "MAX");
     frame();
     EXPECT_EQ(rt::Prefs::instance().getString(strings::keyToken), "6");
 }

@@ -5,13 +5,17 @@
 // the dumps).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "panels/far_save.h"
+#include "runtime/core/Scene.h"
+#include "runtime/prefs/Prefs.h"
 #include "scenario/harness.h"
 #include "strings/Panels.h"
 #include "strings/Progression.h"
@@ -48,6 +52,16 @@ struct Tour {
         frame += wait;
         return *this;
     }
+    // A drag up a list, in layout points, to see its later rows.
+    Tour& dragUp(int x, int fromY, int toY) {
+        script += std::to_string(frame) + " press " + std::to_string(x) + " " + std::to_string(fromY) + "\n";
+        for (int i = 1; i <= 4; ++i)
+            script += std::to_string(frame + 2 * i) + " move " + std::to_string(x) + " " +
+                      std::to_string(fromY + (toY - fromY) * i / 4) + "\n";
+        script += std::to_string(frame + 10) + " release " + std::to_string(x) + " " + std::to_string(toY) + "\n";
+        frame += 12;
+        return *this;
+    }
     Tour& look(const std::string& screen, int wait = 40) {
         frame += wait;
         std::string path = (shots.empty() ? dir : shots) + "/" + screen + ".json";
@@ -59,13 +73,109 @@ struct Tour {
     }
 };
 
+// The far save, but with each hero's last outfit not yet owned, so the store also offers them.
+void writeFarSaveWithOutfitOffers(const std::string& dir) {
+    rt::Scene scene;
+    scene.makeCurrent();
+    rt::Prefs::instance().open(dir);
+    Qwerty::discardCurrentForTests();
+    Qwerty* q = Qwerty::getCurrent();
+    far_save::fill(*q, 420);
+    q->userCostume_ted[4] = q->userCostume_claire[4] = q->userCostume_leon[4] = 0;
+    // The newest guardian, the list's first row, at its cap.
+    for (int slot = Qwerty::guardianSlots - 1; slot >= 0; --slot) {
+        if (q->userGuardianList[static_cast<size_t>(slot)] == Qwerty::guardian_none) continue;
+        q->userGuardianLevel[static_cast<size_t>(slot)] = q->getGuardianMaxLevelInSlot(slot);
+        break;
+    }
+    q->saveAll();
+    Qwerty::discardCurrentForTests();
+    rt::Prefs::instance().close();
+}
+
+
+struct Rect {
+    float x, y, w, h;
+};
+Rect rectOf(const nlohmann::json& r) { return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()}; }
+float overlap(float a, float aw, float b, float bw) { return std::max(0.f, std::min(a + aw, b + bw) - std::max(a, b)); }
+std::string parentPath(const std::string& path) { return path.substr(0, path.rfind('/')); }
+std::string lastName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// A text set in a box stays clear of what is drawn beside it in its row, window or button
+// (its siblings): of another such text by more than a quarter of a line across and down
+// (neighbouring labels, as "Lv." and its number, may touch by their glyphs' side bearings)
+// and of an icon by more than a tenth of a line. A picture around the whole text or at least
+// four times its size is the backdrop it sits on, not an icon.
+void expectClearOfNeighbours(const nlohmann::json& d, const std::string& where) {
+    std::vector<const nlohmann::json*> drawn;
+    for (const auto& o : d["objects"])
+        if (o["activeInHierarchy"].get<bool>() && o.contains("screenRect")) drawn.push_back(&o);
+    for (const auto* t : drawn) {
+        if (!t->contains("textFits") || t->value("text", "").empty()) continue;
+        Rect tr = rectOf((*t)["textRect"]);
+        std::string parent = parentPath((*t)["path"].get<std::string>());
+        for (const auto* s : drawn) {
+            if (s == t || parentPath((*s)["path"].get<std::string>()) != parent) continue;
+            bool isText = s->contains("textRect") && !s->value("text", "").empty();
+            Rect sr = rectOf(isText ? (*s)["textRect"] : (*s)["screenRect"]);
+            bool backdrop = sr.w * sr.h >= 4 * tr.w * tr.h ||
+                            (sr.x <= tr.x && sr.y <= tr.y && tr.x + tr.w <= sr.x + sr.w && tr.y + tr.h <= sr.y + sr.h);
+            if (!isText && (!s->contains("sprite") || (*s)["sprite"].is_null() || backdrop)) continue;
+            float line = isText ? std::min(tr.h, sr.h) : tr.h;
+            float share = isText ? 0.25f : 0.1f;
+            bool clash = overlap(tr.x, tr.w, sr.x, sr.w) > share * line && overlap(tr.y, tr.h, sr.y, sr.h) > share * line;
+            EXPECT_FALSE(clash) << where << ": \"" << t->value("text", "") << "\" (" << (*t)["path"].get<std::string>()
+                                << ") " << (*t)["textRect"].dump() << " runs into " << (*s)["path"].get<std::string>()
+                                << " " << sr.x << "," << sr.y << "," << sr.w << "," << sr.h;
+        }
+    }
+}
+
+// Captions of buttons whose art draws a glyph at the left end start right of the glyph, and
+// their box stays on the button. The glyph's right edge as a share of the art's width: the
+// buy, video and confirm buttons draw it 0.62 of the height high, centred half the height
+// plus 2 from the left (80 x 28: 16 + 8.7 = 24.7 of 80; 90 x 32: 18 + 9.9 = 27.9 of 90,
+// both 0.31); the summon button's sparkle, 17 wide at 15, ends at 23.5 of 100.
+struct GlyphCaption {
+    std::string_view button, caption;
+    float glyphRight;
+};
+const GlyphCaption kGlyphCaptions[] = {{strings::prog::storeButtonChild, strings::prog::storeButtonCaption, 0.31f},
+                                       {strings::prog::storeButtonChild, strings::prog::storeButtonCaption2, 0.31f},
+                                       {"buttonRebirthConfirm", "Text", 0.31f},
+                                       {ui::buttonSummonGuardian, pn::summonCaption, 0.235f}};
+
+// How many shown captions of each kind were checked.
+void expectCaptionsClearOfGlyphs(const nlohmann::json& d, const std::string& where, std::vector<int>& seen) {
+    for (size_t k = 0; k < std::size(kGlyphCaptions); ++k) {
+        const auto& g = kGlyphCaptions[k];
+        // Objects come parents first, so a caption's button is the last one seen at its path.
+        std::map<std::string, const nlohmann::json*> last;
+        for (const auto& o : d["objects"]) {
+            const std::string path = o["path"].get<std::string>();
+            last[path] = &o;
+            if (lastName(path) != g.caption || lastName(parentPath(path)) != g.button) continue;
+            if (!o["activeInHierarchy"].get<bool>() || !o.contains("textBox") || o.value("text", "").empty()) continue;
+            const auto* b = last[parentPath(path)];
+            ASSERT_TRUE(b && b->contains("screenRect")) << path;
+            Rect br = rectOf((*b)["screenRect"]), tr = rectOf(o["textRect"]), box = rectOf(o["textBox"]);
+            ++seen[k];
+            EXPECT_GE(tr.x, br.x + g.glyphRight * br.w - 1) << where << ": \"" << o.value("text", "") << "\" (" << path
+                                                            << ") on its glyph";
+            EXPECT_TRUE(box.x >= br.x - 1 && box.x + box.w <= br.x + br.w + 1)
+                << where << ": the box of \"" << o.value("text", "") << "\" (" << path << ") runs off its button";
+        }
+    }
+}
+
 class ScreenSizes : public ::testing::TestWithParam<Size> {};
 
 TEST_P(ScreenSizes, RoundButtonsKeepTheirShapeAndEveryTextFitsItsBox) {
     const Size s = GetParam();
     const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
     scenario::TempDir save, out;
-    far_save::writeTo(save.path(), 420);
+    writeFarSaveWithOutfitOffers(save.path());
     Tour t;
     t.dir = out.path();
     if (const char* env = std::getenv("HOLDLINE_SHOTS")) {
@@ -74,16 +184,18 @@ TEST_P(ScreenSizes, RoundButtonsKeepTheirShapeAndEveryTextFitsItsBox) {
     }
     t.look("main");
     t.tap(ui::buttonCrafting).look("crafting").tap(pn::craftingClose, 20);
-    t.tap(ui::buttonChallenge).look("challenge").tap(strings::prog::closeButton, 20);
+    t.tap(ui::buttonChallenge).look("challenge").dragUp(160, 440, 300).look("challenge_more");
+    t.tap(strings::prog::closeButton, 20);
     t.tap(ui::buttonCostume).look("costume").tap(pn::costumeClose, 20);
     t.tap(ui::buttonAchievement).look("achievements").tap(strings::prog::closeButton, 20);
     t.tap(ui::buttonRebirth).look("rebirth").tap(strings::prog::closeButton, 20);
     t.tap(ui::buttonPause).look("options").tap(pn::optionsClose, 20);
     t.tap(ui::tabCard).look("cards", 10);
-    t.tap(ui::tabGuardian).look("guardians", 10).tap(ui::buttonSummonGuardian).look("guardian_pick");
+    t.tap(ui::tabGuardian).look("guardians", 10);
+    t.tap(ui::buttonSummonGuardian).look("guardian_pick");
     t.tap(pn::guardianConfirm, 20);
     t.tap(ui::tabQuest).look("quests", 10);
-    t.tap(ui::tabStore).look("store", 10);
+    t.tap(ui::tabStore).look("store", 10).dragUp(160, 440, 240).look("store_more").dragUp(160, 440, 200).look("store_end");
     t.tap(ui::tabUnit).tap(ui::buttonGo).look("battle", 900);
 
     RunOptions run;
@@ -94,9 +206,12 @@ TEST_P(ScreenSizes, RoundButtonsKeepTheirShapeAndEveryTextFitsItsBox) {
     Result r = scenario::runGame(run);
     ASSERT_EQ(r.status, 0) << r.stderrText;
 
+    std::vector<int> glyphCaptionsSeen(std::size(kGlyphCaptions), 0);
     for (const auto& [screen, path] : t.dumps) {
         nlohmann::json d = nlohmann::json::parse(scenario::readFile(path), nullptr, false);
         ASSERT_TRUE(d.is_object()) << screen;
+        expectClearOfNeighbours(d, size + " " + screen);
+        expectCaptionsClearOfGlyphs(d, size + " " + screen, glyphCaptionsSeen);
         int texts = 0;
         for (const auto& o : d["objects"]) {
             if (!o.contains("textFits")) continue;
@@ -115,6 +230,8 @@ TEST_P(ScreenSizes, RoundButtonsKeepTheirShapeAndEveryTextFitsItsBox) {
             EXPECT_NEAR(aspect / (b.w / b.h), 1.f, 0.02f) << size << " " << b.name << " " << rect.dump();
         }
     }
+    for (size_t k = 0; k < std::size(kGlyphCaptions); ++k)
+        EXPECT_GT(glyphCaptionsSeen[k], 0) << "no " << kGlyphCaptions[k].caption << " of " << kGlyphCaptions[k].button << " was shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenSizes,

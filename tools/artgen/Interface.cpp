@@ -27,6 +27,15 @@ Svg button(double w, double hh, C c, std::string_view g = {}, C gc = pal::white)
     return s;
 }
 
+// A button whose caption is set beside its glyph: the glyph sits at the left end, inside the
+// left 31 % of the width, and the caption takes the rest.
+Svg captionButton(double w, double hh, C c, std::string_view g, C gc = pal::white) {
+    Svg s(w, hh + 2);
+    buttonBody(s, 0.8, 0.5, w - 1.6, hh, c);
+    glyph(s, g, hh / 2 + 2, hh / 2 + 0.5, hh * 0.62, gc);
+    return s;
+}
+
 Svg roundButton(double d, C c, std::string_view g, C gc = pal::white) {
     Svg s(d, d + 1.5);
     s.circle(d / 2, d / 2 + 1.5, d / 2 - 1, Svg::paint(c.shade(0.55), kLine * 1.1));
@@ -281,8 +290,8 @@ void addInterface(Sink& sink) {
     put(sink, strings::spriteButtonClose, roundButton(28, h(0xd8403a), "cross"));
     put(sink, strings::spriteButtonClaim, button(70, 28, h(0x3ab04a), "check"));
     put(sink, strings::spriteButtonUse, button(70, 28, h(0x3a7ad0), "play"));
-    put(sink, strings::spriteButtonBuy, button(80, 28, h(0xf08a2c), "gem", h(0xbff0ff)));
-    put(sink, strings::spriteButtonVideo, button(80, 28, h(0x8c52d6), "play"));
+    put(sink, strings::spriteButtonBuy, captionButton(80, 28, h(0xf08a2c), "gem", h(0xbff0ff)));
+    put(sink, strings::spriteButtonVideo, captionButton(80, 28, h(0x8c52d6), "play"));
     put(sink, strings::spriteButtonLevelUp, button(90, 34, h(0x3ab04a), "arrowUp"));
     {
         // The sparkle sits at the left end: the button's caption takes the rest.
@@ -292,7 +301,7 @@ void addInterface(Sink& sink) {
         put(sink, strings::spriteButtonSummon, s);
     }
     put(sink, strings::spriteButtonCraft, button(90, 32, h(0xf08a2c), "hammer", pal::iron));
-    put(sink, strings::spriteButtonConfirm, button(90, 32, h(0x3ab04a), "check"));
+    put(sink, strings::spriteButtonConfirm, captionButton(90, 32, h(0x3ab04a), "check"));
     put(sink, strings::spriteButtonCrafting, roundButton(40, h(0x8a6a4a), "anvil", pal::iron));
     put(sink, strings::spriteButtonCostume, roundButton(40, h(0xd05a8a), "crown", pal::gold));
     put(sink, strings::spriteButtonChallenge, roundButton(40, h(0xc03a2a), "sword", pal::red));
