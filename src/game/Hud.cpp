@@ -98,6 +98,29 @@ void fitText(rt::Object* notice, const std::string& text, float width) {
     if (need > width) label->fontSize = std::max(12, static_cast<int>(width / (static_cast<float>(chars) * 0.52f)));
 }
 
+// The notice's text is centred over its background; beside an icon at the background's left
+// end it is set in a box that ends short of the icon on both sides, so that it never runs
+// over the picture whatever the picture's width (the box shrinks a longer text to fit).
+void keepTextRightOfIcon(rt::Object* notice, rt::Object* icon) {
+    auto* label = notice ? notice->getComponent<rt::TextLabel>() : nullptr;
+    rt::Object* back = notice ? notice->findChild(ui::noticeBackground) : nullptr;
+    auto* backRenderer = back ? back->getComponent<rt::SpriteRenderer>() : nullptr;
+    if (!label || !backRenderer) return;
+    rt::Rect b;
+    if (!backRenderer->worldBounds(b)) return;
+    const rt::Transform& t = notice->transform();
+    rt::Vec3 c = t.position();
+    float k = t.lossyScale().x;
+    if (!(k > 0)) return;
+    constexpr float gap = 10;  // notice units between the icon and the text
+    float half = b.w / 2 / k - gap;
+    if (auto* r = icon ? icon->getComponent<rt::SpriteRenderer>() : nullptr) {
+        rt::Rect ib;
+        if (r->worldBounds(ib)) half = std::min(half, (c.x - (ib.x + ib.w)) / k - gap);
+    }
+    if (half > 0) label->box = {2 * half, b.h / k};
+}
+
 // Messages and notices are seen whole over open windows and the buttons' captions: the
 // notice's background and icon (which showing put on the interface and icon layers) go on
 // the notice layer, under its text.
@@ -151,8 +174,9 @@ void engine::showNotice(const std::string& text, const std::string& iconKey) {
         back->transform().setLocalScale({s.x * 0.8f, s.y * 2.f, s.z});
         if (auto* r = back->getComponent<rt::SpriteRenderer>()) r->color = {0.15f, 0.32f, 0.52f, 1};
     }
+    rt::Object* icon = nullptr;
     if (!iconKey.empty()) {
-        if (auto* icon = createSprite(iconKey, std::string(ui::noticeIcon), 0, 0, 0, n)) {
+        if ((icon = createSprite(iconKey, std::string(ui::noticeIcon), 0, 0, 0, n))) {
             bool wide = iconKey.find(strings::wideIconMarker) != std::string::npos;
             icon->transform().setLocalPosition({wide ? -213.f : -230.f, 0, 0});
         }
@@ -160,6 +184,7 @@ void engine::showNotice(const std::string& text, const std::string& iconKey) {
     fitText(n, shown, iconKey.empty() ? 440.f : 350.f);
     if (auto* fn = n->getComponent<FadingNotice>()) fn->show(shown);
     liftAboveWindows(n);
+    keepTextRightOfIcon(n, icon);
 }
 
 // ---- badges -------------------------------------------------------------------------------

@@ -103,7 +103,7 @@ std::string parentPath(const std::string& path) { return path.substr(0, path.rfi
 std::string lastName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // A text set in a box stays clear of what is drawn beside it in its row, window or button
-// (its siblings): of another such text by more than a quarter of a line across and down
+// (its siblings, and its own children, as a notice's icon): of another such text by more than a quarter of a line across and down
 // (neighbouring labels, as "Lv." and its number, may touch by their glyphs' side bearings)
 // and of an icon by more than a tenth of a line. A picture around the whole text or at least
 // four times its size is the backdrop it sits on, not an icon.
@@ -114,9 +114,10 @@ void expectClearOfNeighbours(const nlohmann::json& d, const std::string& where) 
     for (const auto* t : drawn) {
         if (!t->contains("textFits") || t->value("text", "").empty()) continue;
         Rect tr = rectOf((*t)["textRect"]);
-        std::string parent = parentPath((*t)["path"].get<std::string>());
+        const std::string path = (*t)["path"].get<std::string>(), parent = parentPath(path);
         for (const auto* s : drawn) {
-            if (s == t || parentPath((*s)["path"].get<std::string>()) != parent) continue;
+            const std::string sParent = parentPath((*s)["path"].get<std::string>());
+            if (s == t || (sParent != parent && sParent != path)) continue;
             bool isText = s->contains("textRect") && !s->value("text", "").empty();
             Rect sr = rectOf(isText ? (*s)["textRect"] : (*s)["screenRect"]);
             bool backdrop = sr.w * sr.h >= 4 * tr.w * tr.h ||
@@ -184,7 +185,8 @@ TEST_P(ScreenSizes, RoundButtonsKeepTheirShapeAndEveryTextFitsItsBox) {
     }
     t.look("main");
     t.tap(ui::buttonCrafting).look("crafting").tap(pn::craftingClose, 20);
-    t.tap(ui::buttonChallenge).look("challenge").dragUp(160, 440, 300).look("challenge_more");
+    t.tap(ui::buttonChallenge).look("challenge").tap("Buy").look("trade_notice", 6);
+    t.dragUp(160, 440, 300).look("challenge_more");
     t.tap(strings::prog::closeButton, 20);
     t.tap(ui::buttonCostume).look("costume").tap(pn::costumeClose, 20);
     t.tap(ui::buttonAchievement).look("achievements").tap(strings::prog::closeButton, 20);
