@@ -199,6 +199,8 @@ TEST_P(ScreenSizes, RoundButtonsKeepTheirShapeAndEveryTextFitsItsBox) {
     t.tap(ui::tabQuest).look("quests", 10);
     t.tap(ui::tabStore).look("store", 10).dragUp(160, 440, 240).look("store_more").dragUp(160, 440, 200).look("store_end");
     t.tap(ui::tabUnit).tap(ui::buttonGo).look("battle", 900);
+    // The card found in battle has its bubble up: the crafting window covers it.
+    t.tap(ui::buttonCrafting).look("battle_crafting");
 
     RunOptions run;
     run.saveDir = save.path();
