@@ -8,6 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "runtime/core/Log.h"
 #include "runtime/render/RenderTexture.h"
 #include "runtime/render/detail/Draw.h"
@@ -66,70 +70,112 @@ SDL_Texture* overlayTexture(SDL_Renderer* r, int w, int h) {
     return g_overlay.tex;
 }
 
-// Each channel number of `f` still 0 takes the one of `s` (numbers 0 to 3), eight at a time.
-void takeWhereEmpty(unsigned char* f, const unsigned char* s, int n) {
-    constexpr std::uint64_t kLow = 0x0101010101010101u;
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t a, b;
-        std::memcpy(&a, f + i, 8);
-        std::memcpy(&b, s + i, 8);
-        // 0xff in every byte of `a` that is 0 (its two low bits both clear), else 0.
-        std::uint64_t empty = (((a | (a >> 1)) & kLow) ^ kLow) * 0xff;
-        a |= b & empty;
-        std::memcpy(f + i, &a, 8);
+// Sixteen channel numbers at a time (SSE2 or NEON through the compiler's vector types).
+typedef signed char Lanes __attribute__((vector_size(16)));
+
+Lanes load16(const unsigned char* p) {
+    Lanes v;
+    std::memcpy(&v, p, 16);
+    return v;
+}
+
+// Whether some / every lane is 0.
+bool anyZero(Lanes v) {
+    std::uint64_t h[2];
+    std::memcpy(h, &v, 16);
+    constexpr std::uint64_t kLow = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    return (((h[0] - kLow) & ~h[0]) | ((h[1] - kLow) & ~h[1])) & kHigh;
+}
+bool allZero(Lanes v) {
+    std::uint64_t h[2];
+    std::memcpy(h, &v, 16);
+    return (h[0] | h[1]) == 0;
+}
+
+// A pixel's channel number: 0 empty, 1..3 for the first of red, green, blue at half or more.
+unsigned char channelOf(Uint32 v) {
+    Uint32 red = (v >> 23) & 1, green = (v >> 15) & 1, blue = (v >> 7) & 1;
+    return static_cast<unsigned char>(red | ((green & ~red) << 1) | ((blue & ~red & ~green) * 3));
+}
+
+// One row of the buffer as channel numbers; returns whether any pixel is coloured.
+bool channelRow(const Uint32* p, unsigned char* c, int w) {
+    int x = 0;
+    Uint32 acc = 0;
+#if defined(__SSE2__)
+    const __m128i one = _mm_set1_epi32(1);
+    __m128i any = _mm_setzero_si128();
+    auto number = [&](const Uint32* q) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        any = _mm_or_si128(any, v);
+        __m128i red = _mm_and_si128(_mm_srli_epi32(v, 23), one), green = _mm_and_si128(_mm_srli_epi32(v, 15), one),
+                blue = _mm_and_si128(_mm_srli_epi32(v, 7), one);
+        green = _mm_andnot_si128(red, green);
+        blue = _mm_andnot_si128(_mm_or_si128(red, green), blue);
+        return _mm_or_si128(_mm_or_si128(red, _mm_slli_epi32(green, 1)), _mm_or_si128(blue, _mm_slli_epi32(blue, 1)));
+    };
+    for (; x + 16 <= w; x += 16) {
+        __m128i lo = _mm_packs_epi32(number(p + x), number(p + x + 4));
+        __m128i hi = _mm_packs_epi32(number(p + x + 8), number(p + x + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(c + x), _mm_packus_epi16(lo, hi));
     }
-    for (; i < n; ++i)
-        if (!f[i]) f[i] = s[i];
+    alignas(16) Uint32 lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), any);
+    acc = lanes[0] | lanes[1] | lanes[2] | lanes[3];
+#endif
+    for (; x < w; ++x) {
+        c[x] = channelOf(p[x]);
+        acc |= p[x];
+    }
+    return (acc & 0x808080u) != 0;
 }
 
 // Outlines around the shapes of the buffer: each empty pixel near a coloured one takes the
 // colour of that channel (red, green, blue: colours 1, 2, 3). Only bands of rows near a
-// shape are worked out and drawn, each over the columns its shapes reach.
+// shape are worked out and drawn, each over the columns its shapes reach; inside a band,
+// sixteen pixels at a time, those inside a shape or with a colour found early take no more
+// samples.
 void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int dstW, int dstH) {
     // Kept between frames: the effect runs every frame at the same size.
     static std::vector<Uint32> px, out;
-    static std::vector<unsigned char> chan, found;
+    static std::vector<unsigned char> chan;
     static std::vector<int> rowLo, rowHi;
     if (buffer->blank) return;  // no shape, no outline
     const int w = buffer->width, h = buffer->height;
+    // Only the rows and columns a shape may have been drawn on are read.
+    const int ix0 = std::clamp(buffer->ink.x0, 0, w), ix1 = std::clamp(buffer->ink.x1, ix0, w);
+    const int iy0 = std::clamp(buffer->ink.y0, 0, h), iy1 = std::clamp(buffer->ink.y1, iy0, h);
+    const int iw = ix1 - ix0, ih = iy1 - iy0;
+    if (iw <= 0 || ih <= 0) return;
     {
         // Read as the texture holds it (ARGB8888), so no conversion is made.
         auto* t = static_cast<SDL_Texture*>(buffer->nativeHandle());
         if (!t) return;
-        px.resize(static_cast<size_t>(w) * h);
+        px.resize(static_cast<size_t>(iw) * ih);
         SDL_Texture* was = SDL_GetRenderTarget(r);
         SDL_SetRenderTarget(r, t);
-        bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
+        const SDL_Rect area{ix0, iy0, iw, ih};
+        bool ok = SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, px.data(), iw * 4) == 0;
         SDL_SetRenderTarget(r, was);
         if (!ok) return;
     }
     const bool flip = m.getFloat("_FlipY", 0) != 0;
     // The line reaches at most this far, and the channel map has as wide a border of empty
-    // pixels all round, so no sample needs a bounds test.
+    // pixels all round (and sixteen more on the right), so no sample needs a bounds test.
     constexpr int kReach = 64;
-    const int pw = w + 2 * kReach;
-    // The buffer as one channel number a pixel (0 empty, 1..3 red, green, blue: the first
-    // channel at half or more), read the right way up, with each row's first and last shape
-    // column (rowLo > rowHi: an empty row).
+    const int pw = w + 2 * kReach + 16;
+    // The buffer as one channel number a pixel, read the right way up, with each row's
+    // first and last shape column (rowLo > rowHi: an empty row).
     chan.assign(static_cast<size_t>(pw) * (h + 2 * kReach), 0);
     rowLo.assign(static_cast<size_t>(h), w);
     rowHi.assign(static_cast<size_t>(h), -1);
     bool anyShape = false;
-    for (int y = 0; y < h; ++y) {
-        const Uint32* p = &px[static_cast<size_t>(flip ? h - 1 - y : y) * w];
+    for (int by = iy0; by < iy1; ++by) {
+        const int y = flip ? h - 1 - by : by;
         unsigned char* c = &chan[static_cast<size_t>(y + kReach) * pw + kReach];
-        unsigned acc = 0;
-        for (int x = 0; x < w; ++x) {
-            Uint32 v = p[x];
-            Uint32 red = (v >> 23) & 1, green = (v >> 15) & 1, blue = (v >> 7) & 1;
-            auto n = static_cast<unsigned char>(red | ((green & ~red) << 1) | ((blue & ~red & ~green) * 3));
-            c[x] = n;
-            acc |= n;
-        }
-        if (!acc) continue;
+        if (!channelRow(&px[static_cast<size_t>(by - iy0) * iw], c + ix0, iw)) continue;
         anyShape = true;
-        int lo = 0, hi = w - 1;
+        int lo = ix0, hi = ix1 - 1;
         while (!c[lo]) ++lo;
         while (!c[hi]) --hi;
         rowLo[static_cast<size_t>(y)] = lo;
@@ -163,6 +209,7 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
         for (auto& d : dirs) soff[k++] = static_cast<long>(d[1] * ry * step / 2) * pw + d[0] * rx * step / 2;
     // The buffer's pixels onto the destination's (the same size unless the target differs).
     const float sx = static_cast<float>(dstW) / static_cast<float>(w), sy = static_cast<float>(dstH) / static_cast<float>(h);
+    const Lanes none{};
     constexpr int kBand = 32;
     for (int ys = 0; ys < h; ys += kBand) {
         const int ye = std::min(h, ys + kBand);
@@ -175,20 +222,40 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
         if (hi < 0) continue;
         const int x0 = std::max(0, lo - rx), x1 = std::min(w - 1, hi + rx);
         const int ow = x1 - x0 + 1, oh = ye - ys;
-        out.resize(static_cast<size_t>(ow) * oh);
-        found.resize(static_cast<size_t>(ow));
-        // A row at a time, one sample point after the other over the whole row.
+        // Rows of whole groups of sixteen (the last group may run past the band's columns,
+        // into the map's border and the row's spare pixels).
+        const int stride = (ow + 15) & ~15;
+        out.resize(static_cast<size_t>(stride) * oh);
         for (int y = ys; y < ye; ++y) {
             const unsigned char* row = &chan[static_cast<size_t>(y + kReach) * pw + kReach + x0];
-            unsigned char* f = found.data();
-            std::memset(f, 0, static_cast<size_t>(ow));
-            for (long off : soff) takeWhereEmpty(f, row + off, ow);
-            Uint32* o = &out[static_cast<size_t>(y - ys) * ow];
-            // A shape's own pixels take no outline (pixelOf[0] is transparent).
-            for (int i = 0; i < ow; ++i) o[i] = pixelOf[f[i] & static_cast<unsigned char>((row[i] != 0) - 1)];
+            Uint32* o = &out[static_cast<size_t>(y - ys) * stride];
+            for (int i = 0; i < ow; i += 16, o += 16) {
+                const unsigned char* at = row + i;
+                // A shape's own pixels take no outline.
+                // Lanes inside a shape start as found, so they ask for no samples.
+                Lanes f = load16(at);
+                const Lanes empty = f == none;
+                if (allZero(empty)) {
+                    std::memset(o, 0, 16 * sizeof(Uint32));
+                    continue;
+                }
+                for (int k = 0; k < 16; k += 2) {
+                    f |= load16(at + soff[k]) & (f == none);
+                    f |= load16(at + soff[k + 1]) & (f == none);
+                    if (!anyZero(f)) break;
+                }
+                f &= empty;
+                if (allZero(f)) {
+                    std::memset(o, 0, 16 * sizeof(Uint32));
+                    continue;
+                }
+                unsigned char n[16];
+                std::memcpy(n, &f, 16);
+                for (int j = 0; j < 16; ++j) o[j] = pixelOf[n[j]];
+            }
         }
         SDL_Rect area{x0, ys, ow, oh};
-        SDL_UpdateTexture(t, &area, out.data(), ow * 4);
+        SDL_UpdateTexture(t, &area, out.data(), stride * 4);
         SDL_FRect dst{static_cast<float>(x0) * sx, static_cast<float>(ys) * sy, static_cast<float>(ow) * sx,
                       static_cast<float>(oh) * sy};
         SDL_RenderCopyF(r, t, &area, &dst);
@@ -226,11 +293,11 @@ void Graphics::blit(RenderTexture* src, RenderTexture* dst, Material* m) {
         SDL_Rect full{0, 0, dw, dh};
         SDL_RenderCopy(r, s, nullptr, &full);
         SDL_SetTextureBlendMode(s, SDL_BLENDMODE_BLEND);
-        if (dst) dst->blank = src->blank;
+        if (dst) dst->blank = src->blank, dst->ink = src->ink;
     }
     if (m && m->routine == "outline-composite") {
         if (RenderTexture* buffer = m->texture("_OutlineSource"); buffer && !buffer->blank) {
-            if (dst) dst->blank = false;
+            if (dst) dst->blank = false, dst->inkAll();
             drawOutlines(r, buffer, *m, dw, dh);
         }
     }

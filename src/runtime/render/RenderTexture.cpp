@@ -36,6 +36,7 @@ void* RenderTexture::nativeHandle() {
     }
     texture_ = nullptr;
     blank = false;  // a new texture's pixels are whatever they are
+    inkAll();
     t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         Log::errorf("render: cannot make a {}x{} render texture: {}", width, height, SDL_GetError());

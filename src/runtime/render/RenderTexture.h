@@ -24,6 +24,13 @@ public:
     // true while it holds transparent black only: a camera pass cleared it so and drew
     // nothing, and nothing has drawn into it since. Whoever draws into it sets it false.
     bool blank = false;
+    // Outside this rectangle of pixels (x0, y0 inclusive, x1, y1 exclusive) it holds
+    // transparent black only: what a camera pass drew after clearing it so. All of it
+    // otherwise; whoever draws into it some other way sets it so with inkAll().
+    struct Area {
+        int x0 = 0, y0 = 0, x1 = 1 << 30, y1 = 1 << 30;
+    } ink;
+    void inkAll() { ink = Area{}; }
 
 private:
     void* texture_ = nullptr;

@@ -59,11 +59,16 @@ bool isOpaque(SDL_Surface* s) {
 // Sprite and text images (their pixels never change) carry one of these marks; render
 // textures none.
 char g_imageTag;
+// Silhouettes: every texel wholly opaque or wholly clear, scaled without filtering, so their
+// copies stay so. Blended, such a copy is a copy of its opaque texels, the same whichever
+// blend routine does it; its copies are kept in the render textures' format, which the
+// software renderer blends fastest.
+char g_cutTag;
 void markImage(SDL_Texture* t, bool opaque) { SDL_SetTextureUserData(t, opaque ? &g_opaqueTag : &g_imageTag); }
 bool markedOpaque(SDL_Texture* t) { return SDL_GetTextureUserData(t) == &g_opaqueTag; }
 bool markedImage(SDL_Texture* t) {
     void* u = SDL_GetTextureUserData(t);
-    return u == &g_opaqueTag || u == &g_imageTag;
+    return u == &g_opaqueTag || u == &g_imageTag || u == &g_cutTag;
 }
 
 void destroyTexture(void* t) {
@@ -158,7 +163,8 @@ SDL_Texture* silhouetteOf(const Texture& t, float cutoff) {
     SDL_FreeSurface(s);
     if (!g) return nullptr;
     SDL_SetTextureBlendMode(g, SDL_BLENDMODE_BLEND);
-    markImage(g, false);  // its pixels never change: copies may be kept
+    SDL_SetTextureScaleMode(g, SDL_ScaleModeNearest);
+    SDL_SetTextureUserData(g, &g_cutTag);  // its pixels never change: copies may be kept
     t.setGpuTexture(&g_silhouetteTag, g, destroyTexture);
     return g;
 }
@@ -389,6 +395,8 @@ SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src
     }
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
     SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
+    const bool cut = SDL_GetTextureUserData(tex) == &g_cutTag && (tint.a == 255 || tint.a == 0);
+    if (cut) format = SDL_PIXELFORMAT_ARGB8888;
     SDL_Texture* copy = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, dw, dh);
     if (!copy) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(sdl);
@@ -408,7 +416,8 @@ SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src
     } else {
         SDL_RenderSetClipRect(sdl, nullptr);
     }
-    markImage(copy, markedOpaque(tex) && tint.a == 255);
+    if (cut) SDL_SetTextureUserData(copy, &g_cutTag);
+    else markImage(copy, markedOpaque(tex) && tint.a == 255);
     e.copy = copy;
     c.pixels += need;
     return copy;
@@ -427,6 +436,10 @@ void DrawContext::Impl::addQuadPiece(SDL_Texture* tex, const SDL_FPoint p[4], co
     float minY = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
     if (maxX < 0 || maxY < 0 || minX > static_cast<float>(targetW) || minY > static_cast<float>(targetH)) return;
     if (!(maxX - minX > 0) || !(maxY - minY > 0)) return;  // degenerate (or NaN)
+    if (depth == 0) {
+        inkX0 = std::min(inkX0, minX), inkY0 = std::min(inkY0, minY);
+        inkX1 = std::max(inkX1, maxX), inkY1 = std::max(inkY1, maxY);
+    }
     if (depth == 0 && RenderSystem::rectanglePath() && addRect(tex, p, uv, c, blend)) return;
     // Too big for the triangle filler: four quarters (exact, as quads are parallelograms).
     int tw = 256, th = 256;

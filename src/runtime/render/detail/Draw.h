@@ -99,6 +99,8 @@ struct DrawContext::Impl {
     const Material* material = nullptr;
     bool clipOn = false;
     SDL_Rect clip{0, 0, 0, 0};
+    // The pixels the pass's quads may have touched (x0 > x1 while none).
+    float inkX0 = 1e30f, inkY0 = 1e30f, inkX1 = -1e30f, inkY1 = -1e30f;
 
     Vec2 toPixel(Vec2 w) const { return {(w.x - camX) * ppuX + targetW * 0.5f, targetH * 0.5f - (w.y - camY) * ppu}; }
     void flush();

@@ -143,21 +143,37 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
         g.view = Rect{p.x - halfW, p.y - halfH, 2 * halfW, 2 * halfH};
         for (Object* root : cam.object()->scene().roots()) g.visit(*root, false, {});
     }
+    bool cleared = false;  // to transparent black
     if (cam.clearFlags == Camera::SolidColor) {
         Color bg = cam.backgroundColor.clamped();
         auto b = [](float v) { return static_cast<Uint8>(std::lround(v * 255.f)); };
         bool toBlank = b(bg.r) == 0 && b(bg.g) == 0 && b(bg.b) == 0 && b(bg.a) == 0;
-        // A texture that holds nothing and is to hold nothing again needs no clearing.
+        // A texture that holds nothing and is to hold nothing again needs no clearing; one
+        // cleared to nothing before needs clearing only where it has been drawn on since.
         if (!(dest && dest->blank && toBlank && g.items.empty())) {
             SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(sdl, b(bg.r), b(bg.g), b(bg.b), b(bg.a));
-            SDL_RenderClear(sdl);
+            const RenderTexture::Area ink = dest ? dest->ink : RenderTexture::Area{};
+            const SDL_Rect area{ink.x0, ink.y0, std::min(ink.x1, tw) - ink.x0, std::min(ink.y1, th) - ink.y0};
+            if (toBlank && (area.x > 0 || area.y > 0 || area.x + area.w < tw || area.y + area.h < th)) {
+                if (area.w > 0 && area.h > 0) SDL_RenderFillRect(sdl, &area);
+            } else {
+                SDL_RenderClear(sdl);
+            }
         }
-        if (dest) dest->blank = toBlank && g.items.empty();
+        if (dest) {
+            dest->blank = toBlank && g.items.empty();
+            if (!toBlank) dest->inkAll();
+        }
+        cleared = toBlank;
     } else if (dest && !g.items.empty()) {
         dest->blank = false;
+        dest->inkAll();
     }
-    if (im.ppu <= 0) return;
+    if (im.ppu <= 0) {
+        if (dest && cleared) dest->ink = {0, 0, 0, 0};
+        return;
+    }
     std::sort(g.items.begin(), g.items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -179,6 +195,17 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
     }
     im.flush();
     im.setClip(false, {});
+    if (dest && cleared) {
+        // What was drawn, a pixel wider all round (quads touch the pixels they cross).
+        auto edge = [](float v, int limit) { return std::clamp(static_cast<int>(std::floor(v)), 0, limit); };
+        RenderTexture::Area& a = dest->ink;
+        if (im.inkX0 > im.inkX1) {
+            a = {0, 0, 0, 0};
+        } else {
+            a.x0 = edge(im.inkX0 - 1, tw), a.y0 = edge(im.inkY0 - 1, th);
+            a.x1 = edge(im.inkX1 + 2, tw), a.y1 = edge(im.inkY1 + 2, th);
+        }
+    }
 }
 
 }  // namespace

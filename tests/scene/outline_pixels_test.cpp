@@ -1,0 +1,152 @@
+// The outline effect's exact pixels over a busy picture: soft-edged shapes of every colour
+// index overlapping, mirrored, turned, scaled, cut by the screen's edges and half erased,
+// with the line's settings varied. Each frame is held to the picture that the composite
+// drew when it worked the whole buffer out pixel by pixel (a digest of its RGB bytes), so a
+// faster composite must draw the very same pixels. With HOLDLINE_TEST_SHOTS set, a differing
+// frame is saved to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "runtime/render/SpriteRenderer.h"
+#include "runtime/render/Ui.h"
+#include "runtime/render_fixture.h"
+#include "scene/OutlineCompositor.h"
+#include "strings/Outline.h"
+
+namespace {
+
+// A disc (or a ring with a hole) whose alpha falls off over its last pixels, so its edge
+// crosses the buffer's cut-off between texels.
+std::shared_ptr<rt::Texture> softDisc(int size, float hole) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint8*>(s->pixels);
+    const float c = (static_cast<float>(size) - 1) * 0.5f, r = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float d = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c);
+            float a = std::clamp((r - d) / 4.f, 0.f, 1.f);
+            if (hole > 0) a = std::min(a, std::clamp((d - hole) / 3.f, 0.f, 1.f));
+            Uint8* p = px + y * s->pitch + x * 4;
+            p[0] = static_cast<Uint8>(40 + x * 200 / size), p[1] = static_cast<Uint8>(200 - y * 150 / size), p[2] = 90;
+            p[3] = static_cast<Uint8>(std::lround(a * 255));
+        }
+    return rt::detail::TextureAccess::adopt(s, "disc");
+}
+
+std::uint64_t digest(const SDL_Surface* s) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w * 4; ++x)
+            if (x % 4 != 3) h = (h ^ row[x]) * 1099511628211ull;
+    }
+    return h;
+}
+
+class OutlinePixels : public rtest::RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        rt::Layers::setName(8, std::string(strings::outline::outlineLayer));
+        cam = addCamera({0.1f, 0.15f, 0.2f, 1});
+        fx = cam->object()->addComponent<OutlineCompositor>();
+        auto disc = rt::Sprite::create(softDisc(48, 0), {0, 0, 48, 48}, {0.5f, 0.5f}, 100, "disc");
+        auto ring = rt::Sprite::create(softDisc(64, 18), {0, 0, 64, 64}, {0.3f, 0.6f}, 100, "ring");
+        struct Shape {
+            float x, y, scale, turn;
+            bool ring, mirror;
+            int index;  // -1: drawn, not outlined
+        };
+        const Shape shapes[] = {
+            {-0.55f, 0.9f, 1.3f, 0, false, false, 0},  {-0.35f, 0.8f, 1.1f, 0, true, true, 1},
+            {0.2f, 0.95f, 0.7f, 30, false, false, 2},  {0.75f, 0.3f, 1.6f, 0, true, false, 0},  // over the right edge
+            {-0.78f, -0.1f, 1.0f, 0, false, true, 1}, // over the left edge
+            {0.0f, -1.35f, 1.2f, 0, true, false, 2},   // over the bottom edge
+            {0.1f, 1.4f, 0.9f, 0, false, false, 7},    // over the top edge
+            {-0.1f, -0.2f, 2.1f, 45, true, false, 1},  {0.15f, -0.35f, 0.55f, 0, false, false, 0},
+            {0.4f, -0.7f, 1.0f, 0, false, false, -1}, {0.5f, -0.75f, 0.8f, 10, true, true, 2},
+            {-0.5f, -0.9f, 0.33f, 0, false, false, 0}, {-0.45f, -0.92f, 0.29f, 0, false, false, 1},
+        };
+        for (const Shape& sh : shapes) {
+            rt::Object* o = scene->createObject("Shape");
+            o->transform().setLocalPosition({sh.x, sh.y, 0});
+            o->transform().setLocalScale({sh.scale, sh.scale, 1});
+            o->transform().setLocalRotation(sh.turn);
+            auto* r = o->addComponent<rt::SpriteRenderer>();
+            r->sprite = sh.ring ? ring : disc;
+            r->flipX = sh.mirror;
+            objects.push_back(o);
+            if (std::abs(sh.x) + 0.35f * sh.scale > 0.78f || std::abs(sh.y) + 0.35f * sh.scale > 1.4f) atEdges.push_back(o);
+            if (sh.index < 0) continue;
+            fx->outlineRenderers.emplace_back(r);
+            fx->outlineRendererColors.push_back(sh.index);
+        }
+        // A half-transparent panel in front, erasing the lines behind it.
+        rt::Object* o = scene->createObject("Panel");
+        o->transform().setLocalPosition({0.35f, 0.05f, 0});
+        o->transform().setLocalScale({0.01f, 0.01f, 1});
+        auto* panel = o->addComponent<rt::UiImage>();
+        panel->size = {30, 45};
+        panel->color = {0.9f, 0.9f, 1, 0.6f};
+        panel->sortingOrder = 5;
+        fx->eraseRenderers.emplace_back(panel);
+    }
+    // Moves every shape by (dx, dy), so what the buffer held before is gone.
+    void shift(float dx, float dy) {
+        for (rt::Object* o : objects) {
+            rt::Vec3 p = o->transform().localPosition();
+            o->transform().setLocalPosition({p.x + dx, p.y + dy, 0});
+        }
+    }
+    rt::Camera* cam = nullptr;
+    OutlineCompositor* fx = nullptr;
+    std::vector<rt::Object*> objects;
+    std::vector<rt::Object*> atEdges;  // the shapes that reach past the screen's edges
+};
+
+TEST_F(OutlinePixels, EveryPixelAsTheWholeBufferWorkedOutGivesIt) {
+    if (window) GTEST_SKIP() << "the digests are of the software renderer's pixels";
+    struct Case {
+        const char* what;
+        float thickness, intensity;
+        bool flip, dark;
+        bool gathered;  // the shapes at the edges gone: only the middle of the screen drawn on
+        std::uint64_t first, moved;
+    };
+    const Case cases[] = {
+        {"as the scene sets it", 4, 0.5f, false, false, false, 0xe46c1a90418a7135ull, 0x98c3d2b1ad79781dull},
+        {"thick and full", 12, 1, false, false, false, 0xbf4a290d8f41e7f3ull, 0x97956f5d206aecd9ull},
+        {"thin and faint", 1, 0.2f, false, false, false, 0xa4e418dc614ff15dull, 0xc4a4c963227ea90eull},
+        {"beyond the longest reach", 200, 0.8f, false, false, false, 0xc7aab1b81effadedull, 0x4e50ae71f1a15641ull},
+        {"read upside down", 6, 0.7f, true, false, false, 0xd4cdcc68a603b4b7ull, 0x4c2972c791383f98ull},
+        {"dark", 5, 0.9f, false, true, false, 0xeab3cc310344aa2bull, 0x59f410a23e601102ull},
+        {"gathered in the middle", 4, 0.5f, false, false, true, 0x0ee68f7b85847b39ull, 0xae867cd2f170ade2ull},
+        {"gathered, upside down and thick", 9, 1, true, false, true, 0x4e3f8d722cd02aebull, 0xeb64ffb8c018d860ull},
+    };
+    for (const Case& c : cases) {
+        fx->lineThickness = c.thickness;
+        fx->lineIntensity = c.intensity;
+        fx->lineColor0 = {1, 0.8f, 0, 1};
+        fx->lineColor1 = {0, 1, 0.5f, 0.75f};
+        fx->lineColor2 = {0.6f, 0.2f, 1, 1};
+        fx->flipY = c.flip;
+        fx->darkOutlines = c.dark;
+        for (rt::Object* o : atEdges) o->setActive(!c.gathered);
+        frame();
+        const std::uint64_t first = digest(surface);
+        shift(0.07f, -0.13f);
+        frame();
+        const std::uint64_t moved = digest(surface);
+        shift(-0.07f, 0.13f);
+        EXPECT_EQ(first, c.first) << c.what << std::hex << ": 0x" << first;
+        EXPECT_EQ(moved, c.moved) << c.what << ", moved" << std::hex << ": 0x" << moved;
+        if (const char* dir = std::getenv("HOLDLINE_TEST_SHOTS"); dir && (first != c.first || moved != c.moved))
+            rt::RenderSystem::saveScreenshot(std::string(dir) + "/outline_pixels_" + std::to_string(&c - cases) + ".png");
+    }
+}
+
+}  // namespace
