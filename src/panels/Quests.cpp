@@ -89,8 +89,9 @@ big_int_tamsu questGold(int amount) {
     return g;
 }
 
+// `boxW` x `boxH` layout points: the room the label has in its row (a longer text is set smaller).
 rt::TextLabel* addQuestLabel(rt::Object* panel, std::string_view name, std::string_view text, float x, float y,
-                             int size, rt::Color color, bool centred) {
+                             int size, rt::Color color, bool centred, float boxW, float boxH) {
     rt::Object* o = rt::scene().createObject(std::string(name));
     SceneTools::attachTo(o, panel);
     o->transform().setLocalScale({0.01f, 0.01f, 1});
@@ -104,6 +105,7 @@ rt::TextLabel* addQuestLabel(rt::Object* panel, std::string_view name, std::stri
     l->alignment = centred ? rt::TextLabel::Align::Center : rt::TextLabel::Align::Left;
     l->sortingLayer = std::string(strings::ui::uiLayer);
     l->sortingOrder = 12;
+    l->box = {boxW, boxH};
     return l;
 }
 
@@ -138,11 +140,12 @@ void engine::buildQuestPanel() {
         ir->sortingOrder = 11;
         questRewardIcons[k] = ir;
         txtQuestReward[k] = addQuestLabel(panel, prog::questRewardName, prog::questRewardPlaceholder, 36, 344 + dy, 16,
-                                          {0.98f, 0.8f, 0.36f, 1}, true);
+                                          {0.98f, 0.8f, 0.36f, 1}, true, 48, 22);
+        // Title and progress have the row from x 73 to its right edge's inner side at 300.
         txtQuestTitle[k] = addQuestLabel(panel, prog::questTitleName, prog::questTitlePlaceholder, 73, 328 + dy, 14,
-                                         titleGrey, false);
+                                         titleGrey, false, 227, 18);
         txtQuestProgress[k] = addQuestLabel(panel, prog::questProgressName, prog::questProgressPlaceholder, 73,
-                                            346 + dy, 15, progressGrey, false);
+                                            346 + dy, 15, progressGrey, false, 227, 18);
     }
 }
 
