@@ -9,6 +9,63 @@ namespace {
 SDL_Texture* g_texture = nullptr;  // kept from frame to frame while its size holds
 int g_texW = 0, g_texH = 0;
 bool g_active = false;  // this frame's cameras draw into g_texture
+
+// Beside a wide window's layout the sides carry on the picture's left and right edges, but
+// softened: the two edge columns are halved in height again and again (each halving averages
+// pairs of rows) down to a few dozen rows, then drawn out over the sides, so the scenery's
+// colours carry on as a soft glow and nothing crossing the edge runs out as a streak.
+constexpr int kSideLevels = 8;
+SDL_Texture* g_sides[kSideLevels] = {};
+int g_sideH[kSideLevels] = {};
+int g_sideCount = 0;
+int g_sidesFor = 0;  // the frame height the chain was made for
+
+void releaseSides() {
+    for (int i = 0; i < g_sideCount; ++i) SDL_DestroyTexture(g_sides[i]);
+    g_sideCount = 0;
+    g_sidesFor = 0;
+}
+
+// The chain of ever shorter two-column textures for a frame th pixels high; the last is
+// the softest. False when the renderer cannot make them.
+bool makeSides(SDL_Renderer* sdl, int th) {
+    if (g_sidesFor == th && g_sideCount > 0) return true;
+    releaseSides();
+    for (int h = th / 2; h >= 16 && g_sideCount < kSideLevels; h /= 2) {
+        SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, 2, h);
+        if (!t) break;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        g_sides[g_sideCount] = t;
+        g_sideH[g_sideCount++] = h;
+    }
+    g_sidesFor = th;
+    return g_sideCount > 0;
+}
+
+// Draws the softened edges over the side bands; false when it cannot, so the caller falls
+// back to the plain edge columns.
+bool drawSoftSides(SDL_Renderer* sdl, int tw, int th, SDL_Rect left, SDL_Rect right) {
+    if (!makeSides(sdl, th)) return false;
+    for (int i = 0; i < g_sideCount; ++i) {
+        if (SDL_SetRenderTarget(sdl, g_sides[i]) != 0) return false;
+        SDL_Rect l{0, 0, 1, g_sideH[i]}, r{1, 0, 1, g_sideH[i]};
+        if (i == 0) {
+            SDL_Rect sl{0, 0, 1, th}, sr{tw - 1, 0, 1, th};
+            SDL_RenderCopy(sdl, g_texture, &sl, &l);
+            SDL_RenderCopy(sdl, g_texture, &sr, &r);
+        } else {
+            SDL_RenderCopy(sdl, g_sides[i - 1], nullptr, nullptr);
+        }
+    }
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_Texture* soft = g_sides[g_sideCount - 1];
+    int sh = g_sideH[g_sideCount - 1];
+    SDL_Rect sl{0, 0, 1, sh}, sr{1, 0, 1, sh};
+    if (left.w > 0 && left.h > 0) SDL_RenderCopy(sdl, soft, &sl, &left);
+    if (right.w > 0 && right.h > 0) SDL_RenderCopy(sdl, soft, &sr, &right);
+    return true;
+}
 }  // namespace
 
 void beginScreenFrame(SDL_Renderer* sdl) {
@@ -60,19 +117,22 @@ void endScreenFrame(SDL_Renderer* sdl) {
     };
     band({0, 0, tw, 1}, {f.x, 0, f.w, f.y});
     band({0, th - 1, tw, 1}, {f.x, f.y + f.h, f.w, oh - f.y - f.h});
-    band({0, 0, 1, th}, {0, f.y, f.x, f.h});
-    band({tw - 1, 0, 1, th}, {f.x + f.w, f.y, ow - f.x - f.w, f.h});
-    // Beside the layout (a wide window) whatever crosses its edge, an enemy walking in,
-    // would run out as streaks: the side bands are shaded down to a quiet frame.
+    // Beside the layout (a wide window): the softened edges, shaded down to a quiet frame.
     if (f.x > 0 || f.x + f.w < ow) {
+        SDL_Rect left{0, f.y, f.x, f.h}, right{f.x + f.w, f.y, ow - f.x - f.w, f.h};
+        if (!drawSoftSides(sdl, tw, th, left, right)) {
+            band({0, 0, 1, th}, left);
+            band({tw - 1, 0, 1, th}, right);
+        }
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(sdl, 8, 10, 16, 200);
-        SDL_Rect sides[2] = {{0, f.y, f.x, f.h}, {f.x + f.w, f.y, ow - f.x - f.w, f.h}};
+        SDL_SetRenderDrawColor(sdl, 8, 10, 16, 150);
+        SDL_Rect sides[2] = {left, right};
         SDL_RenderFillRects(sdl, sides, 2);
     }
 }
 
 void releaseScreenFrame() {
+    releaseSides();
     if (g_texture) SDL_DestroyTexture(g_texture);
     g_texture = nullptr;
     g_texW = g_texH = 0;
