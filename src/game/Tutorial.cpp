@@ -181,11 +181,18 @@ void engine::hideTutorialBubble() {
 }
 
 void engine::keepTutorialUnderWindows() {
+    // The bubble stays over the window its page teaches; the tip box belongs to the field.
     bool under = isPopupWindowOpen(tutorialWindow);
-    if (under == tutorialUnderWindow) return;
-    tutorialUnderWindow = under;
-    int by = under ? -underWindowShift : underWindowShift;
-    for (rt::Object* o : {tutorialBubble.get(), tutorialPointer.get(), tipBox.get()}) shiftOrders(o, by);
+    if (under != tutorialUnderWindow) {
+        tutorialUnderWindow = under;
+        int by = under ? -underWindowShift : underWindowShift;
+        for (rt::Object* o : {tutorialBubble.get(), tutorialPointer.get()}) shiftOrders(o, by);
+    }
+    under = isPopupWindowOpen();
+    if (under != tipBoxUnderWindow) {
+        tipBoxUnderWindow = under;
+        shiftOrders(tipBox.get(), under ? -underWindowShift : underWindowShift);
+    }
 }
 
 void engine::aimTutorialPointer() {
@@ -443,7 +450,7 @@ void engine::showTipBox() {
         }
         box->transform().setLocalScale({1, 1, 1});
         tipBox = box;
-        if (tutorialUnderWindow) shiftOrders(box, -underWindowShift);
+        if (tipBoxUnderWindow) shiftOrders(box, -underWindowShift);
         if (auto* t = box->findChild(prog::tipTitleChild)) txtTipTitle = t->getComponent<rt::TextLabel>();
         if (auto* t = box->findChild(prog::tipTextChild)) txtTipText = t->getComponent<rt::TextLabel>();
         if (auto* i = box->findChild(prog::tipImageChild)) tipImage = i->getComponent<rt::SpriteRenderer>();

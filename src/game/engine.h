@@ -373,7 +373,7 @@ public:
     // The window whose open flag this page's pointer points into (null: the main screen),
     // and whether the bubble is drawn under an open window now.
     bool engine::*tutorialWindow = nullptr;
-    bool tutorialUnderWindow = false;
+    bool tutorialUnderWindow = false, tipBoxUnderWindow = false;
     std::vector<std::string> tipTexts = std::vector<std::string>(999);
     std::vector<std::string> tipTitles = std::vector<std::string>(999);
     std::vector<std::string> tipImages = std::vector<std::string>(999);

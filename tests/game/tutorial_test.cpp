@@ -198,12 +198,13 @@ TEST_F(Tutorial, AFullTipQueueDropsTheNewestAndEndsAfterItsLastEntry) {
 // A bubble teaches the screen it points at: a window opened over that screen covers the
 // bubble, its pointer and the tip box (the Go bubble under the achievements, the found-a-card
 // bubble under the crafting window's CRAFT button), and they are on top again once it
-// closes; the page that points into the guardian pick window shows over that window.
+// closes; the page that points into the guardian pick window shows over that window, while
+// the tip box, which teaches no window, stays under it.
 struct CoverCase {
     const char* what;
     std::function<void(engine&)> play;
     std::string_view windowPart;  // a drawn object of the window, shown or closed by now
-    bool bubbleOnTop;
+    bool bubbleOnTop, tipOnTop;
 };
 void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.what; }
 class Covered : public Tutorial, public ::testing::WithParamInterface<CoverCase> {};
@@ -226,7 +227,9 @@ TEST_P(Covered, ByTheWindowsOverTheScreenTheyTeach) {
         ASSERT_NE(o, nullptr);
         auto* r = o->getComponent<rt::Renderer>();
         ASSERT_NE(r, nullptr) << o->name();
-        EXPECT_EQ(rt::Renderer::drawsBefore(*over, *r), GetParam().bubbleOnTop) << GetParam().what << ": " << o->name();
+        // The tip box teaches no window: any open window covers it.
+        bool onTop = o == c.tipBox.get() ? GetParam().tipOnTop : GetParam().bubbleOnTop;
+        EXPECT_EQ(rt::Renderer::drawsBefore(*over, *r), onTop) << GetParam().what << ": " << o->name();
     }
 }
 
@@ -234,28 +237,28 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, Covered,
     ::testing::Values(
         CoverCase{"go under the achievements",
-                  [](engine& c) { c.onButton(std::string(ui::buttonAchievement)); }, "Dim", false},
+                  [](engine& c) { c.onButton(std::string(ui::buttonAchievement)); }, "Dim", false, false},
         CoverCase{"found-a-card under crafting",
                   [](engine& c) {
                       c.startTutorial(Qwerty::event_tutorial_cards);
                       c.onButton(std::string(ui::buttonCrafting));
                   },
-                  strings::panels::craftingCraft, false},
+                  strings::panels::craftingCraft, false, false},
         CoverCase{"go under the options",
-                  [](engine& c) { c.onButton(std::string(ui::buttonPause)); }, strings::panels::optionsClose, false},
+                  [](engine& c) { c.onButton(std::string(ui::buttonPause)); }, strings::panels::optionsClose, false, false},
         CoverCase{"on top once the achievements close",
                   [](engine& c) {
                       c.onButton(std::string(ui::buttonAchievement));
                       c.onButton(std::string(prog::closeButton));
                   },
-                  "Dim", true},
+                  "Dim", true, true},
         CoverCase{"the pick page over the pick window",
                   [](engine& c) {
                       c.startTutorial(Qwerty::event_tutorial_guardian);
                       c.onButton(std::string(ui::tabGuardian));
                       c.onButton(std::string(ui::buttonSummonGuardian));
                   },
-                  prog::guardianPickConfirm, true}),
+                  prog::guardianPickConfirm, true, false}),
     [](const auto& info) {
         std::string n;
         for (const char* p = info.param.what; *p; ++p)
