@@ -1,6 +1,7 @@
 // A save far into the game: stage 530, every feature open, the weapon list full, every
 // guardian kind, every card kind, every costume, plenty of materials and currencies.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "battle/unit_hero.h"
@@ -52,14 +53,16 @@ inline void fill(Qwerty& q, int stage = 530) {
     }
 }
 
-// Writes such a save into the store folder, as the game would have left it.
-inline void writeTo(const std::string& dir, int stage = 530) {
+// Writes such a save into the store folder, as the game would have left it; `edit`, when
+// given, changes the filled state before it is written.
+inline void writeTo(const std::string& dir, int stage = 530, const std::function<void(Qwerty&)>& edit = {}) {
     rt::Scene scene;
     scene.makeCurrent();
     rt::Prefs::instance().open(dir);
     Qwerty::discardCurrentForTests();
     Qwerty* q = Qwerty::getCurrent();
     fill(*q, stage);
+    if (edit) edit(*q);
     q->saveAll();
     Qwerty::discardCurrentForTests();
     rt::Prefs::instance().close();

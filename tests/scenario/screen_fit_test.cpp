@@ -14,8 +14,6 @@
 #include <vector>
 
 #include "panels/far_save.h"
-#include "runtime/core/Scene.h"
-#include "runtime/prefs/Prefs.h"
 #include "scenario/harness.h"
 #include "strings/Panels.h"
 #include "strings/Progression.h"
@@ -73,26 +71,18 @@ struct Tour {
     }
 };
 
-// The far save, but with each hero's last outfit not yet owned, so the store also offers them.
+// The far save, but with each hero's last outfit not yet owned, so the store also offers
+// them, and the newest guardian, the list's first row, at its cap.
 void writeFarSaveWithOutfitOffers(const std::string& dir) {
-    rt::Scene scene;
-    scene.makeCurrent();
-    rt::Prefs::instance().open(dir);
-    Qwerty::discardCurrentForTests();
-    Qwerty* q = Qwerty::getCurrent();
-    far_save::fill(*q, 420);
-    q->userCostume_ted[4] = q->userCostume_claire[4] = q->userCostume_leon[4] = 0;
-    // The newest guardian, the list's first row, at its cap.
-    for (int slot = Qwerty::guardianSlots - 1; slot >= 0; --slot) {
-        if (q->userGuardianList[static_cast<size_t>(slot)] == Qwerty::guardian_none) continue;
-        q->userGuardianLevel[static_cast<size_t>(slot)] = q->getGuardianMaxLevelInSlot(slot);
-        break;
-    }
-    q->saveAll();
-    Qwerty::discardCurrentForTests();
-    rt::Prefs::instance().close();
+    far_save::writeTo(dir, 420, [](Qwerty& q) {
+        q.userCostume_ted[4] = q.userCostume_claire[4] = q.userCostume_leon[4] = 0;
+        for (int slot = Qwerty::guardianSlots - 1; slot >= 0; --slot) {
+            if (q.userGuardianList[static_cast<size_t>(slot)] == Qwerty::guardian_none) continue;
+            q.userGuardianLevel[static_cast<size_t>(slot)] = q.getGuardianMaxLevelInSlot(slot);
+            break;
+        }
+    });
 }
-
 
 struct Rect {
     float x, y, w, h;
@@ -103,9 +93,9 @@ std::string parentPath(const std::string& path) { return path.substr(0, path.rfi
 std::string lastName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // A text set in a box stays clear of what is drawn beside it in its row, window or button
-// (its siblings, and its own children, as a notice's icon): of another such text by more than a quarter of a line across and down
-// (neighbouring labels, as "Lv." and its number, may touch by their glyphs' side bearings)
-// and of an icon by more than a tenth of a line. A picture around the whole text or at least
+// (its siblings, and its own children, as a notice's icon): of another such text by more
+// than a quarter of a line across and down (neighbouring labels, as "Lv." and its number,
+// may touch by their glyphs' side bearings) and of an icon by more than a tenth of a line. A picture around the whole text or at least
 // four times its size is the backdrop it sits on, not an icon.
 void expectClearOfNeighbours(const nlohmann::json& d, const std::string& where) {
     std::vector<const nlohmann::json*> drawn;
@@ -147,7 +137,7 @@ const GlyphCaption kGlyphCaptions[] = {{strings::prog::storeButtonChild, strings
                                        {"buttonRebirthConfirm", "Text", 0.31f},
                                        {ui::buttonSummonGuardian, pn::summonCaption, 0.235f}};
 
-// How many shown captions of each kind were checked.
+// `seen` counts the shown captions of each kind that were checked.
 void expectCaptionsClearOfGlyphs(const nlohmann::json& d, const std::string& where, std::vector<int>& seen) {
     for (size_t k = 0; k < std::size(kGlyphCaptions); ++k) {
         const auto& g = kGlyphCaptions[k];
