@@ -15,6 +15,7 @@
 
 #include "panels/far_save.h"
 #include "scenario/harness.h"
+#include "strings/Art.h"
 #include "strings/Panels.h"
 #include "strings/Progression.h"
 #include "strings/Ui.h"
@@ -92,23 +93,42 @@ float overlap(float a, float aw, float b, float bw) { return std::max(0.f, std::
 std::string parentPath(const std::string& path) { return path.substr(0, path.rfind('/')); }
 std::string lastName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// A text set in a box stays clear of what is drawn beside it in its row, window or button
-// (its siblings, and its own children, as a notice's icon): of another such text by more
-// than a quarter of a line across and down (neighbouring labels, as "Lv." and its number,
-// may touch by their glyphs' side bearings) and of an icon by more than a tenth of a line. A picture around the whole text or at least
-// four times its size is the backdrop it sits on, not an icon.
+// Damage numbers fly over the field and over each other on purpose: they, their backdrops
+// and their texts are left out of the neighbour check.
+bool isDamageNumber(const nlohmann::json& o) {
+    std::string_view bg = strings::spriteDamageNumberBg;
+    bg = bg.substr(bg.rfind('/') + 1);
+    return o.contains("sprite") && o["sprite"].is_string() && o["sprite"].get<std::string>() == bg;
+}
+
+// A shown text stays clear of what is drawn beside it in its row, window or button (its
+// siblings, and its own children, as a notice's icon): of another text by more than a
+// quarter of a line across and down (neighbouring labels, as "Lv." and its number, may
+// touch by their glyphs' side bearings) and of an icon by more than a tenth of a line. A
+// picture around the whole text or at least four times its size is the backdrop it sits
+// on, not an icon.
 void expectClearOfNeighbours(const nlohmann::json& d, const std::string& where) {
     std::vector<const nlohmann::json*> drawn;
-    for (const auto& o : d["objects"])
+    std::map<std::string, const nlohmann::json*> last;  // parents come before their children
+    std::map<const nlohmann::json*, const nlohmann::json*> parentOf;
+    for (const auto& o : d["objects"]) {
+        const std::string path = o["path"].get<std::string>();
+        parentOf[&o] = last.count(parentPath(path)) ? last[parentPath(path)] : nullptr;
+        last[path] = &o;
         if (o["activeInHierarchy"].get<bool>() && o.contains("screenRect")) drawn.push_back(&o);
+    }
+    auto shownText = [](const nlohmann::json& o) { return o.contains("textRect") && !o.value("text", "").empty(); };
+    auto damageNumber = [&](const nlohmann::json* o) {
+        return isDamageNumber(*o) || (parentOf[o] && isDamageNumber(*parentOf[o]));
+    };
     for (const auto* t : drawn) {
-        if (!t->contains("textFits") || t->value("text", "").empty()) continue;
+        if (!shownText(*t) || damageNumber(t)) continue;
         Rect tr = rectOf((*t)["textRect"]);
         const std::string path = (*t)["path"].get<std::string>(), parent = parentPath(path);
         for (const auto* s : drawn) {
             const std::string sParent = parentPath((*s)["path"].get<std::string>());
-            if (s == t || (sParent != parent && sParent != path)) continue;
-            bool isText = s->contains("textRect") && !s->value("text", "").empty();
+            if (s == t || (sParent != parent && sParent != path) || damageNumber(s)) continue;
+            bool isText = shownText(*s);
             Rect sr = rectOf(isText ? (*s)["textRect"] : (*s)["screenRect"]);
             bool backdrop = sr.w * sr.h >= 4 * tr.w * tr.h ||
                             (sr.x <= tr.x && sr.y <= tr.y && tr.x + tr.w <= sr.x + sr.w && tr.y + tr.h <= sr.y + sr.h);
@@ -116,9 +136,9 @@ void expectClearOfNeighbours(const nlohmann::json& d, const std::string& where) 
             float line = isText ? std::min(tr.h, sr.h) : tr.h;
             float share = isText ? 0.25f : 0.1f;
             bool clash = overlap(tr.x, tr.w, sr.x, sr.w) > share * line && overlap(tr.y, tr.h, sr.y, sr.h) > share * line;
-            EXPECT_FALSE(clash) << where << ": \"" << t->value("text", "") << "\" (" << (*t)["path"].get<std::string>()
-                                << ") " << (*t)["textRect"].dump() << " runs into " << (*s)["path"].get<std::string>()
-                                << " " << sr.x << "," << sr.y << "," << sr.w << "," << sr.h;
+            EXPECT_FALSE(clash) << where << ": \"" << t->value("text", "") << "\" (" << path << ") "
+                                << (*t)["textRect"].dump() << " runs into " << (*s)["path"].get<std::string>() << " "
+                                << sr.x << "," << sr.y << "," << sr.w << "," << sr.h;
         }
     }
 }
