@@ -6,6 +6,9 @@
 //    BM_HeavyStageBareGeometry/W/H: the very quads of that frame (recorded from the runtime's
 //    SDL_RenderGeometry calls, the frame drawn once as triangles) sent straight to
 //    SDL_RenderGeometry; the ratio is printed at the end.
+//  - At the end, the drawn frame on one thread against the machine's bands (the software frame
+//    drawn in bands on several threads; goal: 4 ms at 540x960, 8 ms at 1080x1920), and the
+//    ratio of the two. HOLDLINE_DRAW_BANDS=n forces n bands for the whole run.
 // The crowd is kept at its size between steps (outside the timed part): enemies have hit
 // points no shot can take, heroes stay immune, and spent bullets and credited drops are sent
 // again.
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -222,7 +226,7 @@ struct Drawn {
         SDL_InitSubSystem(SDL_INIT_VIDEO);
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        rt::RenderSystem::init(renderer);
+        rt::RenderSystem::init(renderer, surface);
         stage = std::make_unique<HeavyStage>(w, h);
         stage->refill();
         stage->refillNumbers();
@@ -289,6 +293,30 @@ void printDrawRatio(int w, int h) {
                 w, h, drawn, bare, drawn / bare);
 }
 
+// One thread against the machine's bands, the same frame, timed alike (the best of a few
+// rounds: the machine may be shared).
+void printBandRatio(int w, int h) {
+    Drawn d(w, h);
+    auto time = [&](int bands) {
+        rt::RenderSystem::setDrawBands(bands);
+        d.draw();  // the threads started, the copies made
+        double best = 1e30;
+        for (int round = 0; round < 5; ++round) {
+            const int n = 10;
+            auto t0 = std::chrono::steady_clock::now();
+            for (int i = 0; i < n; ++i) d.draw();
+            best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n);
+        }
+        return best;
+    };
+    double one = time(1);
+    double many = time(0);
+    int bands = rt::RenderSystem::drawBands();
+    std::printf("heavy frame at %dx%d in software: one thread %.2f ms, %d bands on the machine's threads %.2f ms: ratio %.2f\n",
+                w, h, one, bands, many, many / one);
+    rt::RenderSystem::setDrawBands(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -297,6 +325,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     printDrawRatio(540, 960);
     printDrawRatio(1080, 1920);
+    if (!getenv("HOLDLINE_DRAW_BANDS")) {
+        printBandRatio(540, 960);
+        printBandRatio(1080, 1920);
+    }
     benchmark::Shutdown();
     return 0;
 }

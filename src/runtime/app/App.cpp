@@ -171,7 +171,7 @@ struct Backend {
             renderer = oldRenderer;
             return;
         }
-        RenderSystem::init(renderer);  // lets go of everything made for the old one
+        RenderSystem::init(renderer, surface);  // lets go of everything made for the old one
         SDL_DestroyRenderer(oldRenderer);
         SDL_FreeSurface(oldSurface);
     }
@@ -384,7 +384,7 @@ int App::run(const AppOptions& options, std::function<void()> registerGameCompon
         g.running = false;
         return 1;
     }
-    RenderSystem::init(backend.renderer);
+    RenderSystem::init(backend.renderer, backend.surface);
     // A window the system sized otherwise than asked (before the game lays itself out) is
     // laid out at the size it got.
     if (!options.headless) SDL_PumpEvents();

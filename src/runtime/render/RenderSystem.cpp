@@ -18,6 +18,7 @@
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/render/TextLabel.h"
 #include "runtime/render/Ui.h"
+#include "runtime/render/detail/Bands.h"
 #include "runtime/render/detail/Draw.h"
 #include "runtime/render/detail/Frame.h"
 #include "runtime/render/detail/ScreenFrame.h"
@@ -44,9 +45,10 @@ void countRenderer() { ++g_building.renderersDrawn; }
 void countTextImage() { ++g_building.textImagesMade; }
 }  // namespace detail
 
-bool RenderSystem::init(void* sdlRenderer) {
+bool RenderSystem::init(void* sdlRenderer, void* frameSurface) {
     if (g_renderer && g_renderer != sdlRenderer) shutdown();
     g_renderer = static_cast<SDL_Renderer*>(sdlRenderer);
+    detail::setBandFrame(g_renderer ? static_cast<SDL_Surface*>(frameSurface) : nullptr);
     registerComponents();
     if (!g_renderer) return false;
     int w = 0, h = 0;
@@ -64,6 +66,7 @@ bool RenderSystem::init(void* sdlRenderer) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(g_renderer, &info);
     g_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!g_software) detail::setBandFrame(nullptr);
     Log::debugf("render: renderer \"{}\", custom blend modes {}", info.name ? info.name : "?",
                 g_customBlend ? "supported" : "not supported (the built-in blends are used)");
     return true;
@@ -80,6 +83,7 @@ void RenderSystem::shutdown() {
     RenderTexturePool::clear();
     RenderTexture::releaseAllNative();
     Texture::releaseGpuFor(g_renderer);
+    detail::releaseBands();
     g_renderer = nullptr;
 }
 
@@ -89,6 +93,8 @@ RenderSystem::Stats RenderSystem::lastFrameStats() { return g_stats; }
 int64_t RenderSystem::framesRendered() { return g_framesRendered; }
 
 void RenderSystem::setRectanglePath(bool on) { g_rectanglePath = on; }
+void RenderSystem::setDrawBands(int n) { detail::setBandCount(n); }
+int RenderSystem::drawBands() { return detail::bandFrame() ? detail::bandCount() : 0; }
 bool RenderSystem::rectanglePath() { return g_rectanglePath; }
 
 void RenderSystem::registerComponents() { registerRuntimeComponents(); }

@@ -12,8 +12,9 @@ class RenderSystem {
 public:
     // Takes the SDL_Renderer the app made (software or accelerated). Sets the Screen size
     // from its output size when the Screen has none. Logs once whether custom blend modes
-    // work there.
-    static bool init(void* sdlRenderer);
+    // work there. `frameSurface`: the SDL_Surface a software renderer draws into, when the
+    // app made it; the screen is then drawn on it in bands, on several threads.
+    static bool init(void* sdlRenderer, void* frameSurface = nullptr);
     // Frees the GPU textures (text images, sprite textures, render textures). The app calls
     // it before destroying the renderer.
     static void shutdown();
@@ -32,6 +33,12 @@ public:
     // off, every quad goes through the triangle path. For tests and benchmarks that compare.
     static void setRectanglePath(bool on);
     static bool rectanglePath();
+    // Bands the software frame is drawn in (one thread each, the same pixels whatever the
+    // count): n > 0 forces n, 0 lets the machine's cores decide (the default; the
+    // HOLDLINE_DRAW_BANDS environment variable forces a count too). drawBands(): the count
+    // used, 0 when the frame is not drawn in bands.
+    static void setDrawBands(int n);
+    static int drawBands();
     // Statistics of the last frame (tests and benchmarks).
     struct Stats {
         int renderersDrawn = 0;

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "runtime/core/Log.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Material.h"
 #include "runtime/render/RenderSystem.h"
+#include "runtime/render/detail/Bands.h"
 #include "runtime/resources/Resources.h"
 #include "runtime/resources/TextureAccess.h"
 
@@ -69,6 +71,71 @@ bool markedOpaque(SDL_Texture* t) { return SDL_GetTextureUserData(t) == &g_opaqu
 bool markedImage(SDL_Texture* t) {
     void* u = SDL_GetTextureUserData(t);
     return u == &g_opaqueTag || u == &g_imageTag || u == &g_cutTag;
+}
+
+// A texture of the surface's pixels. When the software frame is drawn in bands, the bands read
+// image pixels themselves: the texture is then a streaming one, in the format SDL picks for
+// the surface and with the same pixels, whose memory stays where it is.
+SDL_Texture* imageTexture(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    if (!t || !detail::bandFrame()) return t;
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, &format, nullptr, &w, &h);
+    if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_FOURCC(format)) return t;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, format, 0);
+    SDL_Texture* st = c ? SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
+    void* px = nullptr;
+    int pitch = 0;
+    if (!st || SDL_LockTexture(st, nullptr, &px, &pitch) != 0) {
+        if (st) SDL_DestroyTexture(st);
+        if (c) SDL_FreeSurface(c);
+        return t;
+    }
+    SDL_LockSurface(c);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<Uint8*>(px) + size_t(y) * pitch, static_cast<const Uint8*>(c->pixels) + size_t(y) * c->pitch,
+                    size_t(w) * 4);
+    SDL_UnlockSurface(c);
+    SDL_UnlockTexture(st);
+    SDL_FreeSurface(c);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &blend);
+    SDL_SetTextureBlendMode(st, blend);
+    SDL_DestroyTexture(t);
+    return st;
+}
+
+// The pixels of a target texture (drawn by SDL) moved into a streaming texture the bands can
+// read; the target is destroyed. The same texture back when that fails.
+SDL_Texture* readableCopy(SDL_Renderer* r, SDL_Texture* target) {
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    SDL_QueryTexture(target, &format, nullptr, &w, &h);
+    if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_FOURCC(format)) return target;
+    SDL_Texture* st = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* px = nullptr;
+    int pitch = 0;
+    if (!st || SDL_LockTexture(st, nullptr, &px, &pitch) != 0) {
+        if (st) SDL_DestroyTexture(st);
+        return target;
+    }
+    SDL_Texture* was = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, target);
+    bool ok = SDL_RenderReadPixels(r, nullptr, format, px, pitch) == 0;
+    SDL_SetRenderTarget(r, was);
+    SDL_UnlockTexture(st);
+    if (!ok) {
+        SDL_DestroyTexture(st);
+        return target;
+    }
+    SDL_DestroyTexture(target);
+    return st;
+}
+
+bool bandBlend(SDL_BlendMode b) {
+    return b == SDL_BLENDMODE_NONE || b == SDL_BLENDMODE_BLEND || b == SDL_BLENDMODE_ADD || b == SDL_BLENDMODE_MOD ||
+           b == SDL_BLENDMODE_MUL;
 }
 
 void destroyTexture(void* t) {
@@ -246,8 +313,13 @@ void DrawContext::drawSprite(const Sprite& sprite, const Affine2& l2w, Color col
     drawQuad(sprite.texture.get(), corners, uv, color);
 }
 
+void DrawContext::Impl::beforeSdl() {
+    if (bands && detail::bandsPending()) detail::drawBands(sdl);
+}
+
 void DrawContext::Impl::flush() {
     if (indices.empty()) return;
+    beforeSdl();
     if (batchTexture) {
         // A copy may have left its tint on the texture; triangles take theirs from the vertices.
         SDL_SetTextureColorMod(batchTexture, 255, 255, 255);
@@ -317,7 +389,14 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
     if (!tex) {
         flush();
         if (dst.w <= 0 || dst.h <= 0) return true;
-        SDL_SetRenderDrawBlendMode(sdl, opaqueColour ? SDL_BLENDMODE_NONE : blend);
+        SDL_BlendMode mode = opaqueColour ? SDL_BLENDMODE_NONE : blend;
+        if (bands && mode == SDL_BLENDMODE_NONE) {
+            detail::bandFill(dst, c, clipOn ? &clip : nullptr);
+            detail::countCopyCall();
+            return true;
+        }
+        beforeSdl();
+        SDL_SetRenderDrawBlendMode(sdl, mode);
         SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(sdl, &dst);
         detail::countCopyCall();
@@ -357,7 +436,23 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
         }
     }
     bool opaque = markedOpaque(tex);
-    SDL_SetTextureBlendMode(tex, opaqueColour && opaque ? SDL_BLENDMODE_NONE : blend);
+    SDL_BlendMode mode = opaqueColour && opaque ? SDL_BLENDMODE_NONE : blend;
+    detail::BandImage img;
+    if (bands && flip == SDL_FLIP_NONE && bandBlend(mode) && detail::bandImageOf(tex, img)) {
+        // As SDL does: the source rectangle cut to the texture, the destination kept.
+        SDL_Rect whole{0, 0, img.w, img.h}, cut;
+        if (!SDL_IntersectRect(&src, &whole, &cut)) return true;
+        SDL_ScaleMode scale = SDL_ScaleModeNearest;
+        bool stretchable = SDL_GetTextureScaleMode(tex, &scale) == 0 && scale == SDL_ScaleModeLinear;
+        if ((cut.w == dst.w && cut.h == dst.h) || stretchable) {
+            if (detail::bandCopy(img, cut, dst, c, mode, clipOn ? &clip : nullptr)) {
+                detail::countCopyCall();
+                return true;
+            }
+        }
+    }
+    beforeSdl();
+    SDL_SetTextureBlendMode(tex, mode);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     if (flip == SDL_FLIP_NONE)
@@ -410,6 +505,7 @@ SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src
     SDL_SetTextureAlphaMod(tex, tint.a);
     SDL_RenderCopyEx(sdl, tex, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetRenderTarget(sdl, previous);
+    if (bands) copy = readableCopy(sdl, copy);
     if (clipOn) {
         SDL_Rect r = clip.w > 0 && clip.h > 0 ? clip : SDL_Rect{0, 0, 0, 0};
         SDL_RenderSetClipRect(sdl, &r);
@@ -479,7 +575,7 @@ SDL_Texture* gpuTextureOf(const Texture& t) {
     if (auto* g = static_cast<SDL_Texture*>(t.gpuTexture(r))) return g;
     SDL_Surface* s = TextureAccess::surface(t);
     if (!s) return nullptr;
-    SDL_Texture* g = SDL_CreateTextureFromSurface(r, s);
+    SDL_Texture* g = imageTexture(r, s);
     if (!g) {
         Log::errorf("render: cannot make a texture of {}: {}", t.name(), SDL_GetError());
         return nullptr;
@@ -636,7 +732,7 @@ const TextImage* textImage(const Font& font, int px, const std::string& line) {
     e.image.lineSkip = TTF_FontLineSkip(f);
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (s) {
-        e.image.texture = SDL_CreateTextureFromSurface(r, s);
+        e.image.texture = imageTexture(r, s);
         e.image.w = s->w;
         e.image.h = s->h;
         SDL_FreeSurface(s);

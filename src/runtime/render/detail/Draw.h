@@ -86,6 +86,7 @@ struct DrawContext::Impl {
     SDL_Renderer* sdl = nullptr;
     Camera* cam = nullptr;
     bool software = false;   // the software renderer (scaled copies are worth keeping)
+    bool bands = false;      // drawn onto the software frame in bands (see Bands.h)
     int targetW = 0, targetH = 0;
     float ppu = 1;           // pixels per world unit (vertically; text is sized by it)
     float ppuX = 1;          // across: differs from ppu when the screen is stretched
@@ -104,6 +105,8 @@ struct DrawContext::Impl {
 
     Vec2 toPixel(Vec2 w) const { return {(w.x - camX) * ppuX + targetW * 0.5f, targetH * 0.5f - (w.y - camY) * ppu}; }
     void flush();
+    // Before SDL draws anything itself: what the bands hold is drawn first.
+    void beforeSdl();
     void setClip(bool on, SDL_Rect r);
     // Adds a quad with pixel positions p[4] (LL, LR, UR, UL), uv[4], colour.
     // Axis-aligned quads (mirrored or not) become one rectangle fill or texture copy (SDL's

@@ -15,6 +15,7 @@
 #include "runtime/render/RenderTexture.h"
 #include "runtime/render/ScrollView.h"
 #include "runtime/render/Ui.h"
+#include "runtime/render/detail/Bands.h"
 #include "runtime/render/detail/Draw.h"
 #include "runtime/render/detail/ScreenFrame.h"
 
@@ -130,6 +131,11 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
     im.software = isSoftwareRenderer();
     im.targetW = tw;
     im.targetH = th;
+    // Straight onto the software frame: drawn in bands.
+    if (SDL_Surface* f = bandFrame(); f && im.software && !target && f->w == tw && f->h == th) {
+        int ow = 0, oh = 0;
+        im.bands = SDL_GetRendererOutputSize(sdl, &ow, &oh) == 0 && ow == tw && oh == th;
+    }
     float S = cam.orthographicSize;
     im.ppu = (S > 0 && std::isfinite(S)) ? static_cast<float>(th) / (2 * S) : 0;
     im.ppuX = im.ppu;
@@ -150,7 +156,9 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
         bool toBlank = b(bg.r) == 0 && b(bg.g) == 0 && b(bg.b) == 0 && b(bg.a) == 0;
         // A texture that holds nothing and is to hold nothing again needs no clearing; one
         // cleared to nothing before needs clearing only where it has been drawn on since.
-        if (!(dest && dest->blank && toBlank && g.items.empty())) {
+        if (im.bands) {
+            bandFill({0, 0, tw, th}, {b(bg.r), b(bg.g), b(bg.b), b(bg.a)}, nullptr);
+        } else if (!(dest && dest->blank && toBlank && g.items.empty())) {
             SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(sdl, b(bg.r), b(bg.g), b(bg.b), b(bg.a));
             const RenderTexture::Area ink = dest ? dest->ink : RenderTexture::Area{};
@@ -172,6 +180,7 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
     }
     if (im.ppu <= 0) {
         if (dest && cleared) dest->ink = {0, 0, 0, 0};
+        if (im.bands) drawBands(sdl);
         return;
     }
     std::sort(g.items.begin(), g.items.end(), [](const Item& a, const Item& b) {
@@ -206,6 +215,7 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
             a.x1 = edge(im.inkX1 + 2, tw), a.y1 = edge(im.inkY1 + 2, th);
         }
     }
+    if (im.bands) drawBands(sdl);
 }
 
 }  // namespace

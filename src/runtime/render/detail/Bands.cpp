@@ -1,0 +1,525 @@
+#include "runtime/render/detail/Bands.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace rt::detail {
+
+namespace {
+
+// Every band passes over the whole list: more than this gain nothing on a phone-sized frame.
+// Threads: beyond eight the frame's memory, not the cores, holds the drawing back.
+constexpr int kMaxBands = 64;
+constexpr int kMaxThreads = 8;
+// A band thinner than this (rows) is not worth a thread when the count is the machine's.
+constexpr int kMinAutoRows = 32;
+// Stretched copies a frame may hold in the scratch (pixels); beyond, SDL stretches them.
+constexpr size_t kScratchLimit = 8u << 20;
+
+void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// What a band copy is drawn with: the image's format and the copy's blend and modulation.
+// Each band keeps one surface header per kind, pointed at each image in turn, so its blit
+// set-up (chosen by format and flags) is made once and never again.
+struct ViewKind {
+    Uint32 format;
+    SDL_BlendMode blend;
+    bool colourMod, alphaMod;
+    bool operator==(const ViewKind&) const = default;
+};
+
+struct Cmd {
+    enum Kind : Uint8 { Fill, Copy, Stretched } kind = Fill;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_Color color{255, 255, 255, 255};
+    Uint32 mapped = 0;       // Fill: the colour in the frame's format
+    SDL_Rect dst{}, src{};   // Copy: src in the image; Stretched: src in the stretch's image
+    SDL_Rect clip{};         // always set (the whole frame when there is none)
+    int y0 = 0, y1 = 0;      // rows touched: dst within clip
+    int cost = 0;            // of each row touched (pixels, a fill's counted as a quarter)
+    BandImage img;           // Copy
+    int job = -1;            // Stretched: its stretch
+    int view = -1;           // Copy, Stretched: its view kind
+};
+
+// An image stretched to a copy's size before the bands copy it.
+struct Stretch {
+    BandImage src;
+    SDL_Rect srcRect{};
+    int w = 0, h = 0;
+    size_t offset = 0;  // into the scratch, in pixels
+    int formatIndex = 0;
+};
+
+// The surface headers one thread draws with (its own: SDL keeps per-surface blit state).
+struct Worker {
+    SDL_Surface* frame = nullptr;           // the frame's pixels, clipped to a band in turn
+    std::vector<SDL_Surface*> views;        // by view kind
+    std::vector<SDL_Surface*> stretchFrom;  // by stretch format
+    std::vector<SDL_Surface*> stretchTo;
+};
+
+SDL_Surface* headerOf(Uint32 format) {
+    static Uint32 dummy = 0;
+    return SDL_CreateRGBSurfaceWithFormatFrom(&dummy, 1, 1, SDL_BITSPERPIXEL(format), 4, format);
+}
+
+void point(SDL_Surface* s, const void* pixels, int w, int h, int pitch) {
+    s->pixels = const_cast<void*>(pixels);
+    s->w = w;
+    s->h = h;
+    s->pitch = pitch;
+    SDL_SetClipRect(s, nullptr);
+}
+
+// Threads that wait for a run, take its tasks one at a time while any is left, and wait
+// again. The thread that starts a run takes tasks too and returns once every task is done, not
+// waiting for threads that woke too late to find one: on a busy machine a thread may be
+// descheduled for a while, and the others then do its share.
+class Pool {
+public:
+    ~Pool() { stop(); }
+    // Runs tasks 0..count-1 with task(thread, index), on this thread (0) and up to
+    // threads - 1 others (1..); returns when all are done.
+    void run(int threads, int count, void (*task)(int, int)) {
+        if (count <= 0) return;
+        if (threads <= 1 || count == 1) {
+            for (int i = 0; i < count; ++i) task(0, i);
+            return;
+        }
+        if (static_cast<int>(threads_.size()) != threads - 1) start(threads - 1);
+        task_ = task;
+        done_.store(0, std::memory_order_relaxed);
+        uint64_t gen;
+        {
+            std::lock_guard<std::mutex> l(m_);
+            gen = (gen_.load(std::memory_order_relaxed) + 1) & kGenMask;
+            ticket_.store(gen << 40 | uint64_t(count) << 20, std::memory_order_release);
+            gen_.store(gen, std::memory_order_release);
+        }
+        cv_.notify_all();
+        take(0, gen);
+        for (int spins = 0; done_.load(std::memory_order_acquire) != count; ++spins)
+            if (spins < 4096) relax();
+            else std::this_thread::yield();
+    }
+    void stop() {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            quit_ = true;
+        }
+        cv_.notify_all();
+        for (auto& t : threads_) t.join();
+        threads_.clear();
+        quit_ = false;
+    }
+
+private:
+    static constexpr uint64_t kGenMask = (uint64_t(1) << 24) - 1;
+    static constexpr uint64_t kField = (uint64_t(1) << 20) - 1;
+
+    // The ticket holds the run's generation, its task count and the next task: a thread can
+    // only take a task of the run it woke for, and none past its last.
+    int claim(uint64_t gen) {
+        uint64_t t = ticket_.load(std::memory_order_acquire);
+        for (;;) {
+            if ((t >> 40) != gen || (t & kField) >= ((t >> 20) & kField)) return -1;
+            if (ticket_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel, std::memory_order_acquire))
+                return static_cast<int>(t & kField);
+        }
+    }
+    void take(int self, uint64_t gen) {
+        for (int i; (i = claim(gen)) >= 0;) {
+            task_(self, i);
+            done_.fetch_add(1, std::memory_order_acq_rel);
+        }
+    }
+    void start(int workers) {
+        stop();
+        threads_.reserve(static_cast<size_t>(workers));
+        // Each thread waits for the run after this one (it may start after that run is out).
+        const uint64_t now = gen_.load(std::memory_order_relaxed);
+        for (int i = 0; i < workers; ++i) threads_.emplace_back([this, i, now] { loop(i + 1, now); });
+    }
+    void loop(int self, uint64_t seen) {
+        for (;;) {
+            // A frame's passes come in quick succession: wait a moment awake, then asleep.
+            for (int k = 0; k < 2000 && gen_.load(std::memory_order_acquire) == seen; ++k) relax();
+            if (gen_.load(std::memory_order_acquire) == seen) {
+                std::unique_lock<std::mutex> l(m_);
+                cv_.wait(l, [&] { return quit_ || gen_.load(std::memory_order_acquire) != seen; });
+                if (quit_) return;
+            }
+            seen = gen_.load(std::memory_order_acquire);
+            take(self, seen);
+        }
+    }
+
+    std::vector<std::thread> threads_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::atomic<uint64_t> gen_{0};
+    std::atomic<uint64_t> ticket_{0};
+    std::atomic<int> done_{0};
+    void (*task_)(int, int) = nullptr;
+    bool quit_ = false;
+};
+
+struct State {
+    SDL_Surface* frame = nullptr;
+    int forced = -1;  // -1: not read yet
+    std::vector<Cmd> cmds;
+    std::vector<Stretch> stretches;
+    std::vector<Uint32> scratch;
+    size_t scratchUsed = 0;
+    std::vector<ViewKind> kinds;
+    std::vector<Uint32> stretchFormats;
+    std::vector<Worker> workers;  // one per thread (0: the one that records)
+    int bands = 1;                // of the run under way
+    std::vector<int> cuts;        // band b draws rows cuts[b] to cuts[b + 1]
+    std::vector<int64_t> rows;    // the list's cost by row
+    // Stretch j is made when done[j] holds the run's number.
+    std::vector<std::atomic<uint32_t>> done = std::vector<std::atomic<uint32_t>>(64);
+    uint32_t run = 0;
+    Pool pool;
+    bool warmed = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void freeWorker(Worker& w) {
+    SDL_FreeSurface(w.frame);
+    for (auto* v : w.views) SDL_FreeSurface(v);
+    for (auto* v : w.stretchFrom) SDL_FreeSurface(v);
+    for (auto* v : w.stretchTo) SDL_FreeSurface(v);
+    w = {};
+}
+
+int kindIndex(State& s, const ViewKind& k) {
+    for (size_t i = 0; i < s.kinds.size(); ++i)
+        if (s.kinds[i] == k) return static_cast<int>(i);
+    s.kinds.push_back(k);
+    return static_cast<int>(s.kinds.size()) - 1;
+}
+
+int stretchFormatIndex(State& s, Uint32 format) {
+    for (size_t i = 0; i < s.stretchFormats.size(); ++i)
+        if (s.stretchFormats[i] == format) return static_cast<int>(i);
+    s.stretchFormats.push_back(format);
+    return static_cast<int>(s.stretchFormats.size()) - 1;
+}
+
+// The headers of every thread, made here before the threads start.
+bool prepareWorkers(State& s, int threads) {
+    SDL_Surface* f = s.frame;
+    if (static_cast<int>(s.workers.size()) < threads) s.workers.resize(static_cast<size_t>(threads));
+    for (int t = 0; t < threads; ++t) {
+        Worker& w = s.workers[static_cast<size_t>(t)];
+        if (!w.frame) {
+            w.frame = SDL_CreateRGBSurfaceWithFormatFrom(f->pixels, f->w, f->h, f->format->BitsPerPixel, f->pitch,
+                                                         f->format->format);
+            if (!w.frame) return false;
+            SDL_SetSurfaceBlendMode(w.frame, SDL_BLENDMODE_NONE);
+        }
+        while (w.views.size() < s.kinds.size()) {
+            const ViewKind& k = s.kinds[w.views.size()];
+            SDL_Surface* v = headerOf(k.format);
+            if (!v) return false;
+            SDL_SetSurfaceBlendMode(v, k.blend);
+            SDL_SetSurfaceColorMod(v, k.colourMod ? 254 : 255, 255, 255);
+            SDL_SetSurfaceAlphaMod(v, k.alphaMod ? 254 : 255);
+            w.views.push_back(v);
+        }
+        while (w.stretchFrom.size() < s.stretchFormats.size()) {
+            Uint32 fmt = s.stretchFormats[w.stretchFrom.size()];
+            SDL_Surface* a = headerOf(fmt);
+            SDL_Surface* c = headerOf(fmt);
+            if (!a || !c) {
+                SDL_FreeSurface(a);
+                SDL_FreeSurface(c);
+                return false;
+            }
+            w.stretchFrom.push_back(a);
+            w.stretchTo.push_back(c);
+        }
+    }
+    if (!s.warmed) {
+        // SDL picks its blitters by the processor's features the first time it is asked:
+        // asked here once, the threads only read what it found.
+        s.warmed = true;
+        SDL_HasSSE2();
+        SDL_HasAVX2();
+        SDL_HasNEON();
+        if (SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            if (SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, f->format->format)) {
+                SDL_SetSurfaceBlendMode(a, SDL_BLENDMODE_BLEND);
+                SDL_SetSurfaceColorMod(a, 200, 200, 200);
+                SDL_BlitSurface(a, nullptr, b, nullptr);
+                SDL_FillRect(b, nullptr, 0);
+                SDL_FreeSurface(b);
+            }
+            SDL_FreeSurface(a);
+        }
+    }
+    return true;
+}
+
+void doStretch(State& s, int self, const Stretch& st) {
+    Worker& w = s.workers[static_cast<size_t>(self)];
+    SDL_Surface* from = w.stretchFrom[static_cast<size_t>(st.formatIndex)];
+    SDL_Surface* to = w.stretchTo[static_cast<size_t>(st.formatIndex)];
+    point(from, st.src.pixels, st.src.w, st.src.h, st.src.pitch);
+    point(to, s.scratch.data() + st.offset, st.w, st.h, st.w * 4);
+    SDL_Rect r = st.srcRect;
+    SDL_SoftStretchLinear(from, &r, to, nullptr);
+}
+
+void replayBand(State& s, int self, int band) {
+    Worker& w = s.workers[static_cast<size_t>(self)];
+    SDL_Surface* dst = w.frame;
+    const int r0 = s.cuts[static_cast<size_t>(band)];
+    const int r1 = s.cuts[static_cast<size_t>(band) + 1];
+    for (const Cmd& c : s.cmds) {
+        if (c.y1 <= r0 || c.y0 >= r1) continue;
+        SDL_Rect clip = c.clip;
+        int top = std::max(clip.y, r0), bottom = std::min(clip.y + clip.h, r1);
+        clip.y = top;
+        clip.h = bottom - top;
+        SDL_SetClipRect(dst, &clip);
+        SDL_Rect d = c.dst;
+        if (c.kind == Cmd::Fill) {
+            SDL_FillRect(dst, &d, c.mapped);
+            continue;
+        }
+        SDL_Surface* v = w.views[static_cast<size_t>(c.view)];
+        if (c.kind == Cmd::Copy) {
+            point(v, c.img.pixels, c.img.w, c.img.h, c.img.pitch);
+        } else {
+            // Stretches are taken before bands; one may still be under way on another thread.
+            while (s.done[static_cast<size_t>(c.job)].load(std::memory_order_acquire) != s.run) relax();
+            const Stretch& st = s.stretches[static_cast<size_t>(c.job)];
+            point(v, s.scratch.data() + st.offset, st.w, st.h, st.w * 4);
+        }
+        SDL_SetSurfaceColorMod(v, c.color.r, c.color.g, c.color.b);
+        SDL_SetSurfaceAlphaMod(v, c.color.a);
+        SDL_Rect sr = c.src;
+        SDL_BlitSurface(v, &sr, dst, &d);
+    }
+}
+
+// Bands of about equal work: a crowd in a few rows of the frame would leave most threads idle
+// with equal heights. Where the rows are cut changes no pixel.
+void cutBands(State& s, int bands) {
+    const int H = s.frame->h;
+    s.cuts.assign(static_cast<size_t>(bands) + 1, H);
+    s.cuts[0] = 0;
+    if (bands == 1) return;
+    s.rows.assign(static_cast<size_t>(H) + 1, 0);
+    for (const Cmd& c : s.cmds) {
+        s.rows[static_cast<size_t>(c.y0)] += c.cost;
+        s.rows[static_cast<size_t>(c.y1)] -= c.cost;
+    }
+    int64_t total = 0, run = 0;
+    for (int y = 0; y < H; ++y) {
+        run += s.rows[static_cast<size_t>(y)];
+        s.rows[static_cast<size_t>(y)] = run + 64;  // every row costs a little
+        total += run + 64;
+    }
+    int64_t acc = 0;
+    int b = 1;
+    for (int y = 0; y < H && b < bands; ++y) {
+        acc += s.rows[static_cast<size_t>(y)];
+        while (b < bands && acc * bands >= total * b) s.cuts[static_cast<size_t>(b++)] = y + 1;
+    }
+}
+
+// Task i: the stretches first, then the bands.
+void task(int self, int i) {
+    State& s = state();
+    const int jobs = static_cast<int>(s.stretches.size());
+    if (i < jobs) {
+        doStretch(s, self, s.stretches[static_cast<size_t>(i)]);
+        s.done[static_cast<size_t>(i)].store(s.run, std::memory_order_release);
+    } else {
+        replayBand(s, self, i - jobs);
+    }
+}
+
+bool clipRows(const SDL_Rect& dst, const SDL_Rect* clip, const SDL_Surface* frame, Cmd& c) {
+    c.clip = clip ? *clip : SDL_Rect{0, 0, frame->w, frame->h};
+    SDL_Rect whole{0, 0, frame->w, frame->h}, seen;
+    if (!SDL_IntersectRect(&c.clip, &whole, &c.clip)) return false;
+    if (!SDL_IntersectRect(&dst, &c.clip, &seen)) return false;
+    c.dst = dst;
+    c.y0 = seen.y;
+    c.y1 = seen.y + seen.h;
+    c.cost = seen.w;
+    return true;
+}
+
+}  // namespace
+
+void setBandFrame(SDL_Surface* frame) {
+    State& s = state();
+    if (s.frame == frame) return;
+    s.cmds.clear();
+    s.stretches.clear();
+    s.scratchUsed = 0;
+    for (auto& w : s.workers) freeWorker(w);
+    s.workers.clear();
+    s.frame = frame;
+}
+
+SDL_Surface* bandFrame() { return state().frame; }
+
+void setBandCount(int n) { state().forced = std::clamp(n, 0, kMaxBands); }
+
+static int forcedCount(State& s) {
+    if (s.forced < 0) {
+        s.forced = 0;
+        if (const char* e = std::getenv("HOLDLINE_DRAW_BANDS")) s.forced = std::clamp(std::atoi(e), 0, kMaxBands);
+    }
+    return s.forced;
+}
+
+// Threads that draw: the machine's cores, up to a few.
+static int threadCount() {
+    static const int n = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
+    int forced = forcedCount(state());
+    return forced > 0 ? std::min(forced, kMaxThreads) : n;
+}
+
+int bandCount() {
+    State& s = state();
+    int rows = s.frame ? s.frame->h : 0;
+    int forced = forcedCount(s);
+    if (forced > 0) return std::clamp(forced, 1, std::max(1, rows));
+    // Two bands a thread: a thread that the system keeps waiting leaves its second band to
+    // the others.
+    int n = threadCount();
+    return n == 1 ? 1 : std::clamp(rows / kMinAutoRows, 1, 2 * n);
+}
+
+bool bandImageOf(SDL_Texture* tex, BandImage& out) {
+    int access = 0, w = 0, h = 0;
+    Uint32 format = 0;
+    if (!tex || SDL_QueryTexture(tex, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_FOURCC(format)) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_UnlockTexture(tex);
+    out = {pixels, w, h, pitch, format};
+    return pixels != nullptr;
+}
+
+void bandFill(const SDL_Rect& dst, SDL_Color c, const SDL_Rect* clip) {
+    State& s = state();
+    Cmd cmd;
+    if (!s.frame || dst.w <= 0 || dst.h <= 0 || !clipRows(dst, clip, s.frame, cmd)) return;
+    cmd.kind = Cmd::Fill;
+    cmd.color = c;
+    cmd.mapped = SDL_MapRGBA(s.frame->format, c.r, c.g, c.b, c.a);
+    cmd.cost = std::max(1, cmd.cost / 4);
+    s.cmds.push_back(cmd);
+}
+
+bool bandCopy(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod, SDL_BlendMode blend,
+              const SDL_Rect* clip) {
+    State& s = state();
+    if (!s.frame || !img.pixels) return false;
+    Cmd cmd;
+    if (dst.w <= 0 || dst.h <= 0 || !clipRows(dst, clip, s.frame, cmd)) return true;  // nothing seen
+    cmd.blend = blend;
+    cmd.color = mod;
+    cmd.view = kindIndex(s, {img.format, blend, (mod.r & mod.g & mod.b) != 255, mod.a != 255});
+    if (src.w == dst.w && src.h == dst.h) {
+        cmd.kind = Cmd::Copy;
+        cmd.src = src;
+        cmd.img = img;
+    } else {
+        // SDL stretches a texture whose copy is clipped by a clip rectangle as clipped; only
+        // whole stretches are taken here.
+        if (clip) {
+            SDL_Rect in;
+            if (!SDL_IntersectRect(&dst, clip, &in) || in.w != dst.w || in.h != dst.h) return false;
+        }
+        size_t need = size_t(dst.w) * size_t(dst.h);
+        if (s.scratchUsed + need > kScratchLimit) return false;
+        Stretch st;
+        st.src = img;
+        st.srcRect = src;
+        st.w = dst.w;
+        st.h = dst.h;
+        st.offset = s.scratchUsed;
+        st.formatIndex = stretchFormatIndex(s, img.format);
+        s.scratchUsed += need;
+        cmd.kind = Cmd::Stretched;
+        cmd.job = static_cast<int>(s.stretches.size());
+        cmd.src = {0, 0, dst.w, dst.h};
+        s.stretches.push_back(st);
+    }
+    s.cmds.push_back(cmd);
+    return true;
+}
+
+bool bandsPending() { return !state().cmds.empty(); }
+
+void drawBands(SDL_Renderer* sdl) {
+    State& s = state();
+    if (sdl) SDL_RenderFlush(sdl);  // what SDL has queued comes first
+    if (!s.cmds.empty() && s.frame) {
+        if (s.scratch.size() < s.scratchUsed) s.scratch.resize(s.scratchUsed);
+        if (s.done.size() < s.stretches.size()) {
+            std::vector<std::atomic<uint32_t>> more(s.stretches.size() * 2);
+            s.done.swap(more);  // the numbers start again from 0, below every run's
+        }
+        int bands = bandCount();
+        int threads = std::min(bands, threadCount());
+        if (!prepareWorkers(s, threads)) threads = 1;
+        if (threads > 1 || prepareWorkers(s, 1)) {
+            s.bands = bands;
+            cutBands(s, bands);
+            if (++s.run == 0) ++s.run;
+            s.pool.run(threads, static_cast<int>(s.stretches.size()) + bands, task);
+        }
+    }
+    s.cmds.clear();
+    s.stretches.clear();
+    s.scratchUsed = 0;
+}
+
+void releaseBands() {
+    State& s = state();
+    s.pool.stop();
+    for (auto& w : s.workers) freeWorker(w);
+    s.workers.clear();
+    s.kinds.clear();
+    s.stretchFormats.clear();
+    s.cmds = {};
+    s.stretches = {};
+    s.scratch = {};
+    s.scratchUsed = 0;
+    s.frame = nullptr;
+}
+
+}  // namespace rt::detail

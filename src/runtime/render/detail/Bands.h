@@ -1,0 +1,47 @@
+#pragma once
+// Inside the runtime only: the software frame drawn in horizontal bands, one thread each.
+// A pass drawn straight onto the frame records its fills and copies in one list; the list is
+// then replayed by every band, clipped to its rows, in the order it was recorded, so every
+// pixel is blended in the same order as on one thread and comes out the same. Copies read
+// image pixels that do not change while a frame is drawn (sprites, text images, kept scaled
+// copies); anything else (triangles, translucent fills, mirrored or render-texture copies)
+// first lets the bands finish, then goes through SDL as before.
+#include <SDL.h>
+
+namespace rt::detail {
+
+// Pixels a band may read while it draws.
+struct BandImage {
+    const void* pixels = nullptr;
+    int w = 0, h = 0, pitch = 0;
+    Uint32 format = 0;
+};
+
+// The surface the software renderer draws the screen into (null: none, everything goes
+// through SDL). Set by RenderSystem::init.
+void setBandFrame(SDL_Surface* frame);
+SDL_Surface* bandFrame();
+// n > 0: exactly n bands (tests, benchmarks); 0: as many as the machine's cores allow (the
+// HOLDLINE_DRAW_BANDS environment variable, when set, forces the count too).
+void setBandCount(int n);
+int bandCount();
+
+// The pixels of an image texture (a streaming texture of the software renderer); false when
+// the bands cannot read it.
+bool bandImageOf(SDL_Texture* tex, BandImage& out);
+
+// Recording, on the main thread. `clip`: null for none. A fill sets the pixels to the colour
+// (no blending: SDL blends a translucent fill itself).
+void bandFill(const SDL_Rect& dst, SDL_Color c, const SDL_Rect* clip);
+// src and dst of the same size: copied; otherwise stretched (linearly, as SDL's software
+// renderer stretches a texture of linear scaling) first, then copied. false: not recorded
+// (an image or a stretch the bands do not take).
+bool bandCopy(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod, SDL_BlendMode blend,
+              const SDL_Rect* clip);
+bool bandsPending();
+// Draws what SDL has queued, then what was recorded, and waits until it is drawn.
+void drawBands(SDL_Renderer* sdl);
+// Stops the threads and frees the list and the scratch (renderer going).
+void releaseBands();
+
+}  // namespace rt::detail

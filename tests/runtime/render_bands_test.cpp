@@ -1,0 +1,153 @@
+// The software frame drawn in bands on several threads: the same bytes as on one thread, and
+// as SDL's own software renderer draws them, for a busy frame whose sprites cross every band
+// edge (translucent, tinted, stretched, mirrored, rotated, clipped by a scroll view, texts).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "runtime/core/Random.h"
+#include "runtime/render/ScrollView.h"
+#include "runtime/render/SpriteRenderer.h"
+#include "runtime/render/TextLabel.h"
+#include "runtime/render/Ui.h"
+#include "render_fixture.h"
+
+using rtest::RenderFixture;
+
+namespace {
+
+// w x h texels whose every texel differs from its neighbours, alpha from 0 to 255 (or all
+// opaque): a copy one texel or one row off shows.
+std::shared_ptr<rt::Texture> patternTexture(int w, int h, bool opaque, const char* name) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint8*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint8* p = px + y * s->pitch + x * 4;
+            p[0] = static_cast<Uint8>(x * 37 + y * 11);
+            p[1] = static_cast<Uint8>(x * 5 + y * 53);
+            p[2] = static_cast<Uint8>(x * 91 ^ y * 29);
+            p[3] = opaque ? 255 : static_cast<Uint8>((x + y) * 255 / (w + h - 2));
+        }
+    return rt::detail::TextureAccess::adopt(s, name);
+}
+
+class RenderBands : public RenderFixture {
+protected:
+    // A frame crowded like a heavy battle: sprites of all kinds at seeded places.
+    void build() {
+        rt::Random::seed(5);
+        addCamera({0.1f, 0.2f, 0.3f, 1});
+        auto soft = patternTexture(37, 23, false, "soft");
+        auto solid = patternTexture(50, 30, true, "solid");
+        auto softSprite = rt::Sprite::create(soft, {0, 0, 37, 23}, {0.5f, 0.5f}, 100, "soft");
+        auto solidSprite = rt::Sprite::create(solid, {0, 0, 50, 30}, {0.5f, 0.5f}, 100, "solid");
+        const float scales[] = {1, 1, 1.37f, 2.5f, 0.6f, 3.1f};
+        const rt::Color tints[] = {{1, 1, 1, 1}, {1, 1, 1, 0.5f}, {1, 0.3f, 0.2f, 1}, {0.2f, 0.9f, 1, 0.35f}};
+        for (int i = 0; i < 160; ++i) {
+            rt::Object* o = scene->createObject("S" + std::to_string(i));
+            o->transform().setLocalPosition({rt::Random::range(-0.9f, 0.9f), rt::Random::range(-1.5f, 1.5f), 0});
+            float k = scales[i % 6];
+            o->transform().setLocalScale({k, k * (i % 7 == 0 ? 1.6f : 1.f), 1});
+            if (i % 11 == 0) o->transform().setLocalRotation(17.f * static_cast<float>(i % 5 + 1));
+            auto* sr = o->addComponent<rt::SpriteRenderer>();
+            sr->sprite = i % 3 == 0 ? solidSprite : softSprite;
+            sr->color = tints[i % 4];
+            sr->flipX = i % 5 == 0;
+            sr->flipY = i % 13 == 0;
+            sr->sortingOrder = i % 9;
+        }
+        for (int i = 0; i < 12; ++i) {
+            rt::Object* o = scene->createObject("T" + std::to_string(i));
+            o->transform().setLocalPosition({rt::Random::range(-1.f, 0.6f), rt::Random::range(-1.4f, 1.4f), 0});
+            o->transform().setLocalScale({0.01f, 0.01f, 1});
+            auto* t = o->addComponent<rt::TextLabel>();
+            t->text = "x" + std::to_string(1000 + 37 * i) + "\nDAMAGE";
+            t->fontSize = 18 + 4 * (i % 4);
+            t->color = tints[(i + 1) % 4];
+            t->sortingOrder = 4;
+        }
+        // Translucent and opaque rectangles, and sprites clipped by a scroll view.
+        rt::Object* canvas = scene->createObject("Canvas");
+        canvas->transform().setLocalScale({0.01f, 0.01f, 1});
+        const rt::Color panes[] = {{0, 0, 0, 0.45f}, {0.9f, 0.8f, 0.1f, 1}};
+        for (int i = 0; i < 2; ++i) {
+            rt::Object* p = scene->createObject("Pane" + std::to_string(i), canvas);
+            p->transform().setLocalPosition({-30.f + 60.f * i, -40.f + 90.f * i, 0});
+            auto* img = p->addComponent<rt::UiImage>();
+            img->size = {140, 77};
+            img->color = panes[i];
+            img->sortingOrder = 5;
+        }
+        rt::Object* v = scene->createObject("View", canvas);
+        v->transform().setLocalPosition({10, 20, 0});
+        auto* view = v->addComponent<rt::ScrollView>();
+        view->size = {120, 91};
+        view->sortingOrder = 6;
+        rt::Object* c = scene->createObject("Content", v);
+        c->addComponent<rt::UiElement>()->size = {120, 0};
+        for (int i = 0; i < 6; ++i) {
+            rt::Object* row = scene->createObject("Row" + std::to_string(i), c);
+            row->transform().setLocalPosition({-50.f + 23.f * i, 40.f - 19.f * i, 0});
+            auto* img = row->addComponent<rt::UiImage>();
+            img->sprite = i % 2 ? softSprite : solidSprite;
+            img->size = {70.f + 9.f * i, 31.f + 5.f * i};
+            img->color = tints[i % 4];
+            img->sortingOrder = 7;
+        }
+    }
+
+    // The frame drawn by a fresh renderer (the textures made again for it), with the bands
+    // (0: SDL's software renderer alone) on `bands` bands; drawn twice so that the second
+    // frame takes the kept copies.
+    std::vector<Uint8> drawnWith(bool inBands, int bands) {
+        rt::RenderSystem::shutdown();
+        rt::RenderSystem::init(renderer, inBands ? surface : nullptr);
+        rt::RenderSystem::setDrawBands(bands);
+        std::vector<Uint8> out;
+        for (int round = 0; round < 2; ++round) {
+            draw();
+            EXPECT_EQ(rt::RenderSystem::drawBands(), inBands ? std::min(bands, H) : 0);
+            auto* px = static_cast<const Uint8*>(surface->pixels);
+            out.insert(out.end(), px, px + static_cast<size_t>(surface->pitch) * H);
+        }
+        return out;
+    }
+
+    void TearDown() override {
+        rt::RenderSystem::setDrawBands(0);
+        RenderFixture::TearDown();
+    }
+};
+
+// The first row (and pixel) where two frames differ, for the message.
+std::string firstDifference(const std::vector<Uint8>& a, const std::vector<Uint8>& b, int pitch) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i]) {
+            size_t frameBytes = a.size() / 2;
+            size_t j = i % frameBytes;
+            return "frame " + std::to_string(i / frameBytes) + " row " + std::to_string(j / pitch) + " column " +
+                   std::to_string(j % pitch / 4);
+        }
+    return a.size() == b.size() ? "none" : "sizes";
+}
+
+TEST_F(RenderBands, EveryBandCountDrawsTheBytesOfOneThread) {
+    if (window) GTEST_SKIP() << "bands draw the software frame only";
+    build();
+    const std::vector<Uint8> sdlAlone = drawnWith(false, 1);
+    const std::vector<Uint8> one = drawnWith(true, 1);
+    ASSERT_EQ(one.size(), sdlAlone.size());
+    EXPECT_TRUE(one == sdlAlone) << "one band against SDL alone: first difference at "
+                                 << firstDifference(one, sdlAlone, surface->pitch);
+    // 480 rows: 2 and 8 divide them; 7 and 13 do not; 64 bands are thinner than a sprite
+    // (7 or 8 rows each).
+    for (int bands : {2, 7, 8, 13, 64}) {
+        const std::vector<Uint8> many = drawnWith(true, bands);
+        EXPECT_TRUE(many == one) << bands << " bands: first difference at "
+                                 << firstDifference(many, one, surface->pitch);
+    }
+}
+
+}  // namespace
