@@ -44,7 +44,7 @@ struct ViewKind {
 };
 
 struct Cmd {
-    enum Kind : Uint8 { Fill, Copy, Stretched } kind = Fill;
+    enum Kind : Uint8 { Fill, BlendFill, Copy, Stretched } kind = Fill;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_Color color{255, 255, 255, 255};
     Uint32 mapped = 0;       // Fill: the colour in the frame's format
@@ -282,6 +282,29 @@ bool prepareWorkers(State& s, int threads) {
     return true;
 }
 
+// A translucent fill as SDL's software renderer blends one (the colour taken by its alpha,
+// the pixel by the rest, each product divided by 255 and cut), on a frame of 8-bit channels.
+void blendFill(SDL_Surface* dst, const SDL_Rect& rect, SDL_Color c) {
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&rect, &dst->clip_rect, &r)) return;
+    const SDL_PixelFormat* f = dst->format;
+    const unsigned a = c.a, inva = 255 - a;
+    const unsigned cr = c.r * a / 255, cg = c.g * a / 255, cb = c.b * a / 255;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + size_t(y) * dst->pitch) + r.x;
+        for (int x = 0; x < r.w; ++x) {
+            const Uint32 p = row[x];
+            unsigned pr = (p & f->Rmask) >> f->Rshift, pg = (p & f->Gmask) >> f->Gshift;
+            unsigned pb = (p & f->Bmask) >> f->Bshift, pa = (p & f->Amask) >> f->Ashift;
+            pr = inva * pr / 255 + cr;
+            pg = inva * pg / 255 + cg;
+            pb = inva * pb / 255 + cb;
+            pa = inva * pa / 255 + a;
+            row[x] = pr << f->Rshift | pg << f->Gshift | pb << f->Bshift | pa << f->Ashift;
+        }
+    }
+}
+
 void doStretch(State& s, int self, const Stretch& st) {
     Worker& w = s.workers[static_cast<size_t>(self)];
     SDL_Surface* from = w.stretchFrom[static_cast<size_t>(st.formatIndex)];
@@ -307,6 +330,10 @@ void replayBand(State& s, int self, int band) {
         SDL_Rect d = c.dst;
         if (c.kind == Cmd::Fill) {
             SDL_FillRect(dst, &d, c.mapped);
+            continue;
+        }
+        if (c.kind == Cmd::BlendFill) {
+            blendFill(dst, d, c.color);
             continue;
         }
         SDL_Surface* v = w.views[static_cast<size_t>(c.view)];
@@ -441,6 +468,20 @@ void bandFill(const SDL_Rect& dst, SDL_Color c, const SDL_Rect* clip) {
     cmd.mapped = SDL_MapRGBA(s.frame->format, c.r, c.g, c.b, c.a);
     cmd.cost = std::max(1, cmd.cost / 4);
     s.cmds.push_back(cmd);
+}
+
+bool bandBlendFill(const SDL_Rect& dst, SDL_Color c, const SDL_Rect* clip) {
+    State& s = state();
+    if (!s.frame) return false;
+    const SDL_PixelFormat* f = s.frame->format;
+    if (f->BytesPerPixel != 4 || !f->Amask || f->Rloss || f->Gloss || f->Bloss || f->Aloss) return false;
+    Cmd cmd;
+    if (dst.w <= 0 || dst.h <= 0 || !clipRows(dst, clip, s.frame, cmd)) return true;
+    cmd.kind = Cmd::BlendFill;
+    cmd.color = c;
+    cmd.cost = std::max(1, cmd.cost / 2);
+    s.cmds.push_back(cmd);
+    return true;
 }
 
 bool bandCopy(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod, SDL_BlendMode blend,

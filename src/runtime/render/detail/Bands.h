@@ -4,7 +4,7 @@
 // then replayed by every band, clipped to its rows, in the order it was recorded, so every
 // pixel is blended in the same order as on one thread and comes out the same. Copies read
 // image pixels that do not change while a frame is drawn (sprites, text images, kept scaled
-// copies); anything else (triangles, translucent fills, mirrored or render-texture copies)
+// copies); anything else (triangles, added fills, mirrored or render-texture copies)
 // first lets the bands finish, then goes through SDL as before.
 #include <SDL.h>
 
@@ -30,9 +30,10 @@ int bandCount();
 // the bands cannot read it.
 bool bandImageOf(SDL_Texture* tex, BandImage& out);
 
-// Recording, on the main thread. `clip`: null for none. A fill sets the pixels to the colour
-// (no blending: SDL blends a translucent fill itself).
+// Recording, on the main thread. `clip`: null for none. A fill sets the pixels to the colour;
+// a blended fill lays the colour over them by its alpha (false: not on this frame's format).
 void bandFill(const SDL_Rect& dst, SDL_Color c, const SDL_Rect* clip);
+bool bandBlendFill(const SDL_Rect& dst, SDL_Color c, const SDL_Rect* clip);
 // src and dst of the same size: copied; otherwise stretched (linearly, as SDL's software
 // renderer stretches a texture of linear scaling) first, then copied. false: not recorded
 // (an image or a stretch the bands do not take).

@@ -395,6 +395,10 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
             detail::countCopyCall();
             return true;
         }
+        if (bands && mode == SDL_BLENDMODE_BLEND && detail::bandBlendFill(dst, c, clipOn ? &clip : nullptr)) {
+            detail::countCopyCall();
+            return true;
+        }
         beforeSdl();
         SDL_SetRenderDrawBlendMode(sdl, mode);
         SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
