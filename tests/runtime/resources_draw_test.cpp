@@ -1,10 +1,13 @@
 // Sprites loaded from files are drawn from pixels decoded at their first draw; a file whose
-// pixels cannot be decoded draws nothing, is logged once, and the frame goes on.
+// pixels cannot be decoded draws nothing, is logged once, and the frame goes on. Once drawn,
+// the decoded pixels are let go (the renderer's copy holds them), and the copies of images
+// not drawn for a while go past their bound: drawn again, the files are decoded anew.
 #include <SDL_image.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "render_fixture.h"
 #include "runtime/render/SpriteRenderer.h"
@@ -69,13 +72,51 @@ TEST_F(LazySpriteDraw, DecodedAtFirstDrawAndASpoiltFileDrawsNothing) {
     EXPECT_FALSE(red->sprite->texture->pixelsLoaded());
     EXPECT_FLOAT_EQ(spoilt->sprite->worldSize().x, 0.4f);  // its size is known from the header
 
+    const long decodes = rt::Texture::decodeCount();
     for (int i = 0; i < 2; ++i) draw();
-    EXPECT_TRUE(red->sprite->texture->pixelsLoaded());
+    EXPECT_EQ(rt::Texture::decodeCount(), decodes + 2);  // each file once
+    EXPECT_FALSE(red->sprite->texture->pixelsLoaded());  // the renderer's copy holds them
+    EXPECT_NE(red->sprite->texture->gpuTexture(renderer), nullptr);
     EXPECT_EQ(probe(-0.5f, 0), (Rgb{255, 0, 0}));
     EXPECT_EQ(probe(0.5f, 0), (Rgb{0, 0, 0}));
     size_t logged = 0;
     for (const auto& l : rt::Log::lines()) logged += l.text.find("\"sprites/spoilt\"") != std::string::npos;
     EXPECT_EQ(logged, 1u);
+}
+
+// Twelve images of 4 MB each, all drawn once, then only one of them for eleven seconds: the
+// renderer's copies are held within 40 MB, the images let go being those drawn longest ago,
+// never the one on the screen; shown again, they are decoded anew and look the same.
+TEST_F(LazySpriteDraw, CopiesOfImagesNotDrawnForAWhileGoPastTheirBound) {
+    addCamera();
+    constexpr int kImages = 12;
+    std::vector<rt::SpriteRenderer*> sprites;
+    for (int i = 0; i < kImages; ++i) {
+        const std::string name = "sprites/big" + std::to_string(i);
+        png(name + ".png", 1024, 1024, static_cast<Uint8>(20 * i), 200, 0);
+        sprites.push_back(place(name, 0));
+        sprites.back()->sortingOrder = i;  // the last one on top
+    }
+    frame();
+    EXPECT_EQ(probe(0, 0), (Rgb{20 * (kImages - 1), 200, 0}));
+    for (int i = 0; i + 1 < kImages; ++i) sprites[i]->object()->setActive(false);
+    for (int f = 0; f < 660; ++f) frame();
+    auto kept = [&] {
+        int n = 0;
+        for (auto* s : sprites) n += s->sprite->texture->gpuTexture(renderer) != nullptr;
+        return n;
+    };
+    EXPECT_LE(kept(), 10);  // 40 MB hold ten of them
+    EXPECT_GE(kept(), 1);
+    EXPECT_NE(sprites.back()->sprite->texture->gpuTexture(renderer), nullptr);
+    for (int i = 0; i + 1 < kImages; ++i) {
+        sprites[i]->object()->setActive(i == 3);
+        if (i == 3) sprites.back()->object()->setActive(false);
+    }
+    const long decodes = rt::Texture::decodeCount();
+    frame();
+    EXPECT_EQ(probe(0, 0), (Rgb{60, 200, 0}));
+    EXPECT_LE(rt::Texture::decodeCount(), decodes + 1);
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ bool channelRow(const Uint32* p, unsigned char* c, int w) {
 // samples.
 void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int dstW, int dstH) {
     // Kept between frames: the effect runs every frame at the same size.
-    static std::vector<Uint32> px, out;
+    static std::vector<Uint32> px;
     static std::vector<unsigned char> chan;
     static std::vector<int> rowLo, rowHi;
     if (buffer->blank) return;  // no shape, no outline
@@ -222,42 +222,57 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
         if (hi < 0) continue;
         const int x0 = std::max(0, lo - rx), x1 = std::min(w - 1, hi + rx);
         const int ow = x1 - x0 + 1, oh = ye - ys;
-        // Rows of whole groups of sixteen (the last group may run past the band's columns,
-        // into the map's border and the row's spare pixels).
-        const int stride = (ow + 15) & ~15;
-        out.resize(static_cast<size_t>(stride) * oh);
+        // Written straight into the overlay, a group of sixteen at a time (the last one of a
+        // row through a scratch group when the band's width is not a whole number of them).
+        SDL_Rect band{x0, ys, ow, oh};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, &band, &pixels, &pitch) != 0) return;
+        // The rows and groups of sixteen where some pixel takes a line: only they are drawn
+        // (a clear pixel drawn over the image leaves it as it is).
+        int rowFirst = oh, rowLast = -1, groupFirst = ow, groupLast = -1;
         for (int y = ys; y < ye; ++y) {
             const unsigned char* row = &chan[static_cast<size_t>(y + kReach) * pw + kReach + x0];
-            Uint32* o = &out[static_cast<size_t>(y - ys) * stride];
-            for (int i = 0; i < ow; i += 16, o += 16) {
+            Uint32* line = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(pixels) + static_cast<size_t>(y - ys) * pitch);
+            bool lined = false;
+            for (int i = 0; i < ow; i += 16) {
+                Uint32 scratch[16];
+                const int left = ow - i;
+                Uint32* o = left >= 16 ? line + i : scratch;
                 const unsigned char* at = row + i;
-                // A shape's own pixels take no outline.
-                // Lanes inside a shape start as found, so they ask for no samples.
+                // Lanes inside a shape (which takes no line) start as found, so they ask for
+                // no samples.
                 Lanes f = load16(at);
                 const Lanes empty = f == none;
-                if (allZero(empty)) {
+                bool any = false;
+                if (!allZero(empty)) {
+                    for (int k = 0; k < 16; k += 2) {
+                        f |= load16(at + soff[k]) & (f == none);
+                        f |= load16(at + soff[k + 1]) & (f == none);
+                        if (!anyZero(f)) break;
+                    }
+                    f &= empty;
+                    any = !allZero(f);
+                }
+                if (any) {
+                    unsigned char n[16];
+                    std::memcpy(n, &f, 16);
+                    for (int j = 0; j < 16; ++j) o[j] = pixelOf[n[j]];
+                    lined = true;
+                    groupFirst = std::min(groupFirst, i), groupLast = std::max(groupLast, i);
+                } else {
                     std::memset(o, 0, 16 * sizeof(Uint32));
-                    continue;
                 }
-                for (int k = 0; k < 16; k += 2) {
-                    f |= load16(at + soff[k]) & (f == none);
-                    f |= load16(at + soff[k + 1]) & (f == none);
-                    if (!anyZero(f)) break;
-                }
-                f &= empty;
-                if (allZero(f)) {
-                    std::memset(o, 0, 16 * sizeof(Uint32));
-                    continue;
-                }
-                unsigned char n[16];
-                std::memcpy(n, &f, 16);
-                for (int j = 0; j < 16; ++j) o[j] = pixelOf[n[j]];
+                if (o == scratch) std::memcpy(line + i, scratch, static_cast<size_t>(left) * sizeof(Uint32));
             }
+            if (lined) rowFirst = std::min(rowFirst, y - ys), rowLast = y - ys;
         }
-        SDL_Rect area{x0, ys, ow, oh};
-        SDL_UpdateTexture(t, &area, out.data(), stride * 4);
-        SDL_FRect dst{static_cast<float>(x0) * sx, static_cast<float>(ys) * sy, static_cast<float>(ow) * sx,
-                      static_cast<float>(oh) * sy};
+        SDL_UnlockTexture(t);
+        if (rowLast < 0) continue;
+        const int cx = groupFirst, cw = std::min(ow, groupLast + 16) - groupFirst, ch = rowLast - rowFirst + 1;
+        SDL_Rect area{x0 + cx, ys + rowFirst, cw, ch};
+        SDL_FRect dst{static_cast<float>(area.x) * sx, static_cast<float>(area.y) * sy, static_cast<float>(cw) * sx,
+                      static_cast<float>(ch) * sy};
         SDL_RenderCopyF(r, t, &area, &dst);
     }
 }

@@ -28,23 +28,43 @@ SDL_Surface* toRgba(SDL_Surface* surface) {
 
 void* Texture::surfaceHandle() const {
     if (surface_ || !decode_) return surface_;
-    auto decode = std::move(decode_);
-    decode_ = nullptr;  // one try: a file that fails is logged once and stays without pixels
     ++g_decodes;
     std::string error;
-    SDL_Surface* s = toRgba(static_cast<SDL_Surface*>(decode(error)));
+    SDL_Surface* s = toRgba(static_cast<SDL_Surface*>(decode_(error)));
     if (!s) {
+        decode_ = nullptr;  // one try: a file that fails is logged once and stays without pixels
         Log::errorf("cannot decode image \"{}\": {}; it draws nothing", name_, error.empty() ? SDL_GetError() : error);
         return nullptr;
     }
     if (s->w != width_ || s->h != height_) {
+        decode_ = nullptr;
         Log::errorf("image \"{}\" decoded at {} x {} pixels, not the {} x {} of its header; it draws nothing", name_,
                     s->w, s->h, width_, height_);
         SDL_FreeSurface(s);
         return nullptr;
     }
+    decodedOnce_ = true;
     surface_ = s;
     return surface_;
+}
+
+bool Texture::releasePixels() const {
+    if (!surface_ || !canDecodeAgain()) return false;
+    SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
+    surface_ = nullptr;
+    return true;
+}
+
+void Texture::forEachLive(const std::function<void(const Texture&)>& visit) {
+    for (const Texture* t : liveTextures()) visit(*t);
+}
+
+void Texture::releaseGpu(const void* renderer) const {
+    for (auto& slot : gpu_)
+        if (slot.renderer == renderer) {
+            if (slot.texture && slot.release) slot.release(slot.texture);
+            slot = {};
+        }
 }
 
 long Texture::decodeCount() { return g_decodes; }
@@ -78,12 +98,7 @@ void Texture::setGpuTexture(const void* renderer, void* gpuTexture, void (*relea
 }
 
 void Texture::releaseGpuFor(const void* renderer) {
-    for (const Texture* t : liveTextures())
-        for (auto& slot : t->gpu_)
-            if (slot.renderer == renderer) {
-                if (slot.texture && slot.release) slot.release(slot.texture);
-                slot = {};
-            }
+    for (const Texture* t : liveTextures()) t->releaseGpu(renderer);
 }
 
 Vec2 Sprite::sizePoints() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Textures (decoded pixels kept in memory) and sprites (a rectangle of a texture with a
 // pivot and a logical size in points; 100 points make one world unit).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,12 +14,13 @@ namespace detail {
 struct TextureAccess;
 }
 
-// The pixels (RGBA32) of one image file, kept in memory for the life of the texture.
-// A texture loaded from a file knows its size from the file's header and decodes its pixels
-// the first time they are asked for (surfaceHandle(), or the render code's first draw), so
-// that loading a folder of sprites costs no decoding. A file that then fails to decode is
-// logged once and the texture has no pixels: it draws nothing.
-// The render code makes its GPU copy lazily, once per renderer, and keeps it here.
+// The pixels (RGBA32) of one image. A texture loaded from a file knows its size from the
+// file's header and decodes its pixels the first time they are asked for (surfaceHandle(),
+// or the render code's first draw), so that loading a folder of sprites costs no decoding.
+// A file that then fails to decode is logged once and the texture has no pixels: it draws
+// nothing. The render code makes its GPU copy lazily, once per renderer, and keeps it here;
+// then the decoded pixels of a file are let go, and decoded again when next asked for. A
+// texture made from pixels in memory keeps them for its life.
 class Texture {
 public:
     ~Texture();
@@ -32,8 +34,21 @@ public:
     // The decoded SDL_Surface (RGBA32), for the render code inside the runtime; decoded on
     // the first call. Null when the file could not be decoded.
     void* surfaceHandle() const;
-    // True once the pixels are in memory (decoded, or given at creation).
+    // True while the pixels are in memory (decoded, or given at creation).
     bool pixelsLoaded() const { return surface_ != nullptr; }
+    // Whether the pixels come from a file that decoded well, so they can be let go and
+    // decoded again when next asked for.
+    bool canDecodeAgain() const { return static_cast<bool>(decode_) && decodedOnce_; }
+    // Lets the decoded pixels go when they can be decoded again (the render code does so
+    // once it has its copy); false when they stay.
+    bool releasePixels() const;
+    // The render code's clock of the last draw (it keeps copies of recently drawn textures).
+    void markUsed(uint64_t tick) const { lastUsed_ = tick; }
+    uint64_t lastUsed() const { return lastUsed_; }
+    // Each live texture, for the render code's bounds on its copies.
+    static void forEachLive(const std::function<void(const Texture&)>& visit);
+    // Releases this texture's GPU copy for one renderer, if any.
+    void releaseGpu(const void* renderer) const;
     // Image decodes made by textures so far in this process (tests).
     static long decodeCount();
 
@@ -54,8 +69,10 @@ private:
     };
     mutable void* surface_ = nullptr;  // SDL_Surface*, owned
     // Decodes the pixels on first use: returns an SDL_Surface* (any format) or null with
-    // the reason. Empty once used.
+    // the reason. Kept for decoding again after releasePixels(); empty once it has failed.
     mutable std::function<void*(std::string& error)> decode_;
+    mutable bool decodedOnce_ = false;
+    mutable uint64_t lastUsed_ = 0;
     int width_ = 0, height_ = 0;
     std::string name_;
     mutable GpuSlot gpu_[4];  // one per renderer (or per kind of copy) that draws it

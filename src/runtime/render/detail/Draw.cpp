@@ -193,6 +193,10 @@ constexpr uint64_t kScaledKeepFrames = 120;
 // comes back within it (a walk's other frame) gets its copy; a tint that changes on every
 // frame (a fade) leaves no pile of entries behind.
 constexpr uint64_t kAskedKeepFrames = 30;
+// The renderer's copies of image files kept at most (bytes): past it, those not drawn for a
+// while go (their files are decoded again when they are next drawn).
+constexpr int64_t kTextureCopyBytes = int64_t{40} << 20;
+constexpr uint64_t kTextureKeepFrames = 600;
 // Copies of at most this many pixels (larger ones are rare, and scaled each time).
 constexpr int64_t kScaledMaxPixels = 4 << 20;
 
@@ -209,6 +213,7 @@ void dropScaled(ScaledCache& c, decltype(ScaledCache::entries)::iterator it) {
 SDL_Texture* silhouetteOf(const Texture& t, float cutoff) {
     SDL_Renderer* r = detail::renderer();
     if (!r) return nullptr;
+    t.markUsed(scaledCache().frame);
     if (auto* g = static_cast<SDL_Texture*>(t.gpuTexture(&g_silhouetteTag))) return g;
     SDL_Surface* src = detail::TextureAccess::surface(t);
     if (!src) return nullptr;
@@ -576,6 +581,7 @@ namespace detail {
 SDL_Texture* gpuTextureOf(const Texture& t) {
     SDL_Renderer* r = renderer();
     if (!r) return nullptr;
+    t.markUsed(scaledCache().frame);
     if (auto* g = static_cast<SDL_Texture*>(t.gpuTexture(r))) return g;
     SDL_Surface* s = TextureAccess::surface(t);
     if (!s) return nullptr;
@@ -588,6 +594,9 @@ SDL_Texture* gpuTextureOf(const Texture& t) {
     SDL_SetTextureScaleMode(g, SDL_ScaleModeLinear);
     markImage(g, isOpaque(s));
     t.setGpuTexture(r, g, destroyTexture);
+    // The copy holds the pixels now: the decoded ones are let go (decoded again if the
+    // copy goes, or a silhouette is wanted).
+    t.releasePixels();
     return g;
 }
 
@@ -609,6 +618,29 @@ void drawNativeQuad(DrawContext& dc, SDL_Texture* tex, const Vec2 corners[4], co
 }
 
 void releaseSilhouettes() { Texture::releaseGpuFor(&g_silhouetteTag); }
+
+void trimTextureCopies() {
+    SDL_Renderer* r = renderer();
+    auto& c = scaledCache();
+    if (!r || c.frame % 60 != 0) return;
+    // The copies of textures that can be decoded again from their files, oldest draw first.
+    static std::vector<std::pair<uint64_t, const Texture*>> kept;
+    kept.clear();
+    int64_t bytes = 0;
+    Texture::forEachLive([&](const Texture& t) {
+        if (!t.gpuTexture(r) || !t.canDecodeAgain()) return;
+        kept.emplace_back(t.lastUsed(), &t);
+        bytes += int64_t(t.width()) * t.height() * 4;
+    });
+    if (bytes <= kTextureCopyBytes) return;
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [used, t] : kept) {
+        if (bytes <= kTextureCopyBytes || used + kTextureKeepFrames >= c.frame) break;
+        bytes -= int64_t(t->width()) * t->height() * 4;
+        t->releaseGpu(r);
+        t->releaseGpu(&g_silhouetteTag);
+    }
+}
 
 void forgetScaledCopies(std::vector<SDL_Texture*>& texs) {
     if (texs.empty()) return;

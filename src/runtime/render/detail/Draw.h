@@ -67,6 +67,9 @@ void forgetScaledCopies(SDL_Texture* tex);
 // The same for many textures at once, in one pass over the copies (`texs` is sorted).
 void forgetScaledCopies(std::vector<SDL_Texture*>& texs);
 void trimScaledCopies();
+// Between frames: the renderer's copies of image files within their bound (those not drawn
+// for a while go first; their files are decoded again when next drawn).
+void trimTextureCopies();
 void clearScaledCopies();
 size_t scaledCopyCount();
 // Draws the block so that its anchor point sits at `anchorLocal`; `boxW` > 0 aligns lines

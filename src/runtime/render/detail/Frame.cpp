@@ -294,6 +294,7 @@ void renderCamera(Camera& cam) {
 void endFrame() {
     trimTextCache();
     trimScaledCopies();
+    trimTextureCopies();
 #ifdef __GLIBC__
     // The copies and text images come and go in every size; what they leave free inside
     // the heap goes back to the system now and then (about every ten seconds of play).
