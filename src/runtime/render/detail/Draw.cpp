@@ -172,12 +172,14 @@ Uint32 packTint(SDL_Color c) { return Uint32(c.r) << 24 | Uint32(c.g) << 16 | Ui
 struct ScaledCopy {
     SDL_Texture* copy = nullptr;  // null: asked for once so far
     uint64_t lastUsed = 0;
+    detail::BandImage band;       // its pixels, when the frame is drawn in bands
 };
 
 struct ScaledCache {
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> entries;
     int64_t pixels = 0;  // held by the copies
     uint64_t frame = 1;
+    uint64_t noneOld = 0;  // the frame in which every copy left was drawn in that frame
 };
 
 ScaledCache& scaledCache() {
@@ -436,8 +438,9 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
     flush();
     if (dst.w <= 0 || dst.h <= 0) return true;
     bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    detail::BandImage img;  // the pixels of a kept copy, known without asking SDL
     if ((dst.w != src.w || dst.h != src.h || flip != SDL_FLIP_NONE || tinted) && software) {
-        if (SDL_Texture* scaled = scaledCopy(tex, src, dst.w, dst.h, flip, c)) {
+        if (SDL_Texture* scaled = scaledCopy(tex, src, dst.w, dst.h, flip, c, bands ? &img : nullptr)) {
             tex = scaled;
             src = {0, 0, dst.w, dst.h};
             flip = SDL_FLIP_NONE;
@@ -446,14 +449,13 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
     }
     bool opaque = markedOpaque(tex);
     SDL_BlendMode mode = opaqueColour && opaque ? SDL_BLENDMODE_NONE : blend;
-    detail::BandImage img;
-    if (bands && flip == SDL_FLIP_NONE && bandBlend(mode) && detail::bandImageOf(tex, img)) {
+    if (bands && flip == SDL_FLIP_NONE && bandBlend(mode) && (img.pixels || detail::bandImageOf(tex, img))) {
         // As SDL does: the source rectangle cut to the texture, the destination kept.
         SDL_Rect whole{0, 0, img.w, img.h}, cut;
         if (!SDL_IntersectRect(&src, &whole, &cut)) return true;
         SDL_ScaleMode scale = SDL_ScaleModeNearest;
-        bool stretchable = SDL_GetTextureScaleMode(tex, &scale) == 0 && scale == SDL_ScaleModeLinear;
-        if ((cut.w == dst.w && cut.h == dst.h) || stretchable) {
+        if ((cut.w == dst.w && cut.h == dst.h) ||
+            (SDL_GetTextureScaleMode(tex, &scale) == 0 && scale == SDL_ScaleModeLinear)) {
             if (detail::bandCopy(img, cut, dst, c, mode, clipOn ? &clip : nullptr)) {
                 detail::countCopyCall();
                 return true;
@@ -475,7 +477,7 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
 // The scaled (and mirrored) copy of a sprite texture's rectangle: made the second time it is
 // asked for, so sizes that change every frame (a pulsing button) are not copied in vain.
 SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src, int dw, int dh, int flip,
-                                           SDL_Color tint) {
+                                           SDL_Color tint, detail::BandImage* band) {
     if (!markedImage(tex) || int64_t(dw) * dh > kScaledMaxPixels) return nullptr;
     auto& c = scaledCache();
     ScaledKey key{tex, src.x, src.y, src.w, src.h, dw, dh, flip, packTint(tint)};
@@ -483,8 +485,10 @@ SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src
     ScaledCopy& e = it->second;
     bool again = !fresh;
     e.lastUsed = c.frame;
+    if (e.copy && band) *band = e.band;
     if (e.copy || !again) return e.copy;
     int64_t need = int64_t(dw) * dh;
+    if (c.pixels + need > kScaledPixelLimit && c.noneOld == c.frame) return nullptr;  // no room to make
     if (c.pixels + need > kScaledPixelLimit) {
         // Room from the copies drawn longest ago (never from those of this frame).
         std::vector<std::pair<uint64_t, ScaledKey>> old;
@@ -495,7 +499,12 @@ SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src
             if (c.pixels + need <= kScaledPixelLimit) break;
             dropScaled(c, c.entries.find(k));
         }
-        if (c.pixels + need > kScaledPixelLimit) return nullptr;
+        if (c.pixels + need > kScaledPixelLimit) {
+            // Every older copy is gone: until the frame ends no other can be dropped, and a
+            // copy that does not fit now will not fit either.
+            c.noneOld = c.frame;
+            return nullptr;
+        }
     }
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
     SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
@@ -514,7 +523,11 @@ SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src
     SDL_SetTextureAlphaMod(tex, tint.a);
     SDL_RenderCopyEx(sdl, tex, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetRenderTarget(sdl, previous);
-    if (bands) copy = readableCopy(sdl, copy);
+    if (bands) {
+        copy = readableCopy(sdl, copy);
+        if (!detail::bandImageOf(copy, e.band)) e.band = {};
+        if (band) *band = e.band;
+    }
     if (clipOn) {
         SDL_Rect r = clip.w > 0 && clip.h > 0 ? clip : SDL_Rect{0, 0, 0, 0};
         SDL_RenderSetClipRect(sdl, &r);

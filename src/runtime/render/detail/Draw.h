@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/render/Renderer.h"
+#include "runtime/render/detail/Bands.h"
 
 namespace rt {
 
@@ -117,7 +118,9 @@ struct DrawContext::Impl {
     // triangle batch, cut into pieces the filler can take.
     void addQuad(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend);
     bool addRect(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend);
-    SDL_Texture* scaledCopy(SDL_Texture* tex, const SDL_Rect& src, int dw, int dh, int flip, SDL_Color tint);
+    // `band`: set to the copy's pixels when the bands can read them.
+    SDL_Texture* scaledCopy(SDL_Texture* tex, const SDL_Rect& src, int dw, int dh, int flip, SDL_Color tint,
+                            detail::BandImage* band);
     void addQuadPiece(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend,
                       int depth);
 };
