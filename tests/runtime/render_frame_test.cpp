@@ -289,6 +289,34 @@ TEST_F(RenderFrame, TextCacheStaysBoundedWithoutFreeingImagesInUse) {
     EXPECT_LE(rt::detail::textCacheSize(), size_t(n));
 }
 
+// Large texts, each drawn for a frame only: the images kept between frames stay within 2M
+// pixels however many there were, and a text drawn again after its image went is the same.
+TEST_F(RenderFrame, TextCacheStaysWithinItsPixels) {
+    addCamera();
+    rt::detail::clearTextCache();
+    rt::Object* o = scene->createObject("T");
+    o->transform().setLocalScale({0.012f, 0.012f, 1});
+    auto* t = o->addComponent<rt::TextLabel>();
+    t->fontSize = 40;  // some 60,000 pixels a line
+    t->text = "first big text";
+    draw();
+    std::vector<Rgb> first;
+    for (int x = 0; x < W; ++x) first.push_back(pixelAt(x, H / 2));
+    int64_t largest = 0;
+    for (int i = 0; i < 200; ++i) {
+        t->text = "big text number " + std::to_string(i);
+        draw();
+        largest = std::max(largest, rt::detail::textCachePixels());
+    }
+    EXPECT_GT(largest, 1 << 20);  // the texts did pile up
+    EXPECT_LE(largest, 2 << 20);
+    t->text = "first big text";
+    draw();
+    std::vector<Rgb> again;
+    for (int x = 0; x < W; ++x) again.push_back(pixelAt(x, H / 2));
+    EXPECT_TRUE(first == again);
+}
+
 TEST_F(RenderFrame, FlatMaterialFillsTheSilhouette) {
     addCamera({0, 0, 0, 1});
     // A sprite whose left half is transparent.

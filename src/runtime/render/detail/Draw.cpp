@@ -727,6 +727,7 @@ struct CachedText {
 struct TextCache {
     std::unordered_map<std::string, CachedText> entries;
     uint64_t useClock = 0;
+    int64_t pixels = 0;  // of the images held
     ~TextCache() = default;  // textures are freed by clearTextCache() before the renderer goes
 };
 
@@ -735,7 +736,9 @@ TextCache& cache() {
     return c;
 }
 
+// Images kept at most, in number and in pixels (2M pixels: 8 MB).
 constexpr size_t kTextCacheLimit = 1500;
+constexpr int64_t kTextCachePixels = 2 << 20;
 
 }  // namespace
 
@@ -792,6 +795,7 @@ const TextImage* textImage(const Font& font, int px, const std::string& line) {
         }
     }
     countTextImage();
+    if (e.image.texture) c.pixels += int64_t(e.image.w) * e.image.h;
     auto [pos, ok] = c.entries.emplace(key, e);
     return pos->second.image.texture ? &pos->second.image : nullptr;
 }
@@ -807,7 +811,7 @@ void destroyTextImages(std::vector<SDL_Texture*>& texs) {
 // Called between frames only: images drawn in the frame under way are never freed.
 void trimTextCache() {
     auto& c = cache();
-    if (c.entries.size() <= kTextCacheLimit) return;
+    if (c.entries.size() <= kTextCacheLimit && c.pixels <= kTextCachePixels) return;
     // Drop the older half.
     std::vector<uint64_t> uses;
     uses.reserve(c.entries.size());
@@ -817,7 +821,10 @@ void trimTextCache() {
     std::vector<SDL_Texture*> gone;
     for (auto it = c.entries.begin(); it != c.entries.end();) {
         if (it->second.lastUsed < cut) {
-            if (it->second.image.texture) gone.push_back(it->second.image.texture);
+            if (it->second.image.texture) {
+                gone.push_back(it->second.image.texture);
+                c.pixels -= int64_t(it->second.image.w) * it->second.image.h;
+            }
             it = c.entries.erase(it);
         } else {
             ++it;
@@ -827,6 +834,7 @@ void trimTextCache() {
 }
 
 size_t textCacheSize() { return cache().entries.size(); }
+int64_t textCachePixels() { return cache().pixels; }
 
 void clearTextCache() {
     auto& c = cache();
@@ -834,6 +842,7 @@ void clearTextCache() {
     for (auto& [k, e] : c.entries)
         if (e.image.texture) gone.push_back(e.image.texture);
     c.entries.clear();
+    c.pixels = 0;
     destroyTextImages(gone);
 }
 

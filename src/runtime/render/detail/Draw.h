@@ -42,6 +42,7 @@ const TextImage* textImage(const Font& font, int pixelSize, const std::string& l
 void clearTextCache();
 void trimTextCache();  // between frames: keeps the cache within its limit
 size_t textCacheSize();
+int64_t textCachePixels();  // of the images the cache holds
 void countGeometryCall();
 void countCopyCall();
 void countRenderer();

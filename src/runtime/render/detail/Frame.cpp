@@ -291,6 +291,16 @@ void renderCamera(Camera& cam) {
     --g_depth;
 }
 
+#ifdef __GLIBC__
+namespace {
+// Images and their copies of a quarter megabyte or more come and go as the screens change:
+// with a fixed threshold (not glibc's, which rises to the largest block freed) each gets a
+// mapping of its own, handed back to the system when it is freed instead of staying in the
+// heap as free space.
+const bool g_heapTuned = mallopt(M_MMAP_THRESHOLD, 256 << 10) == 1;
+}  // namespace
+#endif
+
 void endFrame() {
     trimTextCache();
     trimScaledCopies();
