@@ -108,9 +108,11 @@ void RenderSystem::renderFrame(Scene& scene) {
     static std::vector<Camera*> cams;  // kept between frames: drawing allocates nothing here
     cams.clear();
     scene.walkActive([](Object& o) {
-        for (auto& c : o.components())
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && !cam->isBeingDestroyed() && cam->enabled() && !cam->renderOnRequest)
-                cams.push_back(cam);
+        for (auto& c : o.components()) {
+            if (!detail::kindsOf(*c).camera) continue;
+            auto* cam = static_cast<Camera*>(c.get());
+            if (!cam->isBeingDestroyed() && cam->enabled() && !cam->renderOnRequest) cams.push_back(cam);
+        }
         return true;
     });
     // By depth, in scene order at the same depth; an insertion sort: the few cameras need

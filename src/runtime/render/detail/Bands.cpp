@@ -22,8 +22,9 @@ constexpr int kMaxBands = 64;
 constexpr int kMaxThreads = 8;
 // A band thinner than this (rows) is not worth a thread when the count is the machine's.
 constexpr int kMinAutoRows = 32;
-// Stretched copies a frame may hold in the scratch (pixels); beyond, SDL stretches them.
-constexpr size_t kScratchLimit = 8u << 20;
+// Stretched copies a pass may hold in the scratch (pixels, kept from frame to frame: 8 MB);
+// beyond, SDL stretches them after the bands.
+constexpr size_t kScratchLimit = 2u << 20;
 
 void relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -233,6 +234,10 @@ bool prepareWorkers(State& s, int threads) {
     if (static_cast<int>(s.workers.size()) < threads) s.workers.resize(static_cast<size_t>(threads));
     for (int t = 0; t < threads; ++t) {
         Worker& w = s.workers[static_cast<size_t>(t)];
+        if (w.frame && (w.frame->pixels != f->pixels || w.frame->w != f->w || w.frame->h != f->h || w.frame->pitch != f->pitch)) {
+            SDL_FreeSurface(w.frame);
+            w.frame = nullptr;
+        }
         if (!w.frame) {
             w.frame = SDL_CreateRGBSurfaceWithFormatFrom(f->pixels, f->w, f->h, f->format->BitsPerPixel, f->pitch,
                                                          f->format->format);

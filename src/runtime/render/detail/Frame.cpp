@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
+#include <typeinfo>
 
 #include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
@@ -65,9 +67,11 @@ struct Gatherer {
         bool onLayer = (mask >> (o.layer() & 31)) & 1u;
         ScrollView* view = nullptr;
         for (auto& c : o.components()) {
-            auto* r = dynamic_cast<Renderer*>(c.get());
-            if (!r || !r->enabled() || !r->isAlive()) continue;
-            if (auto* sv = dynamic_cast<ScrollView*>(r)) view = sv;
+            const Kinds k = kindsOf(*c);
+            if (!k.renderer) continue;
+            auto* r = static_cast<Renderer*>(c.get());
+            if (!r->enabled() || !r->isAlive()) continue;
+            if (k.scrollView) view = static_cast<ScrollView*>(r);
             if (!onLayer) continue;
             Rect b;
             if (r->worldBounds(b)) {
@@ -220,6 +224,30 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
 
 }  // namespace
 
+Kinds kindsOf(const Component& c) {
+    struct Slot {
+        const std::type_info* type = nullptr;
+        Kinds kinds;
+    };
+    static Slot slots[512];  // the runtime's and the game's component types, with room
+    const std::type_info* t = &typeid(c);
+    size_t i = (reinterpret_cast<uintptr_t>(t) >> 4) % 512;
+    for (size_t n = 0; n < 512; ++n, i = (i + 1) % 512) {
+        if (slots[i].type == t) return slots[i].kinds;
+        if (!slots[i].type) {
+            Kinds k;
+            k.renderer = dynamic_cast<const Renderer*>(&c) != nullptr;
+            k.scrollView = dynamic_cast<const ScrollView*>(&c) != nullptr;
+            k.layoutGroup = dynamic_cast<const LayoutGroup*>(&c) != nullptr;
+            k.camera = dynamic_cast<const Camera*>(&c) != nullptr;
+            slots[i] = {t, k};
+            return k;
+        }
+    }
+    return {dynamic_cast<const Renderer*>(&c) != nullptr, dynamic_cast<const ScrollView*>(&c) != nullptr,
+            dynamic_cast<const LayoutGroup*>(&c) != nullptr, dynamic_cast<const Camera*>(&c) != nullptr};
+}
+
 SDL_Texture* targetOf(RenderTexture* t) { return t ? static_cast<SDL_Texture*>(t->nativeHandle()) : screenTarget(); }
 
 void layoutPass(Scene& scene) {
@@ -232,8 +260,9 @@ void layoutPass(Scene& scene) {
     scene.walkActive([](Object& o) {
         for (auto& c : o.components()) {
             if (c->isBeingDestroyed()) continue;
-            if (auto* lg = dynamic_cast<LayoutGroup*>(c.get())) groups.push_back(lg);
-            if (auto* sv = dynamic_cast<ScrollView*>(c.get())) views.push_back(sv);
+            const Kinds k = kindsOf(*c);
+            if (k.layoutGroup) groups.push_back(static_cast<LayoutGroup*>(c.get()));
+            if (k.scrollView) views.push_back(static_cast<ScrollView*>(c.get()));
         }
         return true;
     });

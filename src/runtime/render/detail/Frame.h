@@ -4,9 +4,18 @@
 
 namespace rt {
 class Camera;
+class Component;
 class Scene;
 class RenderTexture;
 namespace detail {
+
+// What a component is for the frame, found once for each of its types: a dynamic cast for
+// every component of every object in every frame costs more than drawing a crowd. A
+// renderer, scroll view, layout group or camera is then reached by a static cast.
+struct Kinds {
+    bool renderer = false, scrollView = false, layoutGroup = false, camera = false;
+};
+Kinds kindsOf(const Component& c);
 
 // Layout groups and scroll positions, once per frame before any camera draws.
 void layoutPass(Scene& scene);
