@@ -197,7 +197,7 @@ constexpr uint64_t kScaledKeepFrames = 120;
 constexpr uint64_t kAskedKeepFrames = 30;
 // The renderer's copies of image files kept at most (bytes): past it, those not drawn for a
 // while go (their files are decoded again when they are next drawn).
-constexpr int64_t kTextureCopyBytes = int64_t{40} << 20;
+constexpr int64_t kTextureCopyBytes = int64_t{32} << 20;
 constexpr uint64_t kTextureKeepFrames = 600;
 // Copies of at most this many pixels (larger ones are rare, and scaled each time).
 constexpr int64_t kScaledMaxPixels = 4 << 20;
