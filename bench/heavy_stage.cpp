@@ -312,8 +312,13 @@ void printBandRatio(int w, int h) {
     double one = time(1);
     double many = time(0);
     int bands = rt::RenderSystem::drawBands();
-    std::printf("heavy frame at %dx%d in software: one thread %.2f ms, %d bands on the machine's threads %.2f ms: ratio %.2f\n",
-                w, h, one, bands, many, many / one);
+    allocations = 0;  // a steady frame drawn in bands allocates nothing
+    counting = true;
+    for (int i = 0; i < 10; ++i) d.draw();
+    counting = false;
+    std::printf("heavy frame at %dx%d in software: one thread %.2f ms, %d bands on the machine's threads %.2f ms: ratio %.2f"
+                " (%.1f allocations a frame)\n",
+                w, h, one, bands, many, many / one, static_cast<double>(allocations.load()) / 10);
     rt::RenderSystem::setDrawBands(0);
 }
 
