@@ -294,6 +294,9 @@ TEST_F(Outline, GameSpritesOutlinedAlongTheirSilhouettes) {
                             rt::Ref<rt::Renderer>(sprite("sprites/enemy/archangel_w1", -0.45f, -0.5f))};
     fx->outlineRendererColors = {0, 1, 2};
     sprite("sprites/hero/hero_Claire_c1", 0.45f, -0.5f);  // not outlined
+    fx->setEnabled(false);  // drawn once plainly first: the silhouettes come after the copies
+    frame();
+    fx->setEnabled(true);
     frame();
     auto count = [&](Rgb c, int x0, int x1, int y0, int y1) {
         int n = 0;
@@ -306,6 +309,9 @@ TEST_F(Outline, GameSpritesOutlinedAlongTheirSilhouettes) {
     EXPECT_GT(count({0, 0, 255}, 0, W / 2, H / 2, H), 50);
     EXPECT_EQ(count({255, 0, 0}, W / 2, W, H / 2, H) + count({0, 255, 0}, W / 2, W, H / 2, H) +
                   count({0, 0, 255}, W / 2, W, H / 2, H), 0);
+    // Drawn and outlined, the files' decoded pixels are let go: the copies hold them.
+    for (auto& r : fx->outlineRenderers)
+        EXPECT_FALSE(static_cast<rt::SpriteRenderer*>(r.get())->sprite->texture->pixelsLoaded());
     if (const char* dir = std::getenv("HOLDLINE_TEST_SHOTS"))
         rt::RenderSystem::saveScreenshot(std::string(dir) + "/outline_sprites.png");
     fx->darkOutlines = true;

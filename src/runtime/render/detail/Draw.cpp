@@ -240,6 +240,8 @@ SDL_Texture* silhouetteOf(const Texture& t, float cutoff) {
     SDL_SetTextureScaleMode(g, SDL_ScaleModeNearest);
     SDL_SetTextureUserData(g, &g_cutTag);  // its pixels never change: copies may be kept
     t.setGpuTexture(&g_silhouetteTag, g, destroyTexture);
+    // Made from the file's pixels: those go again once the renderer's own copy exists too.
+    if (t.gpuTexture(r)) t.releasePixels();
     return g;
 }
 
