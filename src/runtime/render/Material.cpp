@@ -166,7 +166,19 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
     const int pw = w + 2 * kReach + 16;
     // The buffer as one channel number a pixel, read the right way up, with each row's
     // first and last shape column (rowLo > rowHi: an empty row).
-    chan.assign(static_cast<size_t>(pw) * (h + 2 * kReach), 0);
+    // Kept from frame to frame at the same size: only what the last frame wrote is cleared.
+    static int mapW = -1, mapH = -1;
+    static int wroteX0 = 0, wroteX1 = 0, wroteY0 = 0, wroteY1 = 0;
+    if (mapW != w || mapH != h) {
+        chan.assign(static_cast<size_t>(pw) * (h + 2 * kReach), 0);
+        mapW = w, mapH = h;
+    } else {
+        for (int y = wroteY0; y < wroteY1; ++y)
+            std::memset(&chan[static_cast<size_t>(y + kReach) * pw + kReach + wroteX0], 0,
+                        static_cast<size_t>(wroteX1 - wroteX0));
+    }
+    wroteX0 = ix0, wroteX1 = ix1;
+    wroteY0 = flip ? h - iy1 : iy0, wroteY1 = flip ? h - iy0 : iy1;
     rowLo.assign(static_cast<size_t>(h), w);
     rowHi.assign(static_cast<size_t>(h), -1);
     bool anyShape = false;
