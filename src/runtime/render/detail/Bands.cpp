@@ -444,10 +444,10 @@ int bandCount() {
     int rows = s.frame ? s.frame->h : 0;
     int forced = forcedCount(s);
     if (forced > 0) return std::clamp(forced, 1, std::max(1, rows));
-    // Two bands a thread: a thread that the system keeps waiting leaves its second band to
-    // the others.
+    // Four bands a thread: a thread that the system keeps waiting (the machine may be busy)
+    // leaves its other bands to the rest.
     int n = threadCount();
-    return n == 1 ? 1 : std::clamp(rows / kMinAutoRows, 1, 2 * n);
+    return n == 1 ? 1 : std::clamp(rows / kMinAutoRows, 1, 4 * n);
 }
 
 bool bandImageOf(SDL_Texture* tex, BandImage& out) {
