@@ -46,15 +46,23 @@ struct Image {
     Vec2 pivot{0.5f, 0.5f};
 };
 
+// Looked up by a view of the path: a cached resource is found without building a string.
+struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+};
+template <class V>
+using PathMap = std::unordered_map<std::string, V, PathHash, std::equal_to<>>;
+
 struct State {
     std::string root;
     bool rootSet = false;
-    std::unordered_map<std::string, Image> images;
-    std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
-    std::unordered_map<std::string, std::unique_ptr<nlohmann::json>> templates;
-    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
-    std::unordered_map<std::string, std::string> texts;
-    std::unordered_map<std::string, std::shared_ptr<Font>> fonts;
+    PathMap<Image> images;
+    PathMap<std::shared_ptr<Sprite>> sprites;
+    PathMap<std::unique_ptr<nlohmann::json>> templates;
+    PathMap<std::shared_ptr<AudioClip>> clips;
+    PathMap<std::string> texts;
+    PathMap<std::shared_ptr<Font>> fonts;
     std::unordered_set<std::string> reported;  // "kind:path" already logged
 };
 
@@ -281,9 +289,9 @@ bool pngSize(const std::string& file, int& w, int& h, std::string& error) {
 }
 
 const Image* loadImage(std::string_view pathView) {
-    std::string path(pathView);
     auto& s = st();
-    if (auto it = s.images.find(path); it != s.images.end()) return &it->second;
+    if (auto it = s.images.find(pathView); it != s.images.end()) return &it->second;
+    std::string path(pathView);
 
     Image img;
     std::string png = Resources::fullPath(path + ".png");
@@ -391,9 +399,9 @@ std::shared_ptr<Texture> Resources::loadTexture(std::string_view path) {
 }
 
 std::shared_ptr<Sprite> Resources::loadSprite(std::string_view pathView) {
-    std::string path(pathView);
     auto& s = st();
-    if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
+    if (auto it = s.sprites.find(pathView); it != s.sprites.end()) return it->second;
+    std::string path(pathView);
     const Image* img = loadImage(path);
     if (!img) return nullptr;
     auto sp = makeSprite(*img, stemOf(path));
@@ -460,9 +468,9 @@ std::vector<std::shared_ptr<Sprite>> Resources::loadSpriteFolder(std::string_vie
 }
 
 const nlohmann::json* Resources::loadTemplate(std::string_view pathView) {
-    std::string path(pathView);
     auto& s = st();
-    if (auto it = s.templates.find(path); it != s.templates.end()) return it->second.get();
+    if (auto it = s.templates.find(pathView); it != s.templates.end()) return it->second.get();
+    std::string path(pathView);
     std::string rel = path + ".json";
     auto text = readFile(fullPath(rel));
     if (!text) {
@@ -482,9 +490,9 @@ const nlohmann::json* Resources::loadTemplate(std::string_view pathView) {
 }
 
 std::shared_ptr<AudioClip> Resources::loadAudio(std::string_view pathView) {
-    std::string path(pathView);
     auto& s = st();
-    if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
+    if (auto it = s.clips.find(pathView); it != s.clips.end()) return it->second;
+    std::string path(pathView);
     std::string file;
     for (const char* ext : {".ogg", ".wav"})
         if (std::string f = fullPath(path + ext); isFile(f)) {
@@ -506,9 +514,9 @@ std::shared_ptr<AudioClip> Resources::loadAudio(std::string_view pathView) {
 }
 
 std::optional<std::string> Resources::loadText(std::string_view pathView) {
-    std::string path(pathView);
     auto& s = st();
-    if (auto it = s.texts.find(path); it != s.texts.end()) return it->second;
+    if (auto it = s.texts.find(pathView); it != s.texts.end()) return it->second;
+    std::string path(pathView);
     std::string file = fullPath(path);
     auto text = isFile(file) ? readFile(file) : std::nullopt;
     if (!text) {
@@ -520,9 +528,9 @@ std::optional<std::string> Resources::loadText(std::string_view pathView) {
 }
 
 std::shared_ptr<Font> Resources::loadFont(std::string_view pathView) {
-    std::string path(pathView);
     auto& s = st();
-    if (auto it = s.fonts.find(path); it != s.fonts.end()) return it->second;
+    if (auto it = s.fonts.find(pathView); it != s.fonts.end()) return it->second;
+    std::string path(pathView);
     std::string file = fullPath(path + ".ttf");
     if (!isFile(file)) {
         reportOnce("font:" + path, fmt::format("missing font \"{}\" (no .ttf under {})", path, root()));
