@@ -75,32 +75,41 @@ bool big_int_tamsu::setFromText(std::string_view text) {
     return true;
 }
 
-std::string big_int_tamsu::toDisplayText() const {
+big_int_tamsu::DisplayText big_int_tamsu::displayText() const {
+    DisplayText out;
     double v = storedInt;
-    if (std::isnan(v) || v == 0) return std::string(strings::zeroAmount);
+    if (std::isnan(v) || v == 0) return out.append(strings::zeroAmount);
     if (v < 0) {
-        big_int_tamsu neg(-v);
-        return "-" + neg.toDisplayText();
+        out.append("-");
+        v = -v;
     }
-    if (std::isinf(v)) return std::string(strings::amountInfinite);
-    if (v < 1000) return fmt::format("{:.0f}", std::floor(v));
-
+    if (std::isinf(v)) return out.append(strings::amountInfinite);
+    char digits[40];
+    if (v < 1000) {
+        auto r = fmt::format_to_n(digits, sizeof digits, "{:.0f}", std::floor(v));
+        return out.append({digits, r.size});
+    }
     // Fifteen significant digits: d.dddddddddddddde+X, rounded as printf does.
-    std::string sci = fmt::format("{:.14e}", v);
-    size_t e = sci.find('e');
-    int x = std::stoi(sci.substr(e + 1));
-    char d1 = sci[0], d2 = sci[2], d3 = sci[3];
-    std::string head;
+    auto r = fmt::format_to_n(digits, sizeof digits, "{:.14e}", v);
+    std::string_view sci(digits, r.size);
+    std::string_view exponent = sci.substr(sci.find('e') + 1);
+    if (!exponent.empty() && exponent.front() == '+') exponent.remove_prefix(1);
+    int x = 0;
+    std::from_chars(exponent.data(), exponent.data() + exponent.size(), x);
+    const char d1[] = {sci[0]}, d2[] = {sci[2]}, d3[] = {sci[3]};
     std::string_view sep = strings::amountDisplaySeparator;
+    out.append({d1, 1});
     switch (x % 3) {
-        case 0: head = std::string(1, d1) + std::string(sep) + d2 + d3; break;
-        case 1: head = std::string(1, d1) + d2 + std::string(sep) + d3; break;
-        default: head = std::string(1, d1) + d2 + d3; break;
+        case 0: out.append(sep).append({d2, 1}).append({d3, 1}); break;
+        case 1: out.append({d2, 1}).append(sep).append({d3, 1}); break;
+        default: out.append({d2, 1}).append({d3, 1}); break;
     }
     int power = x / 3;
-    if (power < suffixesWithText) head += suffixes()[power];
-    return head;
+    if (power < suffixesWithText) out.append(suffixes()[power]);
+    return out;
 }
+
+std::string big_int_tamsu::toDisplayText() const { return std::string(displayText().view()); }
 
 void big_int_tamsu::multiplyFloor(float f) { storedInt = std::floor(storedInt * static_cast<double>(f)); }
 

@@ -26,6 +26,19 @@ public:
     // device's locale. Returns false and keeps the value when the number part does not parse.
     bool setFromText(std::string_view text);
     std::string toDisplayText() const;
+    // The same text in a buffer of its own, for labels and store values that are written
+    // often: no heap allocation.
+    struct DisplayText {
+        std::array<char, 48> chars{};
+        size_t size = 0;
+        std::string_view view() const { return {chars.data(), size}; }
+        DisplayText& append(std::string_view s) {
+            for (char c : s)
+                if (size < chars.size()) chars[size++] = c;
+            return *this;
+        }
+    };
+    DisplayText displayText() const;
 
     bool isAtLeast(const big_int_tamsu& other) const { return storedInt >= other.storedInt; }
     bool isLessThan(const big_int_tamsu& other) const { return storedInt < other.storedInt; }
