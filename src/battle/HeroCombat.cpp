@@ -232,7 +232,8 @@ void unit_hero::setBodySprite(std::string_view suffix) {
     if (!heroSprite) return;
     engine* e = controller();
     if (!e || !e->resourceManager) return;
-    std::string name(strings::heroSpritePrefix);
+    static std::string name;  // kept, as the weapon's key below
+    name.assign(strings::heroSpritePrefix);
     name += images;
     name += suffix;
     heroSprite->sprite = e->resourceManager->findHeroSprite(name);
@@ -240,7 +241,8 @@ void unit_hero::setBodySprite(std::string_view suffix) {
 
 void unit_hero::setWeaponSprite(std::string_view suffix) {
     if (!weaponSprite) return;
-    std::string key(strings::weaponSpritePrefix);
+    static std::string key;  // kept: a firing frame builds its key without an allocation
+    key.assign(strings::weaponSpritePrefix);
     key += imageWeapons;
     key += suffix;
     weaponSprite->sprite = SceneTools::loadSprite(key);
@@ -501,7 +503,8 @@ void unit_hero::tickImmunity() {
         immuneBlinkFrames = 30;
         immuneBlinkOn = immuneBlinkOn ? 0 : 1;
         tint(heroSprite, immuneBlinkOn ? rt::Color{1, 1, 1, 0.5f} : white);
-        rt::Log::debug(immuneBlinkOn ? hb::logBlinkOn(nama) : hb::logBlinkOff(nama));
+        if (immuneBlinkOn) rt::Log::debugf(hb::logBlinkOn, nama);
+        else rt::Log::debugf(hb::logBlinkOff, nama);
     }
     if (_immuneCountdown == 0 && immuneBlinkOn) {
         // Immunity over: the hero never stays see-through.

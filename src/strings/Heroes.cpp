@@ -17,7 +17,5 @@ std::string logWeaponFadingIn(std::string_view heroName) { return fmt::format("{
 std::string logWeaponSwapDelay(std::string_view heroName, int framesLeft) {
     return fmt::format("{0}: weapon ready in {1} frames", heroName, framesLeft);
 }
-std::string logBlinkOn(std::string_view heroName) { return fmt::format("{0}: immune blink on", heroName); }
-std::string logBlinkOff(std::string_view heroName) { return fmt::format("{0}: immune blink off", heroName); }
 
 }  // namespace strings::heroes

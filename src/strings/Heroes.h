@@ -35,8 +35,10 @@ std::string logWeaponListFull(std::string_view heroName, int slotTaken);
 std::string logWeaponFadedOut(std::string_view heroName);
 std::string logWeaponFadingIn(std::string_view heroName);
 std::string logWeaponSwapDelay(std::string_view heroName, int framesLeft);
-std::string logBlinkOn(std::string_view heroName);
-std::string logBlinkOff(std::string_view heroName);
+// The immunity blink, every half second of it ({0}: the hero's name): formats, so the log
+// writes the line without building a string.
+inline constexpr std::string_view logBlinkOn = "{0}: immune blink on";
+inline constexpr std::string_view logBlinkOff = "{0}: immune blink off";
 inline constexpr std::string_view logBulletWithoutShooter = "a bullet was launched without a shooter or target";
 
 }  // namespace strings::heroes
