@@ -42,6 +42,25 @@ struct Value {
 
 using ValueMap = std::map<std::string, Value, std::less<>>;
 
+// A value as a write gives it, its text only viewed: comparing it with what is stored, or
+// copying it into an entry that exists, allocates nothing.
+struct ValueView {
+    bool isText = false;
+    int64_t ival = 0;
+    std::string_view sval;
+    bool sameAs(const Value& v) const { return v.isText == isText && v.ival == ival && v.sval == sval; }
+    void into(Value& v) const {
+        v.isText = isText;
+        v.ival = ival;
+        v.sval.assign(sval);
+    }
+    Value value() const {
+        Value v;
+        into(v);
+        return v;
+    }
+};
+
 // Undo record of one key written inside a batch level: what the cache and the batch's
 // pending writes held before the level first wrote it.
 struct Undo {
@@ -130,6 +149,10 @@ struct Prefs::Impl {
 
     ValueMap cache;
     ValueMap framePending;  // written outside any batch (or by finished batches), not yet committed
+    // Entries of framePending once committed, kept for the next frames' writes (with their
+    // strings), so that a frame's save does not allocate.
+    std::vector<ValueMap::node_type> spareNodes;
+    static constexpr size_t kSpareNodes = 1024;
     ValueMap batchPending;  // written inside the open batch
     std::vector<std::map<std::string, Undo, std::less<>>> batchLevels;
     bool commitFailing = false;  // the last commit failed (logged once per streak)
@@ -393,9 +416,9 @@ struct Prefs::Impl {
 
     // ---- writing -------------------------------------------------------------------
 
-    void write(std::string_view key, Value v) {
+    void write(std::string_view key, const ValueView& v) {
         auto it = cache.find(key);
-        if (it != cache.end() && it->second == v) return;  // already stored or on its way
+        if (it != cache.end() && v.sameAs(it->second)) return;  // already stored or on its way
         if (!batchLevels.empty()) {
             auto& level = batchLevels.back();
             if (level.find(key) == level.end()) {
@@ -404,14 +427,39 @@ struct Prefs::Impl {
                 if (auto p = batchPending.find(key); p != batchPending.end()) u.pending = p->second;
                 level.emplace(std::string(key), std::move(u));
             }
-            batchPending.insert_or_assign(std::string(key), v);
+            batchPending.insert_or_assign(std::string(key), v.value());
         } else {
-            framePending.insert_or_assign(std::string(key), v);
+            writePending(key, v);
         }
         if (it != cache.end())
-            it->second = std::move(v);
+            v.into(it->second);
         else
-            cache.emplace(std::string(key), std::move(v));
+            cache.emplace(std::string(key), v.value());
+    }
+
+    // Into framePending, reusing a committed entry where one is kept.
+    void writePending(std::string_view key, const ValueView& v) {
+        if (auto p = framePending.find(key); p != framePending.end()) {
+            v.into(p->second);
+            return;
+        }
+        if (spareNodes.empty()) {
+            framePending.emplace(std::string(key), v.value());
+            return;
+        }
+        ValueMap::node_type node = std::move(spareNodes.back());
+        spareNodes.pop_back();
+        node.key().assign(key);
+        v.into(node.mapped());
+        framePending.insert(std::move(node));
+    }
+
+    // framePending is written: its entries are kept for reuse (up to a bound).
+    void clearPending() {
+        if (spareNodes.capacity() < kSpareNodes) spareNodes.reserve(kSpareNodes);
+        while (!framePending.empty() && spareNodes.size() < kSpareNodes)
+            spareNodes.push_back(framePending.extract(framePending.begin()));
+        framePending.clear();
     }
 
     bool stepReset(sqlite3_stmt* st, int& rc) {
@@ -423,7 +471,7 @@ struct Prefs::Impl {
     void commitPending() {
         if (framePending.empty()) return;
         if (!db) {
-            framePending.clear();  // in-memory store: nothing to write
+            clearPending();  // in-memory store: nothing to write
             return;
         }
         int rc = SQLITE_OK;
@@ -459,7 +507,7 @@ struct Prefs::Impl {
         if (commitFailing) Log::debugf("prefs: commit to {} works again", path);
         commitFailing = false;
         logSinceCheckpoint = true;
-        framePending.clear();
+        clearPending();
     }
 
     void checkpoint(int mode = SQLITE_CHECKPOINT_FULL) {
@@ -649,18 +697,9 @@ std::string Prefs::getString(std::string_view key, std::string_view defaultValue
     return it->second.sval;
 }
 
-void Prefs::setInt(std::string_view key, int value) {
-    Value v;
-    v.ival = value;
-    impl_->write(key, std::move(v));
-}
+void Prefs::setInt(std::string_view key, int value) { impl_->write(key, ValueView{false, value, {}}); }
 
-void Prefs::setString(std::string_view key, std::string_view value) {
-    Value v;
-    v.isText = true;
-    v.sval.assign(value);
-    impl_->write(key, std::move(v));
-}
+void Prefs::setString(std::string_view key, std::string_view value) { impl_->write(key, ValueView{true, 0, value}); }
 
 bool Prefs::hasKey(std::string_view key) { return impl_->cache.find(key) != impl_->cache.end(); }
 
