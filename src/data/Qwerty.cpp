@@ -5,8 +5,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <map>
 
@@ -32,17 +35,16 @@ std::map<std::string, std::vector<std::string>, std::less<>> loadNotes;
 
 void note(std::string_view key, std::string what) { loadNotes[std::string(key)].push_back(std::move(what)); }
 
-template <class T, size_t N>
-std::vector<int> toInts(const std::array<T, N>& a) {
-    std::vector<int> v(N);
-    for (size_t i = 0; i < N; ++i) v[i] = static_cast<int>(a[i]);
-    return v;
-}
-
+// A list is written as its integers joined by the list separator, built in a text kept
+// between saves: saving a list (the inventory on each pick-up) makes no string of its own.
 template <class T, size_t N>
 void writeList(std::string_view key, const std::array<T, N>& a) {
-    auto ints = toInts(a);
-    store().setString(key, SceneTools::joinInts(&ints).value_or(std::string()));
+    static std::array<int, N> ints;
+    static std::string text;
+    for (size_t i = 0; i < N; ++i) ints[i] = static_cast<int>(a[i]);
+    text.clear();
+    SceneTools::appendJoinedInts(text, ints.data(), N);
+    store().setString(key, text);
 }
 
 // Reads a stored list into a fixed-size array: the entries that read are copied from the
@@ -62,12 +64,17 @@ void readList(std::string_view key, std::array<T, N>& a, bool tolerateEmpty = fa
 
 std::string heroKey(std::string_view prefix, int slot) { return strings::numberedKey(prefix, slot); }
 
-std::string amountText(double v) {
+// The stored text of an amount, in a text kept between saves (gold is saved on every
+// credited drop): valid until the next call.
+std::string_view amountText(double v) {
     // A value past the range of numbers is kept as the largest one, so it never reads back
     // as an unreadable text (and so as 0); a corrupted value is written as 0.
     if (std::isnan(v)) v = 0;
     if (std::isinf(v)) v = v > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
-    return fmt::format(fmt::runtime(strings::amountNumberFormat), v);
+    static std::string text;
+    text.clear();
+    fmt::format_to(std::back_inserter(text), fmt::runtime(strings::amountNumberFormat), v);
+    return text;
 }
 
 }  // namespace
@@ -203,9 +210,18 @@ void Qwerty::saveGuardians() {
 }
 
 void Qwerty::saveCards() {
+    // The slots' keys, built in a kept text: saving every slot on each card makes no strings.
+    static std::string key;
+    auto slotKey = [](std::string_view prefix, int slot) -> std::string_view {
+        key.assign(prefix);
+        char digits[16];
+        auto [end, ec] = std::to_chars(digits, digits + sizeof digits, slot);
+        key.append(digits, end);
+        return key;
+    };
     for (int i = 0; i < cardSlots; ++i) {
-        store().setInt(strings::numberedKey(strings::prefixCardKind, i), userCardList[i]);
-        store().setInt(strings::numberedKey(strings::prefixCardCount, i), userCardNumber[i]);
+        store().setInt(slotKey(strings::prefixCardKind, i), userCardList[i]);
+        store().setInt(slotKey(strings::prefixCardCount, i), userCardNumber[i]);
     }
 }
 

@@ -41,6 +41,8 @@ public:
 
     // Integer lists as the save state stores them (implemented in SceneToolsLists.cpp).
     static std::optional<std::string> joinInts(const std::vector<int>* values);
+    // The same text appended to `out` (which keeps its capacity from call to call).
+    static void appendJoinedInts(std::string& out, const int* values, size_t count);
     static std::vector<int> parseIntList(std::string_view text, bool* ok = nullptr);
 
     // Scale of the layout onto the screen in pixels: (x W / 320, y H / 569, z).

@@ -35,13 +35,17 @@ std::optional<std::string> SceneTools::joinInts(const std::vector<int>* values) 
     if (!values) return std::nullopt;
     std::string out;
     out.reserve(values->size() * 3);
-    for (size_t i = 0; i < values->size(); ++i) {
+    appendJoinedInts(out, values->data(), values->size());
+    return out;
+}
+
+void SceneTools::appendJoinedInts(std::string& out, const int* values, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
         if (i) out += strings::listSeparator;
         char buf[16];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, (*values)[i]);
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, values[i]);
         out.append(buf, end);
     }
-    return out;
 }
 
 std::vector<int> SceneTools::parseIntList(std::string_view text, bool* ok) {
