@@ -402,6 +402,7 @@ public:
     // ---- quests, achievements, challenge window, rebirth window, store (src/panels) --------
     int rollQuest(int base);
     std::string questText(int kindEntry, int targetEntry) const;
+    void writeQuestText(int kindEntry, int targetEntry, std::string& out) const;  // into a kept text
     void refreshAchievements();
     void addAchievementRow();
     void fillAchievementRow(int row, int claimedEvent, const std::string& iconKey, const std::string& title,

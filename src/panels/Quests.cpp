@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <utility>
 
@@ -24,6 +25,12 @@ using namespace engine_util;
 namespace {
 
 Qwerty& q() { return *Qwerty::getCurrent(); }
+
+void appendNumber(std::string& out, int v) {
+    char digits[16];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
+    out.append(digits, end);
+}
 
 // One row of a kind's table: up to this d, this target and reward.
 struct QuestStep {
@@ -162,11 +169,18 @@ void engine::refreshQuestPanel() {
         if (complete) showQuestBadge();
         rt::TextLabel* title = txtQuestTitle[k].get();
         rt::TextLabel* progress = txtQuestProgress[k].get();
-        if (title) title->text = questText(b, b + 1);
+        // Written into the labels' own texts: a credited drop's refresh makes no strings.
+        if (title) writeQuestText(b, b + 1, title->text);
         if (progress) {
-            progress->text = complete ? std::string(prog::questComplete)
-                                      : std::to_string(quest[b + 4]) + std::string(prog::questProgressSeparator) +
-                                            std::to_string(quest[b + 1]);
+            std::string& t = progress->text;
+            if (complete) {
+                t.assign(prog::questComplete);
+            } else {
+                t.clear();
+                appendNumber(t, quest[b + 4]);
+                t.append(prog::questProgressSeparator);
+                appendNumber(t, quest[b + 1]);
+            }
             progress->color = complete ? completeYellow : progressGrey;
         }
         if (title) title->color = complete ? completeYellow : titleGrey;
@@ -237,12 +251,20 @@ int engine::rollQuest(int b) {
 }
 
 std::string engine::questText(int i, int j) const {
+    std::string out;
+    writeQuestText(i, j, out);
+    return out;
+}
+
+void engine::writeQuestText(int i, int j, std::string& out) const {
+    out.clear();
     const auto& quest = q().userQuest;
-    if (i < 0 || j < 0 || i >= Qwerty::questSlots || j >= Qwerty::questSlots) return {};
+    if (i < 0 || j < 0 || i >= Qwerty::questSlots || j >= Qwerty::questSlots) return;
     int kind = quest[i];
-    if (kind <= quest_none || kind > quest_finish_quests) return {};
-    return std::string(prog::questTitlePrefixes[kind]) + std::to_string(quest[j]) +
-           std::string(prog::questTitleSuffixes[kind]);
+    if (kind <= quest_none || kind > quest_finish_quests) return;
+    out.append(prog::questTitlePrefixes[kind]);
+    appendNumber(out, quest[j]);
+    out.append(prog::questTitleSuffixes[kind]);
 }
 
 void engine::claimQuest(const std::string& name) {
