@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +23,8 @@
 #include "runtime/render/detail/Draw.h"
 #include "runtime/resources/Resources.h"
 #include "runtime/resources/TextureAccess.h"
+
+#include "support/CountAllocations.h"
 
 namespace {
 
@@ -179,7 +182,15 @@ BENCHMARK(BM_DrawDirect)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_DrawRuntime(benchmark::State& state) {
     Bench& b = bench();
+    b.runtimeFrame();  // the texts and kept copies made once
+    const long long before = bench::allocations();
+    const int64_t frames = g_runtimeN;
+    bench::traceAllocationsFromHere();
     timed(state, [&] { b.runtimeFrame(); }, g_runtimeNs, g_runtimeN);
+    bench::stopTracingAllocations();
+    // Heap allocations per drawn frame (goal: none).
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::allocations() - before) / static_cast<double>(std::max<int64_t>(1, g_runtimeN - frames));
     auto st = rt::RenderSystem::lastFrameStats();
     state.counters["renderers"] = st.renderersDrawn;
     state.counters["geometryCalls"] = st.geometryCalls;

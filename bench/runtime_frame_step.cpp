@@ -1,9 +1,11 @@
 // One frame step (starts, frame steps, due calls, end of frame) of a scene of 2000 objects
-// with one component each. Goal: under 0.2 ms.
+// with one component each. Goal: under 0.2 ms, and no heap allocation ("allocs/step").
 #include <benchmark/benchmark.h>
 
 #include "runtime/core/Clock.h"
 #include "runtime/core/Scene.h"
+
+#include "support/CountAllocations.h"
 
 namespace {
 
@@ -35,11 +37,17 @@ void BM_FrameStep2000(benchmark::State& state) {
         return true;
     });
     if (total != 2000) state.SkipWithError("fixture is not 2000 components");
+    long long steps = 0;
+    const long long before = bench::allocations();
+    bench::traceAllocationsFromHere();
     for (auto _ : state) {
         rt::Clock::advance(1.0 / 60);
         scene.step();
         scene.runEndOfFrame();
+        ++steps;
     }
+    bench::stopTracingAllocations();
+    state.counters["allocs/step"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(steps);
     state.counters["components"] = total;
 }
 BENCHMARK(BM_FrameStep2000)->Unit(benchmark::kMicrosecond);

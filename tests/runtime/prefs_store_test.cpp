@@ -429,3 +429,39 @@ TEST_F(PrefsStore, InstanceServesFromMemoryBeforeOpen) {
 }
 
 }  // namespace
+
+// Each frame's writes go out in entries kept from the frames before: whatever key, kind and
+// length an entry held last, the file gets exactly what this frame wrote.
+TEST_F(PrefsStore, FramesAfterFramesWriteTheirOwnKeysKindsAndTexts) {
+    const std::string longText(300, 'g');
+    {
+        rt::Prefs p;
+        ASSERT_TRUE(p.open(dir));
+        // Frame 1: long keys and a long text.
+        p.setString("a key long enough to leave the small buffer 1", longText);
+        p.setInt("a key long enough to leave the small buffer 2", 11);
+        p.setString("short", "first");
+        p.commitFrame();
+        // Frame 2: other keys in the kept entries; a text where an int was and back.
+        p.setInt("k2", -5);
+        p.setString("another long key that takes a kept entry", "x");
+        p.setString("a key long enough to leave the small buffer 2", "now text");
+        p.commitFrame();
+        // Frame 3: a key written twice keeps the last value; an unchanged write is no write.
+        p.setString("short", "second");
+        p.setString("short", "third");
+        p.setInt("k2", -5);
+        p.setInt("a key long enough to leave the small buffer 2", 12);
+        p.commitFrame();
+        // Nothing committed twice over: every one of the five keys holds one row.
+        EXPECT_EQ(p.keyCount(), 5u);
+    }
+    rt::Prefs p;
+    ASSERT_TRUE(p.open(dir));
+    EXPECT_EQ(p.keyCount(), 5u);
+    EXPECT_EQ(p.getString("a key long enough to leave the small buffer 1"), longText);
+    EXPECT_EQ(p.getInt("a key long enough to leave the small buffer 2"), 12);
+    EXPECT_EQ(p.getString("short"), "third");
+    EXPECT_EQ(p.getInt("k2"), -5);
+    EXPECT_EQ(p.getString("another long key that takes a kept entry"), "x");
+}
