@@ -22,6 +22,11 @@ constexpr int kMaxBands = 64;
 constexpr int kMaxThreads = 8;
 // A band thinner than this (rows) is not worth a thread when the count is the machine's.
 constexpr int kMinAutoRows = 32;
+// A frame with less work than this (pixels touched, fills counted lighter) is drawn on one
+// thread when the count is the machine's: the main screen or a battle at phone size is a
+// millisecond or two of drawing, and waking the threads for it costs more of the machine
+// than it saves. Four frames' area of a 540 x 960 screen; a crowded stage is several times it.
+constexpr int64_t kMinThreadedWork = 2'000'000;
 // Stretched copies a pass may hold in the scratch (pixels, kept from frame to frame: 8 MB);
 // beyond, SDL stretches them after the bands.
 constexpr size_t kScratchLimit = 2u << 20;
@@ -540,6 +545,12 @@ void drawBands(SDL_Renderer* sdl) {
             s.done.swap(more);  // the numbers start again from 0, below every run's
         }
         int bands = bandCount();
+        if (bands > 1 && forcedCount(s) == 0) {
+            int64_t work = 0;
+            for (const Cmd& c : s.cmds) work += int64_t(c.cost) * (c.y1 - c.y0);
+            for (const Stretch& st : s.stretches) work += int64_t(st.w) * st.h;
+            if (work < kMinThreadedWork) bands = 1;
+        }
         int threads = std::min(bands, threadCount());
         if (!prepareWorkers(s, threads)) threads = 1;
         if (threads > 1 || prepareWorkers(s, 1)) {
