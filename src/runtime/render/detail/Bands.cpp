@@ -292,6 +292,22 @@ bool prepareWorkers(State& s, int threads) {
     return true;
 }
 
+// An opaque fill, clipped to the surface's clip. SDL's own fill writes past the caches, so
+// the sprites drawn over it next would read the frame back from memory; filled here the
+// band's rows stay in the cache for them. The same pixels.
+void fillRows(SDL_Surface* dst, const SDL_Rect& rect, Uint32 mapped) {
+    if (dst->format->BytesPerPixel != 4) {
+        SDL_Rect d = rect;
+        SDL_FillRect(dst, &d, mapped);
+        return;
+    }
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&rect, &dst->clip_rect, &r)) return;
+    auto* base = static_cast<Uint8*>(dst->pixels);
+    for (int y = r.y; y < r.y + r.h; ++y)
+        std::fill_n(reinterpret_cast<Uint32*>(base + size_t(y) * size_t(dst->pitch)) + r.x, r.w, mapped);
+}
+
 // A translucent fill as SDL's software renderer blends one (the colour taken by its alpha,
 // the pixel by the rest, each product divided by 255 and cut), on a frame of 8-bit channels.
 void blendFill(SDL_Surface* dst, const SDL_Rect& rect, SDL_Color c) {
@@ -339,7 +355,7 @@ void replayBand(State& s, int self, int band) {
         SDL_SetClipRect(dst, &clip);
         SDL_Rect d = c.dst;
         if (c.kind == Cmd::Fill) {
-            SDL_FillRect(dst, &d, c.mapped);
+            fillRows(dst, d, c.mapped);
             continue;
         }
         if (c.kind == Cmd::BlendFill) {
