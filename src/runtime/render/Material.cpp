@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -46,6 +50,69 @@ int Material::getInt(const std::string& name, int fallback) const {
 }
 
 namespace {
+
+// The composite's helpers: a few threads kept for the effect's whole life, woken once a
+// frame to work out their share of the overlay. run() returns when every share is done.
+constexpr int kCompositeThreads = 4;
+class CompositePool {
+public:
+    ~CompositePool() {
+        {
+            std::lock_guard<std::mutex> lock(mu_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    // job(0) runs on the calling thread, job(1) .. job(n - 1) on the helpers.
+    void run(int n, const std::function<void(int)>& job) {
+        n = std::min(n, kCompositeThreads);
+        while (static_cast<int>(threads_.size()) < kCompositeThreads - 1) {
+            const int k = static_cast<int>(threads_.size()) + 1;
+            threads_.emplace_back([this, k] { serve(k); });
+        }
+        {
+            std::lock_guard<std::mutex> lock(mu_);
+            job_ = &job;
+            shares_ = n;
+            pending_ = n - 1;
+            ++round_;
+        }
+        wake_.notify_all();
+        job(0);
+        std::unique_lock<std::mutex> lock(mu_);
+        done_.wait(lock, [&] { return pending_ == 0; });
+        job_ = nullptr;
+    }
+
+private:
+    void serve(int k) {
+        unsigned seen = 0;
+        std::unique_lock<std::mutex> lock(mu_);
+        for (;;) {
+            wake_.wait(lock, [&] { return quit_ || round_ != seen; });
+            if (quit_) return;
+            seen = round_;
+            if (k >= shares_) continue;
+            const std::function<void(int)>* job = job_;
+            lock.unlock();
+            (*job)(k);
+            lock.lock();
+            if (--pending_ == 0) done_.notify_one();
+        }
+    }
+    std::mutex mu_;
+    std::condition_variable wake_, done_;
+    std::vector<std::thread> threads_;
+    const std::function<void(int)>* job_ = nullptr;
+    unsigned round_ = 0;
+    int shares_ = 0, pending_ = 0;
+    bool quit_ = false;
+};
+CompositePool& compositePool() {
+    static CompositePool pool;
+    return pool;
+}
 
 struct Overlay {
     SDL_Texture* tex = nullptr;
@@ -169,30 +236,41 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
     // Kept from frame to frame at the same size: only what the last frame wrote is cleared.
     static int mapW = -1, mapH = -1;
     static int wroteX0 = 0, wroteX1 = 0, wroteY0 = 0, wroteY1 = 0;
-    if (mapW != w || mapH != h) {
+    const bool fresh = mapW != w || mapH != h;
+    if (fresh) {
         chan.assign(static_cast<size_t>(pw) * (h + 2 * kReach), 0);
         mapW = w, mapH = h;
-    } else {
-        for (int y = wroteY0; y < wroteY1; ++y)
-            std::memset(&chan[static_cast<size_t>(y + kReach) * pw + kReach + wroteX0], 0,
-                        static_cast<size_t>(wroteX1 - wroteX0));
     }
+    const int oldX0 = wroteX0, oldX1 = wroteX1, oldY0 = fresh ? 0 : wroteY0, oldY1 = fresh ? 0 : wroteY1;
     wroteX0 = ix0, wroteX1 = ix1;
     wroteY0 = flip ? h - iy1 : iy0, wroteY1 = flip ? h - iy0 : iy1;
     rowLo.assign(static_cast<size_t>(h), w);
     rowHi.assign(static_cast<size_t>(h), -1);
-    bool anyShape = false;
-    for (int by = iy0; by < iy1; ++by) {
-        const int y = flip ? h - 1 - by : by;
-        unsigned char* c = &chan[static_cast<size_t>(y + kReach) * pw + kReach];
-        if (!channelRow(&px[static_cast<size_t>(by - iy0) * iw], c + ix0, iw)) continue;
-        anyShape = true;
-        int lo = ix0, hi = ix1 - 1;
-        while (!c[lo]) ++lo;
-        while (!c[hi]) --hi;
-        rowLo[static_cast<size_t>(y)] = lo;
-        rowHi[static_cast<size_t>(y)] = hi;
-    }
+    constexpr int kBand = 32;
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kCompositeThreads);
+    // Each row of the map is cleared where the last frame wrote it, then written, by one
+    // thread: the rows go out in bands, band after band in turn.
+    bool shapeIn[kCompositeThreads] = {};
+    auto mapRows = [&](int k) {
+        for (int ys = k * kBand; ys < h; ys += workers * kBand) {
+            for (int y = ys; y < std::min(h, ys + kBand); ++y) {
+                unsigned char* c = &chan[static_cast<size_t>(y + kReach) * pw + kReach];
+                if (y >= oldY0 && y < oldY1) std::memset(c + oldX0, 0, static_cast<size_t>(oldX1 - oldX0));
+                const int by = flip ? h - 1 - y : y;
+                if (by < iy0 || by >= iy1) continue;
+                if (!channelRow(&px[static_cast<size_t>(by - iy0) * iw], c + ix0, iw)) continue;
+                shapeIn[k] = true;
+                int lo = ix0, hi = ix1 - 1;
+                while (!c[lo]) ++lo;
+                while (!c[hi]) --hi;
+                rowLo[static_cast<size_t>(y)] = lo;
+                rowHi[static_cast<size_t>(y)] = hi;
+            }
+        }
+    };
+    if (workers <= 1) mapRows(0);
+    else compositePool().run(workers, mapRows);
+    const bool anyShape = std::any_of(std::begin(shapeIn), std::end(shapeIn), [](bool b) { return b; });
     if (!anyShape) return;
     int rx = std::max(1, static_cast<int>(std::lround(m.getFloat("_LineThicknessX", 0.004f) * h)));
     int ry = std::max(1, static_cast<int>(std::lround(m.getFloat("_LineThicknessY", 0.008f) * h * 0.5f)));
@@ -222,30 +300,36 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
     // The buffer's pixels onto the destination's (the same size unless the target differs).
     const float sx = static_cast<float>(dstW) / static_cast<float>(w), sy = static_cast<float>(dstH) / static_cast<float>(h);
     const Lanes none{};
-    constexpr int kBand = 32;
-    for (int ys = 0; ys < h; ys += kBand) {
-        const int ye = std::min(h, ys + kBand);
+    const int bandsN = (h + kBand - 1) / kBand;
+    // What each band draws: its part of the overlay (x0, y0, w, h; w 0: nothing).
+    static std::vector<SDL_Rect> drawn;
+    drawn.assign(static_cast<size_t>(bandsN), SDL_Rect{0, 0, 0, 0});
+    // The overlay is written in one lock: every band writes each pixel of its own rectangle
+    // (clear where no line falls), and only those rectangles are drawn from it.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return;
+    auto workBand = [&](int bi) {
+        const int ys = bi * kBand, ye = std::min(h, ys + kBand);
         // The shapes whose outline may reach the band: rows up to `ry` above or below it.
         int lo = w, hi = -1;
         for (int y = std::max(0, ys - ry); y < std::min(h, ye + ry); ++y) {
             lo = std::min(lo, rowLo[static_cast<size_t>(y)]);
             hi = std::max(hi, rowHi[static_cast<size_t>(y)]);
         }
-        if (hi < 0) continue;
+        if (hi < 0) return;
         const int x0 = std::max(0, lo - rx), x1 = std::min(w - 1, hi + rx);
         const int ow = x1 - x0 + 1, oh = ye - ys;
         // Written straight into the overlay, a group of sixteen at a time (the last one of a
         // row through a scratch group when the band's width is not a whole number of them).
-        SDL_Rect band{x0, ys, ow, oh};
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(t, &band, &pixels, &pitch) != 0) return;
+        unsigned char* bandPixels = static_cast<unsigned char*>(pixels) + static_cast<size_t>(ys) * pitch +
+                                    static_cast<size_t>(x0) * sizeof(Uint32);
         // The rows and groups of sixteen where some pixel takes a line: only they are drawn
         // (a clear pixel drawn over the image leaves it as it is).
         int rowFirst = oh, rowLast = -1, groupFirst = ow, groupLast = -1;
         for (int y = ys; y < ye; ++y) {
             const unsigned char* row = &chan[static_cast<size_t>(y + kReach) * pw + kReach + x0];
-            Uint32* line = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(pixels) + static_cast<size_t>(y - ys) * pitch);
+            Uint32* line = reinterpret_cast<Uint32*>(bandPixels + static_cast<size_t>(y - ys) * pitch);
             bool lined = false;
             for (int i = 0; i < ow; i += 16) {
                 Uint32 scratch[16];
@@ -279,12 +363,24 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
             }
             if (lined) rowFirst = std::min(rowFirst, y - ys), rowLast = y - ys;
         }
-        SDL_UnlockTexture(t);
-        if (rowLast < 0) continue;
+        if (rowLast < 0) return;
         const int cx = groupFirst, cw = std::min(ow, groupLast + 16) - groupFirst, ch = rowLast - rowFirst + 1;
-        SDL_Rect area{x0 + cx, ys + rowFirst, cw, ch};
-        SDL_FRect dst{static_cast<float>(area.x) * sx, static_cast<float>(area.y) * sy, static_cast<float>(cw) * sx,
-                      static_cast<float>(ch) * sy};
+        drawn[static_cast<size_t>(bi)] = SDL_Rect{x0 + cx, ys + rowFirst, cw, ch};
+    };
+    // The bands are independent: they are shared out among a few threads, band after band
+    // in turn, and drawn afterwards in order on this one.
+    if (workers <= 1 || bandsN < 2) {
+        for (int bi = 0; bi < bandsN; ++bi) workBand(bi);
+    } else {
+        compositePool().run(workers, [&](int k) {
+            for (int bi = k; bi < bandsN; bi += workers) workBand(bi);
+        });
+    }
+    SDL_UnlockTexture(t);
+    for (const SDL_Rect& area : drawn) {
+        if (area.w <= 0) continue;
+        SDL_FRect dst{static_cast<float>(area.x) * sx, static_cast<float>(area.y) * sy, static_cast<float>(area.w) * sx,
+                      static_cast<float>(area.h) * sy};
         SDL_RenderCopyF(r, t, &area, &dst);
     }
 }
