@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "support/BenchGame.h"
+#include "support/Spawn.h"
 
-extern char** environ;
 
 namespace {
 
@@ -24,19 +24,9 @@ namespace fs = std::filesystem;
 
 // Runs the binary with the arguments (its output thrown away); the seconds it took, or -1.
 double runBinary(std::vector<std::string> args) {
-    args.insert(args.begin(), HOLDLINE_BINARY);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, HOLDLINE_BINARY, &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (rc != 0) return -1;
+    pid_t pid = bench::spawnQuiet(HOLDLINE_BINARY, std::move(args));
+    if (pid < 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     auto t1 = std::chrono::steady_clock::now();

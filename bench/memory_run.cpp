@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "support/BenchGame.h"
+#include "support/Spawn.h"
 
-extern char** environ;
 
 namespace {
 
@@ -91,19 +91,9 @@ int main(int argc, char** argv) {
     if (!getenv("HOLDLINE_ASSETS")) setenv("HOLDLINE_ASSETS", HOLDLINE_ASSETS, 1);
     std::string dir = bench::makeTempDir("holdline-memory");
     std::string script = writeScript(dir, frames, seed);
-    std::vector<std::string> args{HOLDLINE_BINARY, "--headless", "--draw-every-frame", "--frames", std::to_string(frames),
-                                  "--seed", std::to_string(seed), "--save-dir", dir, "--script", script};
-    std::vector<char*> argv2;
-    for (auto& a : args) argv2.push_back(a.data());
-    argv2.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, HOLDLINE_BINARY, &files, nullptr, argv2.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (rc != 0) {
+    pid_t pid = bench::spawnQuiet(HOLDLINE_BINARY, {"--headless", "--draw-every-frame", "--frames", std::to_string(frames),
+                                                    "--seed", std::to_string(seed), "--save-dir", dir, "--script", script});
+    if (pid < 0) {
         std::fprintf(stderr, "cannot start %s\n", HOLDLINE_BINARY);
         return 1;
     }

@@ -101,8 +101,7 @@ float TextLabel::fitFactor(float ppu) const {
         side(t.x, boxRect.x, t.x < boxRect.x);
         sideY(t.y + t.h, boxRect.y + boxRect.h, t.y + t.h > boxRect.y + boxRect.h);
         sideY(t.y, boxRect.y, t.y < boxRect.y);
-        // Glyphs are rasterised at whole pixel sizes: a little more room than the share.
-        if (f < 1) f = std::max(0.25f, f * 0.96f);
+        f = detail::fitTextShare(f);
     }
     fit_ = {text, ppu, em, boxRect, m, f};
     return f;

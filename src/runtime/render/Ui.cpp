@@ -131,8 +131,7 @@ float UiText::fitFactor(float ppu) const {
     Rect box = localRect(*this), r;
     if (detail::measureTextBlock(blockOf(*this), m, ppu, box, true, r) && r.w > 0 && r.h > 0) {
         f = std::min({1.f, box.w / r.w, box.h / r.h});
-        // Glyphs are rasterised at whole pixel sizes: a little more room than the share.
-        if (f < 1) f = std::max(0.25f, f * 0.96f);
+        f = detail::fitTextShare(f);
     }
     fit_ = {text, ppu, scale, fontSize, size, f};
     return f;

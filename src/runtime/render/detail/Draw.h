@@ -84,6 +84,9 @@ void drawTextBlock(DrawContext& dc, const Affine2& localToWorld, const TextBlock
 // nothing would be drawn.
 bool measureTextBlock(const TextBlock& tb, const Affine2& localToWorld, float ppu, Rect boxLocal, bool useBox,
                       Rect& outLocal);
+// The size factor a text is set at to take `share` of its size: glyphs are rasterised at
+// whole pixel sizes, so a little more room than the share, and never below a quarter.
+inline float fitTextShare(float share) { return share < 1 ? (share * 0.96f > 0.25f ? share * 0.96f : 0.25f) : share; }
 
 }  // namespace detail
 
