@@ -188,8 +188,17 @@ ScaledCache& scaledCache() {
 }
 
 // Copies kept at most (pixels), and frames after which a copy not drawn is dropped.
-// 4M pixels (16 MB) hold the heaviest battle's looks many times over.
+// 4M pixels (16 MB) hold the heaviest battle's looks many times over at phone size; on a
+// larger screen every copy is larger by its area, so the bound grows with it (four screens'
+// worth): the heaviest battle at 1080 x 1920 needs about 5.6M pixels of copies, and without
+// room for them its sprites would be stretched again on every frame.
 constexpr int64_t kScaledPixelLimit = 4 << 20;
+constexpr int64_t kScaledScreens = 4;
+int64_t scaledPixelLimit(SDL_Renderer* sdl) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl, &w, &h) != 0) return kScaledPixelLimit;
+    return std::max(kScaledPixelLimit, kScaledScreens * int64_t(w) * h);
+}
 constexpr uint64_t kScaledKeepFrames = 120;
 // Asked for once only (no copy made yet): kept this long for a second asking. A look that
 // comes back within it (a walk's other frame) gets its copy; a tint that changes on every
@@ -490,18 +499,19 @@ SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src
     if (e.copy && band) *band = e.band;
     if (e.copy || !again) return e.copy;
     int64_t need = int64_t(dw) * dh;
-    if (c.pixels + need > kScaledPixelLimit && c.noneOld == c.frame) return nullptr;  // no room to make
-    if (c.pixels + need > kScaledPixelLimit) {
+    const int64_t limit = scaledPixelLimit(sdl);
+    if (c.pixels + need > limit && c.noneOld == c.frame) return nullptr;  // no room to make
+    if (c.pixels + need > limit) {
         // Room from the copies drawn longest ago (never from those of this frame).
         std::vector<std::pair<uint64_t, ScaledKey>> old;
         for (auto& [k, v] : c.entries)
             if (v.copy && v.lastUsed < c.frame) old.push_back({v.lastUsed, k});
         std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto& [used, k] : old) {
-            if (c.pixels + need <= kScaledPixelLimit) break;
+            if (c.pixels + need <= limit) break;
             dropScaled(c, c.entries.find(k));
         }
-        if (c.pixels + need > kScaledPixelLimit) {
+        if (c.pixels + need > limit) {
             // Every older copy is gone: until the frame ends no other can be dropped, and a
             // copy that does not fit now will not fit either.
             c.noneOld = c.frame;
