@@ -1,9 +1,12 @@
 #include "runtime/render/detail/Bands.h"
 
+#include "runtime/render/detail/Blend.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,9 +20,10 @@ namespace rt::detail {
 namespace {
 
 // Every band passes over the whole list: more than this gain nothing on a phone-sized frame.
-// Threads: beyond eight the frame's memory, not the cores, holds the drawing back.
 constexpr int kMaxBands = 64;
-constexpr int kMaxThreads = 8;
+// Threads: the machine's cores but one (left to the rest of the game and the system), up
+// to this many.
+constexpr int kMaxThreads = 16;
 // A band thinner than this (rows) is not worth a thread when the count is the machine's.
 constexpr int kMinAutoRows = 32;
 // A frame with less work than this (pixels touched, fills counted lighter) is drawn on one
@@ -51,6 +55,10 @@ struct ViewKind {
 
 struct Cmd {
     enum Kind : Uint8 { Fill, BlendFill, Copy, Stretched } kind = Fill;
+    // Copy, Stretched: drawn here rather than by SDL's blitter (the same bytes): laid over
+    // the frame by the image's alpha, or (`plain`) its rows copied as they are.
+    AlphaBlit alpha = AlphaBlit::None;
+    bool plain = false;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_Color color{255, 255, 255, 255};
     Uint32 mapped = 0;       // Fill: the colour in the frame's format
@@ -341,6 +349,32 @@ void doStretch(State& s, int self, const Stretch& st) {
     SDL_SoftStretchLinear(from, &r, to, nullptr);
 }
 
+// A copy of the image's rectangle onto the frame at the same size, cut to `clip` as SDL cuts a
+// blit, blended or copied here.
+void drawOwn(State& s, const Cmd& c, SDL_Surface* dst, const SDL_Rect& clip) {
+    const BandImage* img = &c.img;
+    BandImage stretched;
+    if (c.kind == Cmd::Stretched) {
+        while (s.done[static_cast<size_t>(c.job)].load(std::memory_order_acquire) != s.run) relax();
+        const Stretch& st = s.stretches[static_cast<size_t>(c.job)];
+        stretched = {s.scratch.data() + st.offset, st.w, st.h, st.w * 4, st.src.format};
+        img = &stretched;
+    }
+    const SDL_Rect to{c.dst.x, c.dst.y, c.src.w, c.src.h};
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&to, &clip, &r)) return;
+    const auto* from = static_cast<const Uint8*>(img->pixels) + size_t(c.src.y + r.y - to.y) * img->pitch +
+                       size_t(c.src.x + r.x - to.x) * 4;
+    auto* onto = static_cast<Uint8*>(dst->pixels) + size_t(r.y) * dst->pitch + size_t(r.x) * 4;
+    if (c.plain) {
+        for (int y = 0; y < r.h; ++y)
+            std::memcpy(onto + size_t(y) * dst->pitch, from + size_t(y) * img->pitch, size_t(r.w) * 4);
+        return;
+    }
+    blendAlpha(c.alpha, reinterpret_cast<const Uint32*>(from), img->pitch, reinterpret_cast<Uint32*>(onto), dst->pitch,
+               r.w, r.h);
+}
+
 void replayBand(State& s, int self, int band) {
     Worker& w = s.workers[static_cast<size_t>(self)];
     SDL_Surface* dst = w.frame;
@@ -352,6 +386,10 @@ void replayBand(State& s, int self, int band) {
         int top = std::max(clip.y, r0), bottom = std::min(clip.y + clip.h, r1);
         clip.y = top;
         clip.h = bottom - top;
+        if (c.alpha != AlphaBlit::None || c.plain) {
+            drawOwn(s, c, dst, clip);
+            continue;
+        }
         SDL_SetClipRect(dst, &clip);
         SDL_Rect d = c.dst;
         if (c.kind == Cmd::Fill) {
@@ -453,9 +491,12 @@ static int forcedCount(State& s) {
     return s.forced;
 }
 
-// Threads that draw: the machine's cores, up to a few.
+// Threads that draw: the machine's cores but one, up to a few (both cores of two).
 static int threadCount() {
-    static const int n = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
+    static const int n = [] {
+        const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        return std::clamp(cores > 2 ? cores - 1 : cores, 1, kMaxThreads);
+    }();
     int forced = forcedCount(state());
     return forced > 0 ? std::min(forced, kMaxThreads) : n;
 }
@@ -519,6 +560,10 @@ bool bandCopy(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, SD
     cmd.blend = blend;
     cmd.color = mod;
     cmd.view = kindIndex(s, {img.format, blend, (mod.r & mod.g & mod.b) != 255, mod.a != 255});
+    if ((mod.r & mod.g & mod.b & mod.a) == 255 && s.frame->format->BytesPerPixel == 4) {
+        if (blend == SDL_BLENDMODE_BLEND) cmd.alpha = alphaBlitOf(img.format, s.frame->format->format);
+        else if (blend == SDL_BLENDMODE_NONE) cmd.plain = img.format == s.frame->format->format;
+    }
     if (src.w == dst.w && src.h == dst.h) {
         cmd.kind = Cmd::Copy;
         cmd.src = src;
