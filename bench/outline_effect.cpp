@@ -2,7 +2,9 @@
 // renderer, 540 x 960) with the effect on and its lists empty, and with 50 of the sprites
 // outlined, against the same frame without the effect. Goals: the effect adds about nothing
 // (2 %) with empty lists and at most 50 % with 50 outlined. The shares are printed at the
-// end of the run, from the best of several interleaved rounds (a busy machine's noise).
+// end of the run, from the best of several interleaved rounds (a busy machine's noise), for
+// the frame drawn by SDL's software renderer alone and for the frame drawn in bands straight
+// onto its surface, as the game draws it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -33,7 +35,7 @@ struct Stage {
     OutlineCompositor* fx = nullptr;
 
     enum Mode { Plain, EmptyLists, Outlined };
-    explicit Stage(Mode mode) {
+    explicit Stage(Mode mode, bool inBands = true) {
         const bool outlined = mode == Outlined;
         rt::Log::setEcho(false);
         rt::Resources::setRoot(HOLDLINE_ASSETS);
@@ -42,7 +44,7 @@ struct Stage {
         surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = SDL_CreateSoftwareRenderer(surface);
         rt::Screen::setSize(W, H);
-        rt::RenderSystem::init(renderer);
+        rt::RenderSystem::init(renderer, inBands ? surface : nullptr);
         rt::Layers::setName(8, std::string(strings::outline::outlineLayer));
         scene = std::make_unique<rt::Scene>();
         scene->makeCurrent();
@@ -90,11 +92,11 @@ BENCHMARK(BM_FrameWith50Outlined)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Milliseconds a frame of each stage, the best of interleaved rounds (one stage at a time
 // owns the renderer, so each round sets its stage up anew).
-void timeFrames(double best[3]) {
+void timeFrames(double best[3], bool inBands) {
     for (int m = 0; m < 3; ++m) best[m] = 1e30;
     for (int round = 0; round < 5; ++round)
         for (int m = 0; m < 3; ++m) {
-            Stage stage(static_cast<Stage::Mode>(m));
+            Stage stage(static_cast<Stage::Mode>(m), inBands);
             for (int i = 0; i < 5; ++i) stage.frame();  // copies and silhouettes made
             const int n = 30;
             Uint64 t0 = SDL_GetPerformanceCounter();
@@ -112,10 +114,14 @@ int main(int argc, char** argv) {
     registerGameComponents();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    double best[3];
-    timeFrames(best);
-    std::printf("frame %.2f ms; the effect with empty lists %.2f ms: adds %.1f %%; with 50 outlined %.2f ms: adds %.0f %%\n",
-                best[0], best[1], (best[1] - best[0]) / best[0] * 100, best[2], (best[2] - best[0]) / best[0] * 100);
+    for (bool inBands : {false, true}) {
+        double best[3];
+        timeFrames(best, inBands);
+        std::printf("%s: frame %.2f ms; the effect with empty lists %.2f ms: adds %.1f %%; with 50 outlined %.2f ms: "
+                    "adds %.0f %%\n",
+                    inBands ? "in bands (as the game draws)" : "SDL alone", best[0], best[1],
+                    (best[1] - best[0]) / best[0] * 100, best[2], (best[2] - best[0]) / best[0] * 100);
+    }
     benchmark::Shutdown();
     return 0;
 }

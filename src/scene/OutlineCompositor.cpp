@@ -184,8 +184,10 @@ void OutlineCompositor::bufferPass(rt::Camera& camera) {
     };
     swapIn(outlineRenderers, 0, [&](size_t i) { return outlineMaterials[materialSlotOf(outlineRendererColors[i])]; });
     swapIn(eraseRenderers, 1, [&](size_t) { return eraseMaterial; });
-    // 7
+    // 7: the shapes' colour channels are all the composite reads of the buffer.
+    outlineTexture->drawChannels = true;
     hidden->render();
+    outlineTexture->drawChannels = false;
     // 8
     restoreAfterPass();
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "runtime/render/RenderSystem.h"
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/render/Ui.h"
 #include "runtime/render_fixture.h"
@@ -95,6 +96,25 @@ protected:
         panel->sortingOrder = 5;
         fx->eraseRenderers.emplace_back(panel);
     }
+    void TearDown() override {
+        rt::RenderSystem::setChannelBuffers(true);
+        RenderFixture::TearDown();
+    }
+    // The frame drawn by SDL alone, or in bands straight onto the surface (as the game draws
+    // it): the lines are then blended into the frame's pixels without SDL.
+    void drawFrameInBands(bool inBands) {
+        rt::RenderSystem::shutdown();
+        rt::RenderSystem::init(renderer, inBands ? surface : nullptr);
+    }
+    void setLines(float thickness, float intensity, bool flip, bool dark) {
+        fx->lineThickness = thickness;
+        fx->lineIntensity = intensity;
+        fx->lineColor0 = {1, 0.8f, 0, 1};
+        fx->lineColor1 = {0, 1, 0.5f, 0.75f};
+        fx->lineColor2 = {0.6f, 0.2f, 1, 1};
+        fx->flipY = flip;
+        fx->darkOutlines = dark;
+    }
     // Moves every shape by (dx, dy), so what the buffer held before is gone.
     void shift(float dx, float dy) {
         for (rt::Object* o : objects) {
@@ -127,25 +147,63 @@ TEST_F(OutlinePixels, EveryPixelAsTheWholeBufferWorkedOutGivesIt) {
         {"gathered in the middle", 4, 0.5f, false, false, true, 0x0ee68f7b85847b39ull, 0xae867cd2f170ade2ull},
         {"gathered, upside down and thick", 9, 1, true, false, true, 0x4e3f8d722cd02aebull, 0xeb64ffb8c018d860ull},
     };
-    for (const Case& c : cases) {
-        fx->lineThickness = c.thickness;
-        fx->lineIntensity = c.intensity;
-        fx->lineColor0 = {1, 0.8f, 0, 1};
-        fx->lineColor1 = {0, 1, 0.5f, 0.75f};
-        fx->lineColor2 = {0.6f, 0.2f, 1, 1};
-        fx->flipY = c.flip;
-        fx->darkOutlines = c.dark;
-        for (rt::Object* o : atEdges) o->setActive(!c.gathered);
-        frame();
-        const std::uint64_t first = digest(surface);
-        shift(0.07f, -0.13f);
-        frame();
-        const std::uint64_t moved = digest(surface);
-        shift(-0.07f, 0.13f);
-        EXPECT_EQ(first, c.first) << c.what << std::hex << ": 0x" << first;
-        EXPECT_EQ(moved, c.moved) << c.what << ", moved" << std::hex << ": 0x" << moved;
-        if (const char* dir = std::getenv("HOLDLINE_TEST_SHOTS"); dir && (first != c.first || moved != c.moved))
-            rt::RenderSystem::saveScreenshot(std::string(dir) + "/outline_pixels_" + std::to_string(&c - cases) + ".png");
+    for (bool inBands : {false, true}) {
+        drawFrameInBands(inBands);
+        const char* how = inBands ? " (in bands)" : " (SDL)";
+        for (const Case& c : cases) {
+            setLines(c.thickness, c.intensity, c.flip, c.dark);
+            for (rt::Object* o : atEdges) o->setActive(!c.gathered);
+            frame();
+            const std::uint64_t first = digest(surface);
+            shift(0.07f, -0.13f);
+            frame();
+            const std::uint64_t moved = digest(surface);
+            shift(-0.07f, 0.13f);
+            EXPECT_EQ(first, c.first) << c.what << how << std::hex << ": 0x" << first;
+            EXPECT_EQ(moved, c.moved) << c.what << how << ", moved" << std::hex << ": 0x" << moved;
+            if (const char* dir = std::getenv("HOLDLINE_TEST_SHOTS"); dir && (first != c.first || moved != c.moved))
+                rt::RenderSystem::saveScreenshot(std::string(dir) + "/outline_pixels_" + std::to_string(&c - cases) +
+                                                 (inBands ? "_bands" : "") + ".png");
+        }
+    }
+}
+
+// Without the turned shapes (drawn as triangles, which the buffer's pass cannot keep as
+// channel numbers), the buffer's pass keeps its shapes as channel numbers, and the picture
+// is the one drawn when the buffer is drawn and read back as pixels: each setting, each
+// shape moved, drawn by SDL and in bands.
+TEST_F(OutlinePixels, ShapesKeptAsChannelNumbersDrawTheSamePictureAsTheBuffersPixels) {
+    if (window) GTEST_SKIP() << "the software renderer's pixels";
+    for (rt::Object* o : objects)
+        if (o->transform().localRotation() != 0) o->setActive(false);
+    struct Case {
+        float thickness, intensity;
+        bool flip, dark;
+        float dx, dy;
+    };
+    const Case cases[] = {
+        {4, 0.5f, false, false, 0, 0}, {12, 1, false, false, 0.07f, -0.13f}, {1, 0.2f, false, false, -0.3f, 0.2f},
+        {200, 0.8f, false, false, 0, 0}, {6, 0.7f, true, false, 0.05f, 0.4f}, {5, 0.9f, false, true, 0, -0.6f},
+    };
+    for (bool inBands : {false, true}) {
+        drawFrameInBands(inBands);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "thickness " << c.thickness << (c.flip ? ", upside down" : "")
+                                            << (c.dark ? ", dark" : "") << (inBands ? ", in bands" : ", SDL"));
+            setLines(c.thickness, c.intensity, c.flip, c.dark);
+            shift(c.dx, c.dy);
+            // The first frames make the sprites' and silhouettes' copies: from the third on,
+            // all are kept, and each frame is drawn from them.
+            rt::RenderSystem::setChannelBuffers(false);
+            for (int i = 0; i < 3; ++i) frame();
+            const std::uint64_t asPixels = digest(surface);
+            EXPECT_EQ(rt::RenderSystem::lastFrameStats().channelPasses, 0);
+            rt::RenderSystem::setChannelBuffers(true);
+            for (int i = 0; i < 3; ++i) frame();
+            EXPECT_EQ(rt::RenderSystem::lastFrameStats().channelPasses, 1);
+            EXPECT_EQ(digest(surface), asPixels);
+            shift(-c.dx, -c.dy);
+        }
     }
 }
 

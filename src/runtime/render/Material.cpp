@@ -18,6 +18,8 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/render/RenderTexture.h"
+#include "runtime/render/detail/Bands.h"
+#include "runtime/render/detail/ChannelMap.h"
 #include "runtime/render/detail/Draw.h"
 #include "runtime/render/detail/Frame.h"
 #include "runtime/render/detail/ScreenFrame.h"
@@ -197,81 +199,104 @@ bool channelRow(const Uint32* p, unsigned char* c, int w) {
     return (acc & 0x808080u) != 0;
 }
 
-// Outlines around the shapes of the buffer: each empty pixel near a coloured one takes the
-// colour of that channel (red, green, blue: colours 1, 2, 3). Only bands of rows near a
-// shape are worked out and drawn, each over the columns its shapes reach; inside a band,
-// sixteen pixels at a time, those inside a shape or with a colour found early take no more
-// samples.
-void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int dstW, int dstH) {
+// The overlay's colours blended over the frame's pixels as SDL blends them: for each colour,
+// what each byte of a frame pixel becomes (SDL's blend works byte by byte, each byte of the
+// result from the same byte of the pixel under it). Worked out by SDL itself, blending the
+// colours over pixels that hold every byte value, whenever the frame's format or the colours
+// change.
+struct FrameBlend {
+    Uint32 format = 0;
+    Uint32 colour[4] = {};
+    Uint8 byte[4][4][256] = {};  // [channel][byte of the pixel][its value]
+    bool ok = false;
+};
+const FrameBlend* frameBlendOf(const SDL_Surface* frame, const Uint32 pixelOf[4]) {
+    static FrameBlend b;
+    if (b.ok && b.format == frame->format->format && std::memcmp(b.colour, pixelOf, sizeof b.colour) == 0) return &b;
+    b.ok = false;
+    SDL_Surface* over = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* under = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, frame->format->format);
+    bool ok = over && under && over->pitch >= 1024 && under->pitch >= 1024 &&
+              SDL_SetSurfaceBlendMode(over, SDL_BLENDMODE_BLEND) == 0;
+    for (int k = 1; k < 4 && ok; ++k) {
+        auto* o = static_cast<Uint32*>(over->pixels);
+        auto* u = static_cast<Uint8*>(under->pixels);
+        for (int i = 0; i < 256; ++i) o[i] = pixelOf[k], std::memset(u + i * 4, i, 4);
+        ok = SDL_BlitSurface(over, nullptr, under, nullptr) == 0;
+        for (int i = 0; i < 256 && ok; ++i)
+            for (int j = 0; j < 4; ++j) b.byte[k][j][i] = u[i * 4 + j];
+    }
+    if (over) SDL_FreeSurface(over);
+    if (under) SDL_FreeSurface(under);
+    if (!ok) return nullptr;
+    b.format = frame->format->format;
+    std::memcpy(b.colour, pixelOf, sizeof b.colour);
+    b.ok = true;
+    return &b;
+}
+
+// The buffer's pixels read into its channel map (a pass that could not keep its shapes as
+// channel numbers drew them): only the rows and columns a shape may have been drawn on.
+bool readChannels(SDL_Renderer* r, RenderTexture* buffer, detail::ChannelMap& map) {
     // Kept between frames: the effect runs every frame at the same size.
     static std::vector<Uint32> px;
-    static std::vector<unsigned char> chan;
-    static std::vector<int> rowLo, rowHi;
-    if (buffer->blank) return;  // no shape, no outline
     const int w = buffer->width, h = buffer->height;
-    // Only the rows and columns a shape may have been drawn on are read.
+    map.begin(w, h);
+    if (buffer->blank) return true;  // no shape
     const int ix0 = std::clamp(buffer->ink.x0, 0, w), ix1 = std::clamp(buffer->ink.x1, ix0, w);
     const int iy0 = std::clamp(buffer->ink.y0, 0, h), iy1 = std::clamp(buffer->ink.y1, iy0, h);
     const int iw = ix1 - ix0, ih = iy1 - iy0;
-    if (iw <= 0 || ih <= 0) return;
-    {
-        // Read as the texture holds it (ARGB8888), so no conversion is made.
-        auto* t = static_cast<SDL_Texture*>(buffer->nativeHandle());
-        if (!t) return;
-        px.resize(static_cast<size_t>(iw) * ih);
-        SDL_Texture* was = SDL_GetRenderTarget(r);
-        SDL_SetRenderTarget(r, t);
-        const SDL_Rect area{ix0, iy0, iw, ih};
-        bool ok = SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, px.data(), iw * 4) == 0;
-        SDL_SetRenderTarget(r, was);
-        if (!ok) return;
-    }
-    const bool flip = m.getFloat("_FlipY", 0) != 0;
-    // The line reaches at most this far, and the channel map has as wide a border of empty
-    // pixels all round (and sixteen more on the right), so no sample needs a bounds test.
-    constexpr int kReach = 64;
-    const int pw = w + 2 * kReach + 16;
-    // The buffer as one channel number a pixel, read the right way up, with each row's
-    // first and last shape column (rowLo > rowHi: an empty row).
-    // Kept from frame to frame at the same size: only what the last frame wrote is cleared.
-    static int mapW = -1, mapH = -1;
-    static int wroteX0 = 0, wroteX1 = 0, wroteY0 = 0, wroteY1 = 0;
-    const bool fresh = mapW != w || mapH != h;
-    if (fresh) {
-        chan.assign(static_cast<size_t>(pw) * (h + 2 * kReach), 0);
-        mapW = w, mapH = h;
-    }
-    const int oldX0 = wroteX0, oldX1 = wroteX1, oldY0 = fresh ? 0 : wroteY0, oldY1 = fresh ? 0 : wroteY1;
-    wroteX0 = ix0, wroteX1 = ix1;
-    wroteY0 = flip ? h - iy1 : iy0, wroteY1 = flip ? h - iy0 : iy1;
-    rowLo.assign(static_cast<size_t>(h), w);
-    rowHi.assign(static_cast<size_t>(h), -1);
+    if (iw <= 0 || ih <= 0) return true;
+    // Read as the texture holds it (ARGB8888), so no conversion is made.
+    auto* t = static_cast<SDL_Texture*>(buffer->nativeHandle());
+    if (!t) return false;
+    px.resize(static_cast<size_t>(iw) * ih);
+    SDL_Texture* was = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, t);
+    const SDL_Rect area{ix0, iy0, iw, ih};
+    bool ok = SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, px.data(), iw * 4) == 0;
+    SDL_SetRenderTarget(r, was);
+    if (!ok) return false;
+    map.claim(ix0, iy0, ix1, iy1);
     constexpr int kBand = 32;
     const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kCompositeThreads);
-    // Each row of the map is cleared where the last frame wrote it, then written, by one
-    // thread: the rows go out in bands, band after band in turn.
     bool shapeIn[kCompositeThreads] = {};
+    // The rows go out in bands, band after band in turn, each row written by one thread.
     auto mapRows = [&](int k) {
-        for (int ys = k * kBand; ys < h; ys += workers * kBand) {
-            for (int y = ys; y < std::min(h, ys + kBand); ++y) {
-                unsigned char* c = &chan[static_cast<size_t>(y + kReach) * pw + kReach];
-                if (y >= oldY0 && y < oldY1) std::memset(c + oldX0, 0, static_cast<size_t>(oldX1 - oldX0));
-                const int by = flip ? h - 1 - y : y;
-                if (by < iy0 || by >= iy1) continue;
-                if (!channelRow(&px[static_cast<size_t>(by - iy0) * iw], c + ix0, iw)) continue;
+        for (int ys = iy0 + k * kBand; ys < iy1; ys += workers * kBand) {
+            for (int y = ys; y < std::min(iy1, ys + kBand); ++y) {
+                unsigned char* c = map.row(y);
+                if (!channelRow(&px[static_cast<size_t>(y - iy0) * iw], c + ix0, iw)) continue;
                 shapeIn[k] = true;
                 int lo = ix0, hi = ix1 - 1;
                 while (!c[lo]) ++lo;
                 while (!c[hi]) --hi;
-                rowLo[static_cast<size_t>(y)] = lo;
-                rowHi[static_cast<size_t>(y)] = hi;
+                map.setRowSpan(y, lo, hi);
             }
         }
     };
     if (workers <= 1) mapRows(0);
     else compositePool().run(workers, mapRows);
-    const bool anyShape = std::any_of(std::begin(shapeIn), std::end(shapeIn), [](bool b) { return b; });
-    if (!anyShape) return;
+    map.setAny(std::any_of(std::begin(shapeIn), std::end(shapeIn), [](bool b) { return b; }));
+    return true;
+}
+
+// Outlines around the shapes of the buffer: each empty pixel near a coloured one takes the
+// colour of that channel (red, green, blue: colours 1, 2, 3). Only bands of rows near a
+// shape are worked out and drawn, each over the columns its shapes reach; inside a band,
+// sixteen pixels at a time, those inside a shape or with a colour found early take no more
+// samples. `frame`: the software frame the outlines are blended straight into (the target,
+// of the buffer's size); null: they are drawn through an overlay texture.
+void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int dstW, int dstH, SDL_Surface* frame) {
+    detail::ChannelMap& map = buffer->channelMap();
+    if (!buffer->channelsDrawn && !readChannels(r, buffer, map)) return;
+    if (!map.any()) return;  // no shape, no outline
+    const int w = map.width(), h = map.height();
+    if (w != buffer->width || h != buffer->height) return;
+    const bool flip = m.getFloat("_FlipY", 0) != 0;
+    // The map's row of a row of the picture (the buffer read upside down or not).
+    auto mapRow = [&](int y) { return flip ? h - 1 - y : y; };
+    constexpr int kReach = detail::ChannelMap::kReach;
     int rx = std::max(1, static_cast<int>(std::lround(m.getFloat("_LineThicknessX", 0.004f) * h)));
     int ry = std::max(1, static_cast<int>(std::lround(m.getFloat("_LineThicknessY", 0.008f) * h * 0.5f)));
     rx = std::min(rx, kReach);
@@ -289,52 +314,59 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
                                  static_cast<unsigned char>(std::lround(c.a * intensity * 255))};
         std::memcpy(&pixelOf[i], rgba, 4);
     }
-    SDL_Texture* t = overlayTexture(r, w, h);
-    if (!t) return;
+    const FrameBlend* blend = frame ? frameBlendOf(frame, pixelOf) : nullptr;
+    if (frame && !blend) frame = nullptr;
+    SDL_Texture* t = nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (frame) {
+        // What SDL and the bands hold for the frame is drawn first.
+        SDL_RenderFlush(r);
+        if (detail::bandsPending()) detail::drawBands(r);
+        if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return;
+        pixels = frame->pixels;
+        pitch = frame->pitch;
+    } else {
+        t = overlayTexture(r, w, h);
+        // The overlay is written in one lock: every band writes each pixel of its own
+        // rectangle (clear where no line falls), and only those rectangles are drawn from it.
+        if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return;
+    }
     // Sample points: the eight neighbours at full reach, then at half reach; the first
     // coloured one gives the colour.
     const int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    const long down = flip ? -static_cast<long>(map.pitch()) : static_cast<long>(map.pitch());
     long soff[16];
     for (int step = 2, k = 0; step >= 1; --step)
-        for (auto& d : dirs) soff[k++] = static_cast<long>(d[1] * ry * step / 2) * pw + d[0] * rx * step / 2;
-    // The buffer's pixels onto the destination's (the same size unless the target differs).
-    const float sx = static_cast<float>(dstW) / static_cast<float>(w), sy = static_cast<float>(dstH) / static_cast<float>(h);
+        for (auto& d : dirs) soff[k++] = static_cast<long>(d[1] * ry * step / 2) * down + d[0] * rx * step / 2;
     const Lanes none{};
+    constexpr int kBand = 32;
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kCompositeThreads);
     const int bandsN = (h + kBand - 1) / kBand;
-    // What each band draws: its part of the overlay (x0, y0, w, h; w 0: nothing).
+    // What each band draws of the overlay (x0, y0, w, h; w 0: nothing).
     static std::vector<SDL_Rect> drawn;
     drawn.assign(static_cast<size_t>(bandsN), SDL_Rect{0, 0, 0, 0});
-    // The overlay is written in one lock: every band writes each pixel of its own rectangle
-    // (clear where no line falls), and only those rectangles are drawn from it.
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return;
     auto workBand = [&](int bi) {
         const int ys = bi * kBand, ye = std::min(h, ys + kBand);
         // The shapes whose outline may reach the band: rows up to `ry` above or below it.
         int lo = w, hi = -1;
         for (int y = std::max(0, ys - ry); y < std::min(h, ye + ry); ++y) {
-            lo = std::min(lo, rowLo[static_cast<size_t>(y)]);
-            hi = std::max(hi, rowHi[static_cast<size_t>(y)]);
+            lo = std::min(lo, map.rowLo(mapRow(y)));
+            hi = std::max(hi, map.rowHi(mapRow(y)));
         }
         if (hi < 0) return;
         const int x0 = std::max(0, lo - rx), x1 = std::min(w - 1, hi + rx);
         const int ow = x1 - x0 + 1, oh = ye - ys;
-        // Written straight into the overlay, a group of sixteen at a time (the last one of a
-        // row through a scratch group when the band's width is not a whole number of them).
         unsigned char* bandPixels = static_cast<unsigned char*>(pixels) + static_cast<size_t>(ys) * pitch +
                                     static_cast<size_t>(x0) * sizeof(Uint32);
         // The rows and groups of sixteen where some pixel takes a line: only they are drawn
         // (a clear pixel drawn over the image leaves it as it is).
         int rowFirst = oh, rowLast = -1, groupFirst = ow, groupLast = -1;
         for (int y = ys; y < ye; ++y) {
-            const unsigned char* row = &chan[static_cast<size_t>(y + kReach) * pw + kReach + x0];
+            const unsigned char* row = map.row(mapRow(y)) + x0;
             Uint32* line = reinterpret_cast<Uint32*>(bandPixels + static_cast<size_t>(y - ys) * pitch);
             bool lined = false;
             for (int i = 0; i < ow; i += 16) {
-                Uint32 scratch[16];
-                const int left = ow - i;
-                Uint32* o = left >= 16 ? line + i : scratch;
                 const unsigned char* at = row + i;
                 // Lanes inside a shape (which takes no line) start as found, so they ask for
                 // no samples.
@@ -350,6 +382,26 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
                     f &= empty;
                     any = !allZero(f);
                 }
+                const int left = std::min(16, ow - i);
+                if (frame) {
+                    if (!any) continue;
+                    // Blended straight into the frame, pixel by pixel where a line falls.
+                    unsigned char n[16];
+                    std::memcpy(n, &f, 16);
+                    auto* o = reinterpret_cast<Uint8*>(line + i);
+                    for (int j = 0; j < left; ++j) {
+                        if (!n[j]) continue;
+                        const auto& b = blend->byte[n[j]];
+                        Uint8* p = o + j * 4;
+                        p[0] = b[0][p[0]], p[1] = b[1][p[1]], p[2] = b[2][p[2]], p[3] = b[3][p[3]];
+                    }
+                    continue;
+                }
+                // Written straight into the overlay, a group of sixteen at a time (the last
+                // one of a row through a scratch group when the band's width is not a whole
+                // number of them).
+                Uint32 scratch[16];
+                Uint32* o = left == 16 ? line + i : scratch;
                 if (any) {
                     unsigned char n[16];
                     std::memcpy(n, &f, 16);
@@ -368,7 +420,7 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
         drawn[static_cast<size_t>(bi)] = SDL_Rect{x0 + cx, ys + rowFirst, cw, ch};
     };
     // The bands are independent: they are shared out among a few threads, band after band
-    // in turn, and drawn afterwards in order on this one.
+    // in turn (each writes only its own rows).
     if (workers <= 1 || bandsN < 2) {
         for (int bi = 0; bi < bandsN; ++bi) workBand(bi);
     } else {
@@ -376,7 +428,14 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
             for (int bi = k; bi < bandsN; bi += workers) workBand(bi);
         });
     }
+    if (frame) {
+        if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+        return;
+    }
     SDL_UnlockTexture(t);
+    // The buffer's pixels onto the destination's (the same size unless the target differs),
+    // in band order.
+    const float sx = static_cast<float>(dstW) / static_cast<float>(w), sy = static_cast<float>(dstH) / static_cast<float>(h);
     for (const SDL_Rect& area : drawn) {
         if (area.w <= 0) continue;
         SDL_FRect dst{static_cast<float>(area.x) * sx, static_cast<float>(area.y) * sy, static_cast<float>(area.w) * sx,
@@ -418,10 +477,20 @@ void Graphics::blit(RenderTexture* src, RenderTexture* dst, Material* m) {
         SDL_SetTextureBlendMode(s, SDL_BLENDMODE_BLEND);
         if (dst) dst->blank = src->blank, dst->ink = src->ink;
     }
+    if (dst) dst->channelsDrawn = false;
     if (m && m->routine == "outline-composite") {
-        if (RenderTexture* buffer = m->texture("_OutlineSource"); buffer && !buffer->blank) {
+        RenderTexture* buffer = m->texture("_OutlineSource");
+        if (buffer && (buffer->channelsDrawn || !buffer->blank)) {
             if (dst) dst->blank = false, dst->inkAll();
-            drawOutlines(r, buffer, *m, dw, dh);
+            // Onto the software frame itself (drawn by SDL or in bands), of the buffer's size:
+            // the lines are blended straight into its pixels.
+            SDL_Surface* frame = dst || d ? nullptr : detail::bandFrame();
+            int ow = 0, oh = 0;
+            if (frame && (frame->w != dw || frame->h != dh || buffer->width != dw || buffer->height != dh ||
+                          frame->format->BytesPerPixel != 4 || SDL_GetRendererOutputSize(r, &ow, &oh) != 0 ||
+                          ow != dw || oh != dh))
+                frame = nullptr;
+            drawOutlines(r, buffer, *m, dw, dh, frame);
         }
     }
     SDL_SetRenderTarget(r, old);

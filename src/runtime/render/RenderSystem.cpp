@@ -33,6 +33,7 @@ bool g_customBlend = false;
 RenderSystem::Stats g_stats, g_building;
 int64_t g_framesRendered = 0;
 bool g_rectanglePath = true;
+bool g_channelBuffers = true;
 bool g_software = false;
 }  // namespace
 
@@ -43,6 +44,7 @@ void countGeometryCall() { ++g_building.geometryCalls; }
 void countCopyCall() { ++g_building.copyCalls; }
 void countRenderer() { ++g_building.renderersDrawn; }
 void countTextImage() { ++g_building.textImagesMade; }
+void countChannelPass() { ++g_building.channelPasses; }
 }  // namespace detail
 
 bool RenderSystem::init(void* sdlRenderer, void* frameSurface) {
@@ -93,6 +95,8 @@ RenderSystem::Stats RenderSystem::lastFrameStats() { return g_stats; }
 int64_t RenderSystem::framesRendered() { return g_framesRendered; }
 
 void RenderSystem::setRectanglePath(bool on) { g_rectanglePath = on; }
+void RenderSystem::setChannelBuffers(bool on) { g_channelBuffers = on; }
+bool RenderSystem::channelBuffers() { return g_channelBuffers; }
 void RenderSystem::setDrawBands(int n) { detail::setBandCount(n); }
 int RenderSystem::drawBands() { return detail::bandFrame() ? detail::bandCount() : 0; }
 bool RenderSystem::rectanglePath() { return g_rectanglePath; }

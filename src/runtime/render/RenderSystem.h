@@ -33,6 +33,10 @@ public:
     // off, every quad goes through the triangle path. For tests and benchmarks that compare.
     static void setRectanglePath(bool on);
     static bool rectanglePath();
+    // Outline buffers kept as channel numbers where their pass can be (on by default); off,
+    // they are always drawn and read back as pixels. For tests and benchmarks that compare.
+    static void setChannelBuffers(bool on);
+    static bool channelBuffers();
     // Bands the software frame is drawn in (one thread each, the same pixels whatever the
     // count): n > 0 forces n, 0 lets the machine's cores decide (the default; the
     // HOLDLINE_DRAW_BANDS environment variable forces a count too). drawBands(): the count
@@ -45,6 +49,7 @@ public:
         int geometryCalls = 0;
         int copyCalls = 0;       // rectangles filled or copied whole (axis-aligned quads)
         int textImagesMade = 0;  // text rasterisations (cache misses) in the frame
+        int channelPasses = 0;   // camera passes kept as channel numbers (outline buffers)
     };
     static Stats lastFrameStats();
     // Frames drawn since start (a redraw without a step counts too).

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "runtime/core/Log.h"
+#include "runtime/render/detail/ChannelMap.h"
 #include "runtime/render/detail/Draw.h"
 
 namespace rt {
@@ -22,6 +23,11 @@ RenderTexture::RenderTexture(int w, int h) : width(std::max(1, w)), height(std::
 RenderTexture::~RenderTexture() {
     live().erase(this);
     if (texture_ && renderer_ == detail::renderer()) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture_));
+}
+
+detail::ChannelMap& RenderTexture::channelMap() {
+    if (!channels_) channels_ = std::make_unique<detail::ChannelMap>();
+    return *channels_;
 }
 
 void* RenderTexture::nativeHandle() {

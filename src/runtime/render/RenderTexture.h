@@ -5,6 +5,10 @@
 
 namespace rt {
 
+namespace detail {
+class ChannelMap;
+}
+
 class RenderTexture {
 public:
     RenderTexture(int w, int h);
@@ -32,7 +36,16 @@ public:
     } ink;
     void inkAll() { ink = Area{}; }
 
+    // An outline buffer: with drawChannels set, a camera pass into it keeps, instead of the
+    // pixels, the channel number of each (see detail/ChannelMap.h), when all it draws are
+    // flat-coloured silhouettes and fills; channelsDrawn is then set (the pixels are not what
+    // the pass drew, the channel map is) and cleared by any other drawing into it.
+    bool drawChannels = false;
+    bool channelsDrawn = false;
+    detail::ChannelMap& channelMap();
+
 private:
+    std::unique_ptr<detail::ChannelMap> channels_;
     void* texture_ = nullptr;
     void* renderer_ = nullptr;
 };

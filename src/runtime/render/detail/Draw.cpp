@@ -12,6 +12,7 @@
 #include "runtime/render/Material.h"
 #include "runtime/render/RenderSystem.h"
 #include "runtime/render/detail/Bands.h"
+#include "runtime/render/detail/ChannelMap.h"
 #include "runtime/resources/Resources.h"
 #include "runtime/resources/TextureAccess.h"
 
@@ -337,6 +338,12 @@ void DrawContext::Impl::beforeSdl() {
 
 void DrawContext::Impl::flush() {
     if (indices.empty()) return;
+    if (channels) {  // triangles are not kept as channel numbers
+        channelsRefused = true;
+        verts.clear();
+        indices.clear();
+        return;
+    }
     beforeSdl();
     if (batchTexture) {
         // A copy may have left its tint on the texture; triangles take theirs from the vertices.
@@ -408,6 +415,11 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
         flush();
         if (dst.w <= 0 || dst.h <= 0) return true;
         SDL_BlendMode mode = opaqueColour ? SDL_BLENDMODE_NONE : blend;
+        if (channels) {
+            if (mode == SDL_BLENDMODE_NONE) channels->fill(dst, detail::ChannelMap::channelOf(c.r, c.g, c.b), clipOn ? &clip : nullptr);
+            else channelsRefused = true;
+            return true;
+        }
         if (bands && mode == SDL_BLENDMODE_NONE) {
             detail::bandFill(dst, c, clipOn ? &clip : nullptr);
             detail::countCopyCall();
@@ -451,7 +463,7 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
     bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     detail::BandImage img;  // the pixels of a kept copy, known without asking SDL
     if ((dst.w != src.w || dst.h != src.h || flip != SDL_FLIP_NONE || tinted) && software) {
-        if (SDL_Texture* scaled = scaledCopy(tex, src, dst.w, dst.h, flip, c, bands ? &img : nullptr)) {
+        if (SDL_Texture* scaled = scaledCopy(tex, src, dst.w, dst.h, flip, c, bands || channels ? &img : nullptr)) {
             tex = scaled;
             src = {0, 0, dst.w, dst.h};
             flip = SDL_FLIP_NONE;
@@ -460,6 +472,14 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
     }
     bool opaque = markedOpaque(tex);
     SDL_BlendMode mode = opaqueColour && opaque ? SDL_BLENDMODE_NONE : blend;
+    if (channels) {
+        // A silhouette's copy in its flat colour, blended: the cells under its opaque pixels.
+        const bool cut = SDL_GetTextureUserData(tex) == &g_cutTag && img.pixels;
+        if (!(cut && flip == SDL_FLIP_NONE && mode == SDL_BLENDMODE_BLEND && c.r == 255 && c.g == 255 && c.b == 255 &&
+              c.a == 255 && channels->copyOpaque(img, src, dst, clipOn ? &clip : nullptr)))
+            channelsRefused = true;
+        return true;
+    }
     if (bands && flip == SDL_FLIP_NONE && bandBlend(mode) && (img.pixels || detail::bandImageOf(tex, img))) {
         // As SDL does: the source rectangle cut to the texture, the destination kept.
         SDL_Rect whole{0, 0, img.w, img.h}, cut;
@@ -496,6 +516,13 @@ SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src
     ScaledCopy& e = it->second;
     bool again = !fresh;
     e.lastUsed = c.frame;
+    if (e.copy && band && channels && !e.band.pixels) {
+        // Made for a pass that did not read it: an outline buffer's pass reads it from now on.
+        void* tag = SDL_GetTextureUserData(e.copy);
+        e.copy = readableCopy(sdl, e.copy);
+        SDL_SetTextureUserData(e.copy, tag);
+        if (!detail::bandImageOf(e.copy, e.band)) e.band = {};
+    }
     if (e.copy && band) *band = e.band;
     if (e.copy || !again) return e.copy;
     int64_t need = int64_t(dw) * dh;
@@ -535,7 +562,7 @@ SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src
     SDL_SetTextureAlphaMod(tex, tint.a);
     SDL_RenderCopyEx(sdl, tex, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetRenderTarget(sdl, previous);
-    if (bands) {
+    if (band) {
         copy = readableCopy(sdl, copy);
         if (!detail::bandImageOf(copy, e.band)) e.band = {};
         if (band) *band = e.band;

@@ -17,6 +17,8 @@ class Material;
 
 namespace detail {
 
+class ChannelMap;
+
 // A rasterised line of text (white glyphs on transparent; tinted by vertex colour).
 struct TextImage {
     SDL_Texture* texture = nullptr;
@@ -61,6 +63,7 @@ struct TextBlock {
 // A quad of a native texture (text images); corners in world units.
 void drawNativeQuad(DrawContext& dc, SDL_Texture* tex, const Vec2 corners[4], const Vec2 uv[4], Color color);
 void countTextImage();
+void countChannelPass();
 void releaseSilhouettes();
 void releaseOverlay();  // the outline composite's overlay texture
 // Scaled copies of sprite textures (software drawing): forgotten with their texture, dropped
@@ -95,6 +98,10 @@ struct DrawContext::Impl {
     Camera* cam = nullptr;
     bool software = false;   // the software renderer (scaled copies are worth keeping)
     bool bands = false;      // drawn onto the software frame in bands (see Bands.h)
+    // An outline buffer's pass kept as channel numbers (see ChannelMap.h): what it cannot keep
+    // so is not drawn, and marks the pass refused (it is then drawn again the usual way).
+    detail::ChannelMap* channels = nullptr;
+    bool channelsRefused = false;
     int targetW = 0, targetH = 0;
     float ppu = 1;           // pixels per world unit (vertically; text is sized by it)
     float ppuX = 1;          // across: differs from ppu when the screen is stretched

@@ -14,10 +14,12 @@
 #include "runtime/core/Scene.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Material.h"
+#include "runtime/render/RenderSystem.h"
 #include "runtime/render/RenderTexture.h"
 #include "runtime/render/ScrollView.h"
 #include "runtime/render/Ui.h"
 #include "runtime/render/detail/Bands.h"
+#include "runtime/render/detail/ChannelMap.h"
 #include "runtime/render/detail/Draw.h"
 #include "runtime/render/detail/ScreenFrame.h"
 
@@ -124,6 +126,38 @@ std::vector<Item>& itemsOfPass() {
     return l;
 }
 
+// Whether a clear colour is transparent black in the target's bytes.
+bool toNothing(Color bg) {
+    bg = bg.clamped();
+    auto b = [](float v) { return static_cast<Uint8>(std::lround(v * 255.f)); };
+    return b(bg.r) == 0 && b(bg.g) == 0 && b(bg.b) == 0 && b(bg.a) == 0;
+}
+
+// The pass's renderers drawn in their order.
+void drawItems(DrawContext::Impl& im, std::vector<Item>& items) {
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        if (a.serial != b.serial) return a.serial < b.serial;
+        return a.seq < b.seq;
+    });
+    DrawContext dc(im);
+    for (auto& it : items) {
+        if (!it.r->isAlive()) continue;
+        im.setClip(it.clipOn, it.clip);
+        const Material* m = it.r->sharedMaterial.get();
+        if (m != im.material) {
+            im.flush();
+            im.material = m;
+        }
+        it.r->draw(dc);
+        countRenderer();
+    }
+    im.flush();
+    im.setClip(false, {});
+}
+
 // `aspect`: the width / height of the world rectangle the camera shows, stretched over the
 // whole target (the layout's aspect on the screen, else the target's own).
 void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* target, int tw, int th, float aspect) {
@@ -154,10 +188,27 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
         for (Object* root : cam.object()->scene().roots()) g.visit(*root, false, {});
     }
     bool cleared = false;  // to transparent black
+    if (dest) dest->channelsDrawn = false;
+    if (dest && dest->drawChannels && RenderSystem::channelBuffers() && cam.clearFlags == Camera::SolidColor && toNothing(cam.backgroundColor) &&
+        dest->channelMap().worthTrying()) {
+        // An outline buffer kept as channel numbers: emptied, then its shapes written in. When
+        // one of them cannot be, the pass is drawn again the usual way.
+        ChannelMap& map = dest->channelMap();
+        map.begin(tw, th);
+        im.channels = &map;
+        if (im.ppu > 0) drawItems(im, g.items);
+        im.channels = nullptr;
+        map.tried(!im.channelsRefused);
+        if (!im.channelsRefused) {
+            countChannelPass();
+            dest->channelsDrawn = true;
+            return;
+        }
+    }
     if (cam.clearFlags == Camera::SolidColor) {
         Color bg = cam.backgroundColor.clamped();
         auto b = [](float v) { return static_cast<Uint8>(std::lround(v * 255.f)); };
-        bool toBlank = b(bg.r) == 0 && b(bg.g) == 0 && b(bg.b) == 0 && b(bg.a) == 0;
+        bool toBlank = toNothing(bg);
         // A texture that holds nothing and is to hold nothing again needs no clearing; one
         // cleared to nothing before needs clearing only where it has been drawn on since.
         if (im.bands) {
@@ -187,27 +238,7 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
         if (im.bands) drawBands(sdl);
         return;
     }
-    std::sort(g.items.begin(), g.items.end(), [](const Item& a, const Item& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;
-        if (a.serial != b.serial) return a.serial < b.serial;
-        return a.seq < b.seq;
-    });
-    DrawContext dc(im);
-    for (auto& it : g.items) {
-        if (!it.r->isAlive()) continue;
-        im.setClip(it.clipOn, it.clip);
-        const Material* m = it.r->sharedMaterial.get();
-        if (m != im.material) {
-            im.flush();
-            im.material = m;
-        }
-        it.r->draw(dc);
-        countRenderer();
-    }
-    im.flush();
-    im.setClip(false, {});
+    drawItems(im, g.items);
     if (dest && cleared) {
         // What was drawn, a pixel wider all round (quads touch the pixels they cross).
         auto edge = [](float v, int limit) { return std::clamp(static_cast<int>(std::floor(v)), 0, limit); };

@@ -1,0 +1,80 @@
+#pragma once
+// Inside the runtime only: the outline buffer as one channel number a pixel (0 empty, 1, 2, 3
+// for red, green, blue at half or more, the first of them that is), with a border of empty
+// cells all round so the composite's samples need no bounds test. The outline's hidden pass
+// writes it straight from its flat shapes (each a fill or a copy of a silhouette, wholly
+// opaque or wholly clear, in one flat colour); otherwise it is read from the buffer's pixels.
+// Kept from frame to frame: only what the last frame wrote is cleared.
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "runtime/render/detail/Bands.h"
+
+namespace rt::detail {
+
+class ChannelMap {
+public:
+    // Cells beyond each edge (the composite's longest reach), and sixteen more on the right.
+    static constexpr int kReach = 64;
+
+    // Sized for a w x h buffer and emptied: on return every cell is 0.
+    void begin(int w, int h);
+    int width() const { return w_; }
+    int height() const { return h_; }
+    int pitch() const { return pitch_; }
+    // The cells of row y (buffer rows, top first), x from -kReach to w + kReach + 15.
+    unsigned char* row(int y) { return &cells_[static_cast<size_t>(y + kReach) * pitch_ + kReach]; }
+    const unsigned char* row(int y) const { return &cells_[static_cast<size_t>(y + kReach) * pitch_ + kReach]; }
+    // A row's first and last column that may hold a coloured cell (lo > hi: none).
+    int rowLo(int y) const { return lo_[static_cast<size_t>(y)]; }
+    int rowHi(int y) const { return hi_[static_cast<size_t>(y)]; }
+    // Whether some cell may be coloured.
+    bool any() const { return any_; }
+
+    // The channel number of a colour, as the composite reads the buffer's pixels.
+    static unsigned char channelOf(Uint8 r, Uint8 g, Uint8 b) {
+        return static_cast<unsigned char>(r >= 128 ? 1 : g >= 128 ? 2 : b >= 128 ? 3 : 0);
+    }
+    // The rectangle, clipped to the buffer and `clip` (null: none), set to the channel.
+    void fill(const SDL_Rect& dst, unsigned char channel, const SDL_Rect* clip);
+    // A copy of the image's src rectangle at dst (the same size) blended over the buffer, for
+    // an image whose pixels are each wholly opaque or wholly clear, and all opaque ones of one
+    // colour (a silhouette in a flat colour): the cells under its opaque pixels take that
+    // colour's channel; its clear pixels leave them as they are. false: not an image it reads.
+    bool copyOpaque(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect* clip);
+    // Read from the buffer's pixels instead: the area the rows will be written in (x0, y0
+    // inclusive, x1, y1 exclusive), then each row's cells written through row() and its
+    // coloured columns told (rows may be written on several threads at once), then whether
+    // any was coloured.
+    void claim(int x0, int y0, int x1, int y1);
+    void setRowSpan(int y, int lo, int hi) { lo_[static_cast<size_t>(y)] = lo, hi_[static_cast<size_t>(y)] = hi; }
+    void setAny(bool any) { any_ = any; }
+
+    // Whether a pass should try to keep its shapes here, and how the last try went: after a
+    // refused try, the passes wait 1, 2, 4 .. 64 frames before the next one.
+    bool worthTrying() {
+        if (wait_ <= 0) return true;
+        --wait_;
+        return false;
+    }
+    void tried(bool kept) {
+        backoff_ = kept ? 0 : std::min(64, backoff_ ? backoff_ * 2 : 1);
+        wait_ = backoff_;
+    }
+
+private:
+    void wrote(int x0, int y0, int x1, int y1);  // a coloured rectangle (exclusive ends)
+    // The written rectangle cut to the buffer and the clip; false when nothing is left.
+    bool cut(SDL_Rect& dst, const SDL_Rect* clip) const;
+    std::vector<unsigned char> cells_;
+    std::vector<int> lo_, hi_;
+    int w_ = -1, h_ = -1, pitch_ = 0;
+    // What may be coloured since begin(): cleared by the next begin().
+    int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
+    bool any_ = false;
+    int wait_ = 0, backoff_ = 0;
+};
+
+}  // namespace rt::detail
