@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <condition_variable>
@@ -54,8 +55,18 @@ int Material::getInt(const std::string& name, int fallback) const {
 namespace {
 
 // The composite's helpers: a few threads kept for the effect's whole life, woken once a
-// frame to work out their share of the overlay. run() returns when every share is done.
-constexpr int kCompositeThreads = 4;
+// frame to take the composite's tasks, one at a time, while any is left. The thread that
+// starts a run takes tasks too, and returns once every task is done, without waiting for
+// helpers that woke too late to find one (on a busy machine a thread may wait a while for
+// a core; the others then do its share).
+constexpr int kCompositeThreads = 8;
+void relax() {
+#if defined(__SSE2__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
 class CompositePool {
 public:
     ~CompositePool() {
@@ -66,49 +77,71 @@ public:
         wake_.notify_all();
         for (auto& t : threads_) t.join();
     }
-    // job(0) runs on the calling thread, job(1) .. job(n - 1) on the helpers.
-    void run(int n, const std::function<void(int)>& job) {
-        n = std::min(n, kCompositeThreads);
-        while (static_cast<int>(threads_.size()) < kCompositeThreads - 1) {
-            const int k = static_cast<int>(threads_.size()) + 1;
-            threads_.emplace_back([this, k] { serve(k); });
+    // job(0) .. job(tasks - 1), in that order of start, on this thread and up to
+    // threads - 1 helpers.
+    void run(int threads, int tasks, const std::function<void(int)>& job) {
+        if (tasks <= 0) return;
+        threads = std::clamp(threads, 1, kCompositeThreads);
+        if (threads == 1 || tasks == 1) {
+            for (int i = 0; i < tasks; ++i) job(i);
+            return;
         }
+        while (static_cast<int>(threads_.size()) < kCompositeThreads - 1)
+            threads_.emplace_back([this] { serve(); });
+        job_ = &job;
+        done_.store(0, std::memory_order_relaxed);
+        std::uint64_t gen;
         {
             std::lock_guard<std::mutex> lock(mu_);
-            job_ = &job;
-            shares_ = n;
-            pending_ = n - 1;
-            ++round_;
+            gen = (gen_ + 1) & kGenMask;
+            gen_ = gen;
+            helpers_ = threads - 1;
+            ticket_.store(gen << 40 | std::uint64_t(tasks) << 20, std::memory_order_release);
         }
         wake_.notify_all();
-        job(0);
-        std::unique_lock<std::mutex> lock(mu_);
-        done_.wait(lock, [&] { return pending_ == 0; });
-        job_ = nullptr;
+        take(gen);
+        for (int spins = 0; done_.load(std::memory_order_acquire) != tasks; ++spins)
+            if (spins < 4096) relax();
+            else std::this_thread::yield();
     }
 
 private:
-    void serve(int k) {
-        unsigned seen = 0;
+    static constexpr std::uint64_t kGenMask = (std::uint64_t(1) << 24) - 1, kField = (std::uint64_t(1) << 20) - 1;
+    // The next task of the run `gen`, or -1 when none is left (or the run is over).
+    int claim(std::uint64_t gen) {
+        std::uint64_t t = ticket_.load(std::memory_order_acquire);
+        for (;;) {
+            if ((t >> 40) != gen || (t & kField) >= ((t >> 20) & kField)) return -1;
+            if (ticket_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel)) return static_cast<int>(t & kField);
+        }
+    }
+    void take(std::uint64_t gen) {
+        for (int i; (i = claim(gen)) >= 0;) {
+            (*job_)(i);
+            done_.fetch_add(1, std::memory_order_release);
+        }
+    }
+    void serve() {
+        std::uint64_t seen = 0;
         std::unique_lock<std::mutex> lock(mu_);
         for (;;) {
-            wake_.wait(lock, [&] { return quit_ || round_ != seen; });
+            wake_.wait(lock, [&] { return quit_ || (gen_ != seen && helpers_ > 0); });
             if (quit_) return;
-            seen = round_;
-            if (k >= shares_) continue;
-            const std::function<void(int)>* job = job_;
+            seen = gen_;
+            --helpers_;
             lock.unlock();
-            (*job)(k);
+            take(seen);
             lock.lock();
-            if (--pending_ == 0) done_.notify_one();
         }
     }
     std::mutex mu_;
-    std::condition_variable wake_, done_;
+    std::condition_variable wake_;
     std::vector<std::thread> threads_;
     const std::function<void(int)>* job_ = nullptr;
-    unsigned round_ = 0;
-    int shares_ = 0, pending_ = 0;
+    std::atomic<std::uint64_t> ticket_{0};
+    std::atomic<int> done_{0};
+    std::uint64_t gen_ = 0;
+    int helpers_ = 0;  // helpers still to join the current run
     bool quit_ = false;
 };
 CompositePool& compositePool() {
@@ -260,24 +293,22 @@ bool readChannels(SDL_Renderer* r, RenderTexture* buffer, detail::ChannelMap& ma
     map.claim(ix0, iy0, ix1, iy1);
     constexpr int kBand = 32;
     const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kCompositeThreads);
-    bool shapeIn[kCompositeThreads] = {};
-    // The rows go out in bands, band after band in turn, each row written by one thread.
-    auto mapRows = [&](int k) {
-        for (int ys = iy0 + k * kBand; ys < iy1; ys += workers * kBand) {
-            for (int y = ys; y < std::min(iy1, ys + kBand); ++y) {
-                unsigned char* c = map.row(y);
-                if (!channelRow(&px[static_cast<size_t>(y - iy0) * iw], c + ix0, iw)) continue;
-                shapeIn[k] = true;
-                int lo = ix0, hi = ix1 - 1;
-                while (!c[lo]) ++lo;
-                while (!c[hi]) --hi;
-                map.setRowSpan(y, lo, hi);
-            }
+    std::atomic<bool> shapeIn{false};
+    // The rows go out in bands, each taken by one thread.
+    auto mapRows = [&](int band) {
+        for (int y = iy0 + band * kBand; y < std::min(iy1, iy0 + (band + 1) * kBand); ++y) {
+            unsigned char* c = map.row(y);
+            if (!channelRow(&px[static_cast<size_t>(y - iy0) * iw], c + ix0, iw)) continue;
+            shapeIn.store(true, std::memory_order_relaxed);
+            int lo = ix0, hi = ix1 - 1;
+            while (!c[lo]) ++lo;
+            while (!c[hi]) --hi;
+            map.setRowSpan(y, lo, hi);
+            map.rowRead(y);
         }
     };
-    if (workers <= 1) mapRows(0);
-    else compositePool().run(workers, mapRows);
-    map.setAny(std::any_of(std::begin(shapeIn), std::end(shapeIn), [](bool b) { return b; }));
+    compositePool().run(workers, (ih + kBand - 1) / kBand, std::ref(mapRows));  // by reference: nothing allocated
+    map.setAny(shapeIn.load());
     return true;
 }
 
@@ -355,8 +386,16 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
             hi = std::max(hi, map.rowHi(mapRow(y)));
         }
         if (hi < 0) return;
-        const int x0 = std::max(0, lo - rx), x1 = std::min(w - 1, hi + rx);
+        // Groups of sixteen from a whole block (the pixels left of lo - rx take no line).
+        const int x0 = std::max(0, lo - rx) & ~15, x1 = std::min(w - 1, hi + rx);
         const int ow = x1 - x0 + 1, oh = ye - ys;
+        // The blocks with a coloured cell within reach of each group, row by row: a group
+        // with none takes no line, and no sample. `reachB` blocks either side.
+        const int reachB = (rx + 15) / 16, groups = (ow + 15) / 16, spanB = groups + 2 * reachB;
+        constexpr int kWords = 64;
+        const bool skipping = spanB <= kWords * 8;
+        std::uint64_t vert[kWords + 1];
+        unsigned char nearBlock[kWords * 8];
         unsigned char* bandPixels = static_cast<unsigned char*>(pixels) + static_cast<size_t>(ys) * pitch +
                                     static_cast<size_t>(x0) * sizeof(Uint32);
         // The rows and groups of sixteen where some pixel takes a line: only they are drawn
@@ -366,7 +405,33 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
             const unsigned char* row = map.row(mapRow(y)) + x0;
             Uint32* line = reinterpret_cast<Uint32*>(bandPixels + static_cast<size_t>(y - ys) * pitch);
             bool lined = false;
+            if (skipping) {
+                const int words = (spanB + 7) / 8;
+                std::fill(vert, vert + words, 0);
+                const int my = mapRow(y);
+                for (int r = std::max(0, my - ry); r <= std::min(h - 1, my + ry); ++r) {
+                    const unsigned char* b = map.blocks(r) + x0 / 16 - reachB;
+                    for (int k = 0; k < words; ++k) {
+                        std::uint64_t v = 0;
+                        std::memcpy(&v, b + 8 * k, static_cast<size_t>(std::min(8, spanB - 8 * k)));
+                        vert[k] |= v;
+                    }
+                }
+                const auto* vb = reinterpret_cast<const unsigned char*>(vert);
+                for (int g = 0; g < groups; ++g) {
+                    unsigned char n = 0;
+                    for (int k = 0; k <= 2 * reachB; ++k) n |= vb[g + k];
+                    nearBlock[g] = n;
+                }
+            }
             for (int i = 0; i < ow; i += 16) {
+                if (skipping && !nearBlock[i / 16]) {
+                    if (!frame) {  // the overlay's pixels there are clear
+                        const int left = std::min(16, ow - i);
+                        std::memset(line + i, 0, static_cast<size_t>(left) * sizeof(Uint32));
+                    }
+                    continue;
+                }
                 const unsigned char* at = row + i;
                 // Lanes inside a shape (which takes no line) start as found, so they ask for
                 // no samples.
@@ -419,15 +484,37 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
         const int cx = groupFirst, cw = std::min(ow, groupLast + 16) - groupFirst, ch = rowLast - rowFirst + 1;
         drawn[static_cast<size_t>(bi)] = SDL_Rect{x0 + cx, ys + rowFirst, cw, ch};
     };
-    // The bands are independent: they are shared out among a few threads, band after band
-    // in turn (each writes only its own rows).
-    if (workers <= 1 || bandsN < 2) {
-        for (int bi = 0; bi < bandsN; ++bi) workBand(bi);
-    } else {
-        compositePool().run(workers, [&](int k) {
-            for (int bi = k; bi < bandsN; bi += workers) workBand(bi);
-        });
-    }
+    // The shapes kept by the buffer's pass are written into the map first, band by band
+    // (tasks 0 .. bandsN - 1, when there are any), then the bands of lines worked out (the
+    // next bandsN tasks), each once the map's rows it reads are written: its own band's and
+    // those up to `ry` above and below. The tasks are taken in order by a few threads; each
+    // writes only its own rows.
+    const bool toWrite = buffer->channelsDrawn;
+    // The frame in which each band of the map was written (kept: no flag to reset).
+    static std::vector<std::atomic<unsigned>> writtenIn(0);
+    static unsigned stamp = 0;
+    if (writtenIn.size() < static_cast<size_t>(bandsN)) std::vector<std::atomic<unsigned>>(bandsN).swap(writtenIn);
+    ++stamp;
+    const int first = toWrite ? bandsN : 0;
+    auto task = [&](int i) {
+        if (i < first) {
+            map.writeRows(i * kBand, (i + 1) * kBand);
+            writtenIn[static_cast<size_t>(i)].store(stamp, std::memory_order_release);
+            return;
+        }
+        const int bi = i - first;
+        if (toWrite) {
+            // The map's rows under the band's rows, up to `ry` beyond them.
+            const int y0 = std::max(0, bi * kBand - ry), y1 = std::min(h, (bi + 1) * kBand + ry);
+            const int m0 = flip ? h - y1 : y0, m1 = flip ? h - y0 : y1;
+            for (int j = m0 / kBand; j <= (m1 - 1) / kBand; ++j)
+                for (int spins = 0; writtenIn[static_cast<size_t>(j)].load(std::memory_order_acquire) != stamp; ++spins)
+                    if (spins < 4096) relax();
+                    else std::this_thread::yield();
+        }
+        workBand(bi);
+    };
+    compositePool().run(workers, first + bandsN, std::ref(task));  // by reference: nothing allocated
     if (frame) {
         if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
         return;

@@ -1,6 +1,7 @@
 #include "runtime/render/detail/ChannelMap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -15,26 +16,18 @@ void ChannelMap::begin(int w, int h) {
         w_ = w, h_ = h;
         pitch_ = w + 2 * kReach + 16;
         cells_.assign(static_cast<size_t>(pitch_) * (h + 2 * kReach), 0);
-        lo_.assign(static_cast<size_t>(h), w);
-        hi_.assign(static_cast<size_t>(h), -1);
-    } else {
-        for (int y = y0_; y < y1_; ++y) {
-            std::memset(row(y) + x0_, 0, static_cast<size_t>(x1_ - x0_));
-            lo_[static_cast<size_t>(y)] = w;
-            hi_[static_cast<size_t>(y)] = -1;
-        }
+        blockPitch_ = (w + 15) / 16 + 2 * kBlockPad;
+        blocks_.assign(static_cast<size_t>(blockPitch_) * h, 0);
+        dirtyLo_.assign(static_cast<size_t>(h), w);
+        dirtyHi_.assign(static_cast<size_t>(h), -1);
     }
-    x0_ = y0_ = x1_ = y1_ = 0;
+    lo_.assign(static_cast<size_t>(h), w);
+    hi_.assign(static_cast<size_t>(h), -1);
+    shapes_.clear();
     any_ = false;
 }
 
 void ChannelMap::wrote(int x0, int y0, int x1, int y1) {
-    if (x1_ <= x0_ || y1_ <= y0_) {
-        x0_ = x0, y0_ = y0, x1_ = x1, y1_ = y1;
-    } else {
-        x0_ = std::min(x0_, x0), y0_ = std::min(y0_, y0);
-        x1_ = std::max(x1_, x1), y1_ = std::max(y1_, y1);
-    }
     for (int y = y0; y < y1; ++y) {
         lo_[static_cast<size_t>(y)] = std::min(lo_[static_cast<size_t>(y)], x0);
         hi_[static_cast<size_t>(y)] = std::max(hi_[static_cast<size_t>(y)], x1 - 1);
@@ -43,8 +36,10 @@ void ChannelMap::wrote(int x0, int y0, int x1, int y1) {
 }
 
 void ChannelMap::claim(int x0, int y0, int x1, int y1) {
-    x0_ = std::clamp(x0, 0, w_), x1_ = std::clamp(x1, x0_, w_);
-    y0_ = std::clamp(y0, 0, h_), y1_ = std::clamp(y1, y0_, h_);
+    writeRows(0, h_);
+    x0 = std::clamp(x0, 0, w_), x1 = std::clamp(x1, x0, w_);
+    y0 = std::clamp(y0, 0, h_), y1 = std::clamp(y1, y0, h_);
+    for (int y = y0; y < y1; ++y) dirtyLo_[static_cast<size_t>(y)] = x0, dirtyHi_[static_cast<size_t>(y)] = x1 - 1;
 }
 
 bool ChannelMap::cut(SDL_Rect& dst, const SDL_Rect* clip) const {
@@ -54,10 +49,12 @@ bool ChannelMap::cut(SDL_Rect& dst, const SDL_Rect* clip) const {
 }
 
 void ChannelMap::fill(const SDL_Rect& dst, unsigned char channel, const SDL_Rect* clip) {
-    SDL_Rect d = dst;
-    if (!cut(d, clip)) return;
-    for (int y = d.y; y < d.y + d.h; ++y) std::memset(row(y) + d.x, channel, static_cast<size_t>(d.w));
-    if (channel) wrote(d.x, d.y, d.x + d.w, d.y + d.h);
+    Shape s;
+    s.dst = dst;
+    s.fill = channel;
+    if (!cut(s.dst, clip)) return;
+    shapes_.push_back(s);
+    if (channel) wrote(s.dst.x, s.dst.y, s.dst.x + s.dst.w, s.dst.y + s.dst.h);
 }
 
 bool ChannelMap::copyOpaque(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect* clip) {
@@ -68,32 +65,80 @@ bool ChannelMap::copyOpaque(const BandImage& img, const SDL_Rect& src, const SDL
     int shift = 0;
     while (shift < 32 && ((am >> shift) & 0xffu) != 0xffu) shift += 8;
     if (shift >= 32 || (am >> shift) != 0xffu) return false;
-    // As a blit clips: the destination cut to the buffer and the clip, the source moved with it.
     if (src.x < 0 || src.y < 0 || src.x + src.w > img.w || src.y + src.h > img.h) return false;
-    SDL_Rect d = dst;
-    if (!cut(d, clip)) return true;
-    const int sx = src.x + (d.x - dst.x), sy = src.y + (d.y - dst.y);
+    // As a blit clips: the destination cut to the buffer and the clip, the source moved with it.
+    Shape s;
+    s.dst = dst;
+    if (!cut(s.dst, clip)) return true;
+    s.img = img;
+    s.sx = src.x + (s.dst.x - dst.x), s.sy = src.y + (s.dst.y - dst.y);
+    s.alphaShift = shift;
+    s.masks[0] = rm, s.masks[1] = gm, s.masks[2] = bm;
+    shapes_.push_back(s);
+    wrote(s.dst.x, s.dst.y, s.dst.x + s.dst.w, s.dst.y + s.dst.h);
+    return true;
+}
+
+void ChannelMap::writeRows(int y0, int y1) {
+    y0 = std::max(0, y0), y1 = std::min(h_, y1);
+    for (int y = y0; y < y1; ++y) {
+        const int lo = dirtyLo_[static_cast<size_t>(y)], hi = dirtyHi_[static_cast<size_t>(y)];
+        if (lo <= hi) std::memset(row(y) + lo, 0, static_cast<size_t>(hi - lo + 1));
+        dirtyLo_[static_cast<size_t>(y)] = lo_[static_cast<size_t>(y)];
+        dirtyHi_[static_cast<size_t>(y)] = hi_[static_cast<size_t>(y)];
+    }
+    for (const Shape& s : shapes_) {
+        const int a = std::max(y0, s.dst.y), b = std::min(y1, s.dst.y + s.dst.h);
+        if (a >= b) continue;
+        if (!s.img.pixels) {
+            for (int y = a; y < b; ++y) std::memset(row(y) + s.dst.x, s.fill, static_cast<size_t>(s.dst.w));
+        } else {
+            copyRows(s, a, b);
+        }
+    }
+    for (int y = y0; y < y1; ++y) blocksOf(y);
+}
+
+void ChannelMap::blocksOf(int y) {
+    unsigned char* b = &blocks_[static_cast<size_t>(y) * blockPitch_ + kBlockPad];
+    const int n = (w_ + 15) / 16;
+    const int lo = lo_[static_cast<size_t>(y)], hi = hi_[static_cast<size_t>(y)];
+    std::memset(b, 0, static_cast<size_t>(n));
+    if (lo > hi) return;
+    // Only the row's coloured columns need looking at (the cells past the buffer's right
+    // edge are always empty).
+    const unsigned char* c = row(y);
+    for (int k = lo / 16; k <= hi / 16; ++k) {
+        std::uint64_t h[2];
+        std::memcpy(h, c + 16 * k, 16);
+        b[k] = (h[0] | h[1]) != 0;
+    }
+}
+
+void ChannelMap::copyRows(const Shape& s, int y0, int y1) {
+    const int shift = s.alphaShift;
     // The channel of the opaque pixels' colour, found at the first of them.
     int channel = -1;
     auto channelAt = [&](Uint32 v) {
-        Uint8 r = 0, g = 0, b = 0;
-        auto byteOf = [&](Uint32 mask) {
-            if (!mask) return Uint8{0};
-            int s = 0;
-            while (!((mask >> s) & 1u)) ++s;
-            return static_cast<Uint8>(((v & mask) >> s) & 0xffu);
-        };
-        r = byteOf(rm), g = byteOf(gm), b = byteOf(bm);
-        return static_cast<int>(channelOf(r, g, b));
+        Uint8 rgb[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            const Uint32 mask = s.masks[i];
+            if (!mask) continue;
+            int at = 0;
+            while (!((mask >> at) & 1u)) ++at;
+            rgb[i] = static_cast<Uint8>(((v & mask) >> at) & 0xffu);
+        }
+        return static_cast<int>(channelOf(rgb[0], rgb[1], rgb[2]));
     };
-    for (int y = 0; y < d.h; ++y) {
-        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(img.pixels) +
-                                                        static_cast<size_t>(sy + y) * img.pitch) + sx;
-        unsigned char* c = row(d.y + y) + d.x;
+    const int w = s.dst.w;
+    for (int y = y0; y < y1; ++y) {
+        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.img.pixels) +
+                                                        static_cast<size_t>(s.sy + y - s.dst.y) * s.img.pitch) + s.sx;
+        unsigned char* c = row(y) + s.dst.x;
         int x = 0;
 #if defined(__SSE2__)
         const __m128i cut = _mm_cvtsi32_si128(shift), zero = _mm_setzero_si128();
-        for (; x + 16 <= d.w; x += 16) {
+        for (; x + 16 <= w; x += 16) {
             auto alpha = [&](int k) {
                 __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x + k));
                 return _mm_and_si128(_mm_srl_epi32(v, cut), _mm_set1_epi32(0xff));
@@ -109,14 +154,12 @@ bool ChannelMap::copyOpaque(const BandImage& img, const SDL_Rect& src, const SDL
                              _mm_or_si128(_mm_and_si128(opaque, fill), _mm_andnot_si128(opaque, old)));
         }
 #endif
-        for (; x < d.w; ++x) {
+        for (; x < w; ++x) {
             if (!((p[x] >> shift) & 0xffu)) continue;
             if (channel < 0) channel = channelAt(p[x]);
             c[x] = static_cast<unsigned char>(channel);
         }
     }
-    if (channel > 0) wrote(d.x, d.y, d.x + d.w, d.y + d.h);
-    return true;
 }
 
 }  // namespace rt::detail

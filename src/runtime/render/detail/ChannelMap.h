@@ -19,7 +19,9 @@ public:
     // Cells beyond each edge (the composite's longest reach), and sixteen more on the right.
     static constexpr int kReach = 64;
 
-    // Sized for a w x h buffer and emptied: on return every cell is 0.
+    // Sized for a w x h buffer, with no shape: the shapes are then told in the order they are
+    // drawn (fill(), copyOpaque()) and written into the cells by writeRows(), which each row
+    // needs before its cells are read.
     void begin(int w, int h);
     int width() const { return w_; }
     int height() const { return h_; }
@@ -32,6 +34,15 @@ public:
     int rowHi(int y) const { return hi_[static_cast<size_t>(y)]; }
     // Whether some cell may be coloured.
     bool any() const { return any_; }
+    // Blocks of sixteen columns (block b: columns 16 b .. 16 b + 15): whether row y holds a
+    // coloured cell in block b, for b from -kBlockPad to the last block + kBlockPad (those
+    // beyond the buffer never do). Known for each row once writeRows() (or rowRead()) has
+    // passed it.
+    static constexpr int kBlockPad = kReach / 16;
+    const unsigned char* blocks(int y) const {
+        return &blocks_[static_cast<size_t>(y) * blockPitch_ + kBlockPad];
+    }
+    int blockPitch() const { return blockPitch_; }
 
     // The channel number of a colour, as the composite reads the buffer's pixels.
     static unsigned char channelOf(Uint8 r, Uint8 g, Uint8 b) {
@@ -43,13 +54,21 @@ public:
     // an image whose pixels are each wholly opaque or wholly clear, and all opaque ones of one
     // colour (a silhouette in a flat colour): the cells under its opaque pixels take that
     // colour's channel; its clear pixels leave them as they are. false: not an image it reads.
+    // The image's pixels are read by writeRows(): they must stay as they are until then.
     bool copyOpaque(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect* clip);
-    // Read from the buffer's pixels instead: the area the rows will be written in (x0, y0
-    // inclusive, x1, y1 exclusive), then each row's cells written through row() and its
-    // coloured columns told (rows may be written on several threads at once), then whether
-    // any was coloured.
+    // Rows y0..y1 (exclusive): emptied where an earlier frame coloured them, then the shapes
+    // told since begin() written in, in their order. Threads may write rows of their own at
+    // the same time.
+    void writeRows(int y0, int y1);
+
+    // Read from the buffer's pixels instead: after begin(), the area the rows will be written
+    // in (x0, y0 inclusive, x1, y1 exclusive; every cell is then empty), then each row's cells
+    // written through row() and its coloured columns told (rows may be written on several
+    // threads at once), then whether any was coloured.
     void claim(int x0, int y0, int x1, int y1);
     void setRowSpan(int y, int lo, int hi) { lo_[static_cast<size_t>(y)] = lo, hi_[static_cast<size_t>(y)] = hi; }
+    // Row y's cells written (its blocks worked out from them).
+    void rowRead(int y) { blocksOf(y); }
     void setAny(bool any) { any_ = any; }
 
     // Whether a pass should try to keep its shapes here, and how the last try went: after a
@@ -65,14 +84,27 @@ public:
     }
 
 private:
-    void wrote(int x0, int y0, int x1, int y1);  // a coloured rectangle (exclusive ends)
+    struct Shape {
+        SDL_Rect dst;         // within the buffer and the clip
+        unsigned char fill;   // a fill's channel
+        BandImage img;        // a copy's image (pixels null: a fill)
+        int sx = 0, sy = 0;   // where dst's first pixel comes from in it
+        int alphaShift = 0;   // of its pixels' alpha byte
+        Uint32 masks[3] = {};  // of their red, green, blue
+    };
+    void copyRows(const Shape& s, int y0, int y1);
+    void blocksOf(int y);
+    void wrote(int x0, int y0, int x1, int y1);  // rows and columns a shape may colour
     // The written rectangle cut to the buffer and the clip; false when nothing is left.
     bool cut(SDL_Rect& dst, const SDL_Rect* clip) const;
     std::vector<unsigned char> cells_;
-    std::vector<int> lo_, hi_;
+    std::vector<unsigned char> blocks_;
+    int blockPitch_ = 0;
+    std::vector<Shape> shapes_;
+    // This frame's coloured columns of each row (lo_, hi_), and those the cells may still
+    // hold from before (dirtyLo_, dirtyHi_) until writeRows() empties them.
+    std::vector<int> lo_, hi_, dirtyLo_, dirtyHi_;
     int w_ = -1, h_ = -1, pitch_ = 0;
-    // What may be coloured since begin(): cleared by the next begin().
-    int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
     bool any_ = false;
     int wait_ = 0, backoff_ = 0;
 };
