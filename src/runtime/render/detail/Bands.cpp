@@ -1,12 +1,14 @@
 #include "runtime/render/detail/Bands.h"
 
 #include "runtime/render/detail/Blend.h"
+#include "runtime/render/detail/Draw.h"
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -31,6 +33,10 @@ constexpr int kMinAutoRows = 32;
 // millisecond or two of drawing, and waking the threads for it costs more of the machine
 // than it saves. Four frames' area of a 540 x 960 screen; a crowded stage is several times it.
 constexpr int64_t kMinThreadedWork = 2'000'000;
+// While a run is streamed, threads that follow the recording: one, and one more for every
+// quarter megapixel of the frame (a larger frame has more to draw for each command); the
+// others sleep until the recording is done, then draw what is left with them.
+constexpr int64_t kPixelsPerFollower = 256 * 1024;
 // Stretched copies a pass may hold in the scratch (pixels, kept from frame to frame: 8 MB);
 // beyond, SDL stretches them after the bands.
 constexpr size_t kScratchLimit = 2u << 20;
@@ -116,19 +122,27 @@ public:
             for (int i = 0; i < count; ++i) task(0, i);
             return;
         }
+        launch(threads, count, task);
+        join();
+    }
+    // Starts tasks 0..count-1 on up to threads - 1 other threads and returns at once.
+    void launch(int threads, int count, void (*task)(int, int)) {
         if (static_cast<int>(threads_.size()) != threads - 1) start(threads - 1);
         task_ = task;
+        count_ = count;
         done_.store(0, std::memory_order_relaxed);
-        uint64_t gen;
         {
             std::lock_guard<std::mutex> l(m_);
-            gen = (gen_.load(std::memory_order_relaxed) + 1) & kGenMask;
-            ticket_.store(gen << 40 | uint64_t(count) << 20, std::memory_order_release);
-            gen_.store(gen, std::memory_order_release);
+            launched_ = (gen_.load(std::memory_order_relaxed) + 1) & kGenMask;
+            ticket_.store(launched_ << 40 | uint64_t(count) << 20, std::memory_order_release);
+            gen_.store(launched_, std::memory_order_release);
         }
         cv_.notify_all();
-        take(0, gen);
-        for (int spins = 0; done_.load(std::memory_order_acquire) != count; ++spins)
+    }
+    // Takes on this thread the launched tasks no other has taken, and returns when all are done.
+    void join() {
+        take(0, launched_);
+        for (int spins = 0; done_.load(std::memory_order_acquire) != count_; ++spins)
             if (spins < 4096) relax();
             else std::this_thread::yield();
     }
@@ -191,7 +205,31 @@ private:
     std::atomic<uint64_t> ticket_{0};
     std::atomic<int> done_{0};
     void (*task_)(int, int) = nullptr;
+    int count_ = 0;
+    uint64_t launched_ = 0;
     bool quit_ = false;
+};
+
+// What the threads of a run read of it, copied when it starts, on cache lines of its own: the
+// recording goes on writing the lists' ends beside their starts while a run is streamed.
+struct alignas(64) RunView {
+    const struct Cmd* cmds = nullptr;
+    const struct Stretch* stretches = nullptr;
+    int cmdCount = 0, stretchCount = 0;  // of a run not streamed
+    Uint32* scratch = nullptr;
+    std::atomic<uint32_t>* done = nullptr;
+    std::atomic<uint32_t>* claimed = nullptr;
+    const int* cuts = nullptr;
+    struct Worker* workers = nullptr;
+    int bands = 1;
+    int followers = 0;  // of a streamed run
+    uint32_t run = 0;
+};
+
+// How far a band has drawn a streamed run, and whether a thread is drawing it.
+struct alignas(64) Progress {
+    std::atomic<int> next{0};
+    std::atomic<bool> busy{false};
 };
 
 struct State {
@@ -204,12 +242,22 @@ struct State {
     std::vector<ViewKind> kinds;
     std::vector<Uint32> stretchFormats;
     std::vector<Worker> workers;  // one per thread (0: the one that records)
-    int bands = 1;                // of the run under way
     std::vector<int> cuts;        // band b draws rows cuts[b] to cuts[b + 1]
     std::vector<int64_t> rows;    // the list's cost by row
-    // Stretch j is made when done[j] holds the run's number.
+    // Stretch j is made when done[j] holds the run's number, and taken by the thread that
+    // set claimed[j] to it.
     std::vector<std::atomic<uint32_t>> done = std::vector<std::atomic<uint32_t>>(64);
+    std::vector<std::atomic<uint32_t>> claimed = std::vector<std::atomic<uint32_t>>(64);
     uint32_t run = 0;
+    int64_t work = 0;  // recorded since the run began (pixels touched, fills counted lighter)
+    // A run drawn while it is recorded: the bands draw the first `published` commands, in
+    // turn, and the run is over once `closed` is set and every band has drawn them all.
+    bool streaming = false;
+    bool noStream = false;  // the run cannot be streamed (one thread)
+    RunView view;
+    alignas(64) std::atomic<int> published{0};
+    alignas(64) std::atomic<bool> closed{false};
+    std::unique_ptr<Progress[]> progress = std::make_unique<Progress[]>(kMaxBands);
     Pool pool;
     bool warmed = false;
 };
@@ -339,25 +387,40 @@ void blendFill(SDL_Surface* dst, const SDL_Rect& rect, SDL_Color c) {
     }
 }
 
+void doStretch(State& s, int self, const Stretch& st);
+
+// Stretch j made, by this thread if no other has taken it.
+void makeStretch(State& s, int self, int j) {
+    const RunView& v = s.view;
+    auto& done = v.done[j];
+    if (done.load(std::memory_order_acquire) == v.run) return;
+    if (v.claimed[j].exchange(v.run, std::memory_order_acq_rel) != v.run) {
+        doStretch(s, self, v.stretches[j]);
+        done.store(v.run, std::memory_order_release);
+        return;
+    }
+    while (done.load(std::memory_order_acquire) != v.run) relax();
+}
+
 void doStretch(State& s, int self, const Stretch& st) {
-    Worker& w = s.workers[static_cast<size_t>(self)];
+    Worker& w = s.view.workers[self];
     SDL_Surface* from = w.stretchFrom[static_cast<size_t>(st.formatIndex)];
     SDL_Surface* to = w.stretchTo[static_cast<size_t>(st.formatIndex)];
     point(from, st.src.pixels, st.src.w, st.src.h, st.src.pitch);
-    point(to, s.scratch.data() + st.offset, st.w, st.h, st.w * 4);
+    point(to, s.view.scratch + st.offset, st.w, st.h, st.w * 4);
     SDL_Rect r = st.srcRect;
     SDL_SoftStretchLinear(from, &r, to, nullptr);
 }
 
 // A copy of the image's rectangle onto the frame at the same size, cut to `clip` as SDL cuts a
 // blit, blended or copied here.
-void drawOwn(State& s, const Cmd& c, SDL_Surface* dst, const SDL_Rect& clip) {
+void drawOwn(State& s, int self, const Cmd& c, SDL_Surface* dst, const SDL_Rect& clip) {
     const BandImage* img = &c.img;
     BandImage stretched;
     if (c.kind == Cmd::Stretched) {
-        while (s.done[static_cast<size_t>(c.job)].load(std::memory_order_acquire) != s.run) relax();
-        const Stretch& st = s.stretches[static_cast<size_t>(c.job)];
-        stretched = {s.scratch.data() + st.offset, st.w, st.h, st.w * 4, st.src.format};
+        makeStretch(s, self, c.job);
+        const Stretch& st = s.view.stretches[c.job];
+        stretched = {s.view.scratch + st.offset, st.w, st.h, st.w * 4, st.src.format};
         img = &stretched;
     }
     const SDL_Rect to{c.dst.x, c.dst.y, c.src.w, c.src.h};
@@ -375,19 +438,22 @@ void drawOwn(State& s, const Cmd& c, SDL_Surface* dst, const SDL_Rect& clip) {
                r.w, r.h);
 }
 
-void replayBand(State& s, int self, int band) {
-    Worker& w = s.workers[static_cast<size_t>(self)];
+// Commands from..to-1 drawn in the band.
+void replayBand(State& s, int self, int band, int from, int to) {
+    const RunView& view = s.view;
+    Worker& w = view.workers[self];
     SDL_Surface* dst = w.frame;
-    const int r0 = s.cuts[static_cast<size_t>(band)];
-    const int r1 = s.cuts[static_cast<size_t>(band) + 1];
-    for (const Cmd& c : s.cmds) {
+    const int r0 = view.cuts[band];
+    const int r1 = view.cuts[band + 1];
+    for (const Cmd *c_ = view.cmds + from, *end = view.cmds + to; c_ != end; ++c_) {
+        const Cmd& c = *c_;
         if (c.y1 <= r0 || c.y0 >= r1) continue;
         SDL_Rect clip = c.clip;
         int top = std::max(clip.y, r0), bottom = std::min(clip.y + clip.h, r1);
         clip.y = top;
         clip.h = bottom - top;
         if (c.alpha != AlphaBlit::None || c.plain) {
-            drawOwn(s, c, dst, clip);
+            drawOwn(s, self, c, dst, clip);
             continue;
         }
         SDL_SetClipRect(dst, &clip);
@@ -404,10 +470,9 @@ void replayBand(State& s, int self, int band) {
         if (c.kind == Cmd::Copy) {
             point(v, c.img.pixels, c.img.w, c.img.h, c.img.pitch);
         } else {
-            // Stretches are taken before bands; one may still be under way on another thread.
-            while (s.done[static_cast<size_t>(c.job)].load(std::memory_order_acquire) != s.run) relax();
-            const Stretch& st = s.stretches[static_cast<size_t>(c.job)];
-            point(v, s.scratch.data() + st.offset, st.w, st.h, st.w * 4);
+            makeStretch(s, self, c.job);
+            const Stretch& st = view.stretches[c.job];
+            point(v, view.scratch + st.offset, st.w, st.h, st.w * 4);
         }
         SDL_SetSurfaceColorMod(v, c.color.r, c.color.g, c.color.b);
         SDL_SetSurfaceAlphaMod(v, c.color.a);
@@ -442,15 +507,67 @@ void cutBands(State& s, int bands) {
     }
 }
 
+void cutEven(State& s, int bands) {
+    const int H = s.frame->h;
+    s.cuts.resize(static_cast<size_t>(bands) + 1);
+    for (int b = 0; b <= bands; ++b) s.cuts[static_cast<size_t>(b)] = static_cast<int>(int64_t(H) * b / bands);
+}
+
+// The run's view for the threads, before they start.
+void startView(State& s, int bands) {
+    RunView& v = s.view;
+    if (++s.run == 0) ++s.run;
+    v.cmds = s.cmds.data();
+    v.stretches = s.stretches.data();
+    v.cmdCount = static_cast<int>(s.cmds.size());
+    v.stretchCount = static_cast<int>(s.stretches.size());
+    v.scratch = s.scratch.data();
+    v.done = s.done.data();
+    v.claimed = s.claimed.data();
+    v.cuts = s.cuts.data();
+    v.workers = s.workers.data();
+    v.bands = bands;
+    v.run = s.run;
+}
+
 // Task i: the stretches first, then the bands.
 void task(int self, int i) {
     State& s = state();
-    const int jobs = static_cast<int>(s.stretches.size());
-    if (i < jobs) {
-        doStretch(s, self, s.stretches[static_cast<size_t>(i)]);
-        s.done[static_cast<size_t>(i)].store(s.run, std::memory_order_release);
-    } else {
-        replayBand(s, self, i - jobs);
+    const int jobs = s.view.stretchCount;
+    if (i < jobs) makeStretch(s, self, i);
+    else replayBand(s, self, i - jobs, 0, s.view.cmdCount);
+}
+
+// A streamed run, on one thread: whatever band has published commands it has not drawn and
+// no other thread is drawing is drawn up to them, until the run is closed and all drawn.
+void streamTask(int self, int i) {
+    State& s = state();
+    // A few threads follow the recording; the others would only wait beside them, taking
+    // the machine from the thread that records, and sleep until it is done to draw the rest.
+    if (i >= s.view.followers) s.closed.wait(false, std::memory_order_acquire);
+    for (int idle = 0;;) {
+        const bool closed = s.closed.load(std::memory_order_acquire);
+        const int published = s.published.load(std::memory_order_acquire);
+        bool left = false, drew = false;
+        const int bands = s.view.bands;
+        for (int k = 0; k < bands; ++k) {
+            const int b = (k + self * 4) % bands;  // threads start apart
+            Progress& p = s.progress[static_cast<size_t>(b)];
+            if (p.next.load(std::memory_order_acquire) >= published) continue;
+            left = true;
+            if (p.busy.exchange(true, std::memory_order_acquire)) continue;
+            const int from = p.next.load(std::memory_order_relaxed);
+            if (from < published) {
+                replayBand(s, self, b, from, published);
+                p.next.store(published, std::memory_order_release);
+                drew = true;
+            }
+            p.busy.store(false, std::memory_order_release);
+        }
+        if (closed && !left) return;
+        if (drew) idle = 0;
+        else if (++idle < 256) relax();
+        else std::this_thread::yield();
     }
 }
 
@@ -468,9 +585,12 @@ bool clipRows(const SDL_Rect& dst, const SDL_Rect* clip, const SDL_Surface* fram
 
 }  // namespace
 
+static void finishStream(State& s);
+
 void setBandFrame(SDL_Surface* frame) {
     State& s = state();
     if (s.frame == frame) return;
+    if (s.streaming) finishStream(s);
     s.cmds.clear();
     s.stretches.clear();
     s.scratchUsed = 0;
@@ -526,6 +646,79 @@ bool bandImageOf(SDL_Texture* tex, BandImage& out) {
     return pixels != nullptr;
 }
 
+// A crowded run is drawn while it is still being recorded: once what it has recorded is worth
+// the threads (or the count is forced), the bands start on the commands so far and follow
+// the recording as it goes, so the frame is drawn by the time the last command is in. Every
+// band still draws every command in the order recorded: the same pixels.
+constexpr int kPublishEvery = 16;  // commands recorded between two looks of the bands
+
+static void startStream(State& s) {
+    const int bands = bandCount();
+    const int threads = std::min(bands, threadCount());
+    if (threads < 2 || !prepareWorkers(s, threads)) {
+        s.noStream = true;
+        return;
+    }
+    if (SDL_Renderer* r = renderer()) SDL_RenderFlush(r);  // what SDL has queued comes first
+    // What the bands read does not move while they draw: room made now.
+    if (s.scratch.size() < s.scratchUsed)  // with room for more stretches to come
+        s.scratch.resize(std::min(kScratchLimit, std::max({s.scratchUsed, 2 * s.scratch.size(), size_t{1} << 16})));
+    if (s.cmds.capacity() < 4096) s.cmds.reserve(4096);
+    if (s.stretches.capacity() < 64) s.stretches.reserve(64);
+    if (s.done.size() < s.stretches.capacity()) {
+        std::vector<std::atomic<uint32_t>> more(s.stretches.capacity()), claims(s.stretches.capacity());
+        s.done.swap(more);  // the numbers start again from 0, below every run's
+        s.claimed.swap(claims);
+    }
+    cutEven(s, bands);
+    for (int b = 0; b < bands; ++b) {
+        s.progress[static_cast<size_t>(b)].next.store(0, std::memory_order_relaxed);
+        s.progress[static_cast<size_t>(b)].busy.store(false, std::memory_order_relaxed);
+    }
+    startView(s, bands);
+    s.view.followers = static_cast<int>(1 + int64_t(s.frame->w) * s.frame->h / kPixelsPerFollower);
+    s.closed.store(false, std::memory_order_relaxed);
+    s.published.store(static_cast<int>(s.cmds.size()), std::memory_order_release);
+    s.streaming = true;
+    s.pool.launch(threads, threads - 1, streamTask);
+}
+
+// The streamed run closed, this thread drawing with the others until it is drawn.
+static void finishStream(State& s) {
+    s.published.store(static_cast<int>(s.cmds.size()), std::memory_order_release);
+    s.closed.store(true, std::memory_order_release);
+    s.closed.notify_all();
+    streamTask(0, 0);
+    s.pool.join();
+    s.streaming = false;
+    s.cmds.clear();
+    s.stretches.clear();
+    s.scratchUsed = 0;
+}
+
+// Before a command the streamed run cannot take without moving what the bands read (the list
+// or the stretches grown, the scratch too small): the run is drawn out first.
+static void makeRoom(State& s, bool stretch, size_t scratchNeed) {
+    if (!s.streaming) return;
+    bool full = s.cmds.size() == s.cmds.capacity();
+    if (stretch)
+        full = full || s.stretches.size() == s.stretches.capacity() || s.stretches.size() >= s.done.size() ||
+               s.scratchUsed + scratchNeed > s.scratch.size();
+    if (full) finishStream(s);
+}
+
+static void afterRecord(State& s, const Cmd& c) {
+    s.work += int64_t(c.cost) * (c.y1 - c.y0);
+    const int n = static_cast<int>(s.cmds.size());
+    if (s.streaming) {
+        if (n % kPublishEvery == 0) s.published.store(n, std::memory_order_release);
+        return;
+    }
+    const int forced = forcedCount(s);
+    if (s.noStream || forced == 1 || (forced == 0 && s.work < kMinThreadedWork)) return;
+    startStream(s);
+}
+
 void bandFill(const SDL_Rect& dst, SDL_Color c, const SDL_Rect* clip) {
     State& s = state();
     Cmd cmd;
@@ -534,7 +727,9 @@ void bandFill(const SDL_Rect& dst, SDL_Color c, const SDL_Rect* clip) {
     cmd.color = c;
     cmd.mapped = SDL_MapRGBA(s.frame->format, c.r, c.g, c.b, c.a);
     cmd.cost = std::max(1, cmd.cost / 4);
+    makeRoom(s, false, 0);
     s.cmds.push_back(cmd);
+    afterRecord(s, cmd);
 }
 
 bool bandBlendFill(const SDL_Rect& dst, SDL_Color c, const SDL_Rect* clip) {
@@ -547,7 +742,9 @@ bool bandBlendFill(const SDL_Rect& dst, SDL_Color c, const SDL_Rect* clip) {
     cmd.kind = Cmd::BlendFill;
     cmd.color = c;
     cmd.cost = std::max(1, cmd.cost / 2);
+    makeRoom(s, false, 0);
     s.cmds.push_back(cmd);
+    afterRecord(s, cmd);
     return true;
 }
 
@@ -559,7 +756,9 @@ bool bandCopy(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, SD
     if (dst.w <= 0 || dst.h <= 0 || !clipRows(dst, clip, s.frame, cmd)) return true;  // nothing seen
     cmd.blend = blend;
     cmd.color = mod;
+    const size_t kinds = s.kinds.size();
     cmd.view = kindIndex(s, {img.format, blend, (mod.r & mod.g & mod.b) != 255, mod.a != 255});
+    if (s.streaming && s.kinds.size() != kinds) finishStream(s);  // the threads have no header for it yet
     if ((mod.r & mod.g & mod.b & mod.a) == 255 && s.frame->format->BytesPerPixel == 4) {
         if (blend == SDL_BLENDMODE_BLEND) cmd.alpha = alphaBlitOf(img.format, s.frame->format->format);
         else if (blend == SDL_BLENDMODE_NONE) cmd.plain = img.format == s.frame->format->format;
@@ -568,6 +767,7 @@ bool bandCopy(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, SD
         cmd.kind = Cmd::Copy;
         cmd.src = src;
         cmd.img = img;
+        makeRoom(s, false, 0);
     } else {
         // SDL stretches a texture whose copy is clipped by a clip rectangle as clipped; only
         // whole stretches are taken here.
@@ -577,13 +777,17 @@ bool bandCopy(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, SD
         }
         size_t need = size_t(dst.w) * size_t(dst.h);
         if (s.scratchUsed + need > kScratchLimit) return false;
+        const size_t formats = s.stretchFormats.size();
+        const int formatIndex = stretchFormatIndex(s, img.format);
+        if (s.streaming && s.stretchFormats.size() != formats) finishStream(s);
+        makeRoom(s, true, need);
         Stretch st;
         st.src = img;
         st.srcRect = src;
         st.w = dst.w;
         st.h = dst.h;
         st.offset = s.scratchUsed;
-        st.formatIndex = stretchFormatIndex(s, img.format);
+        st.formatIndex = formatIndex;
         s.scratchUsed += need;
         cmd.kind = Cmd::Stretched;
         cmd.job = static_cast<int>(s.stretches.size());
@@ -591,6 +795,7 @@ bool bandCopy(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, SD
         s.stretches.push_back(st);
     }
     s.cmds.push_back(cmd);
+    afterRecord(s, cmd);
     return true;
 }
 
@@ -598,12 +803,19 @@ bool bandsPending() { return !state().cmds.empty(); }
 
 void drawBands(SDL_Renderer* sdl) {
     State& s = state();
+    s.work = 0;
+    s.noStream = false;
+    if (s.streaming) {
+        finishStream(s);
+        return;
+    }
     if (sdl) SDL_RenderFlush(sdl);  // what SDL has queued comes first
     if (!s.cmds.empty() && s.frame) {
         if (s.scratch.size() < s.scratchUsed) s.scratch.resize(s.scratchUsed);
         if (s.done.size() < s.stretches.size()) {
-            std::vector<std::atomic<uint32_t>> more(s.stretches.size() * 2);
+            std::vector<std::atomic<uint32_t>> more(s.stretches.size() * 2), claims(s.stretches.size() * 2);
             s.done.swap(more);  // the numbers start again from 0, below every run's
+            s.claimed.swap(claims);
         }
         int bands = bandCount();
         if (bands > 1 && forcedCount(s) == 0) {
@@ -615,9 +827,8 @@ void drawBands(SDL_Renderer* sdl) {
         int threads = std::min(bands, threadCount());
         if (!prepareWorkers(s, threads)) threads = 1;
         if (threads > 1 || prepareWorkers(s, 1)) {
-            s.bands = bands;
             cutBands(s, bands);
-            if (++s.run == 0) ++s.run;
+            startView(s, bands);
             s.pool.run(threads, static_cast<int>(s.stretches.size()) + bands, task);
         }
     }
@@ -628,6 +839,7 @@ void drawBands(SDL_Renderer* sdl) {
 
 void releaseBands() {
     State& s = state();
+    if (s.streaming) finishStream(s);
     s.pool.stop();
     for (auto& w : s.workers) freeWorker(w);
     s.workers.clear();

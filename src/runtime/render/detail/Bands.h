@@ -2,7 +2,8 @@
 // Inside the runtime only: the software frame drawn in horizontal bands, one thread each.
 // A pass drawn straight onto the frame records its fills and copies in one list; the list is
 // then replayed by every band, clipped to its rows, in the order it was recorded, so every
-// pixel is blended in the same order as on one thread and comes out the same. Copies read
+// pixel is blended in the same order as on one thread and comes out the same. A crowded list
+// is replayed while it is still being recorded: the bands follow the recording. Copies read
 // image pixels that do not change while a frame is drawn (sprites, text images, kept scaled
 // copies); anything else (triangles, added fills, mirrored or render-texture copies)
 // first lets the bands finish, then goes through SDL as before.
