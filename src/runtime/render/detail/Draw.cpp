@@ -209,6 +209,11 @@ constexpr uint64_t kAskedKeepFrames = 30;
 // while go (their files are decoded again when they are next drawn).
 constexpr int64_t kTextureCopyBytes = int64_t{32} << 20;
 constexpr uint64_t kTextureKeepFrames = 600;
+// Stretches at least this large (pixels) of a one-colour image of at most kUniformSourcePixels
+// are drawn from a strip of its colour, kUniformStripRows high.
+constexpr int64_t kUniformStretchPixels = 1 << 16;
+constexpr int64_t kUniformSourcePixels = 1 << 14;
+constexpr int kUniformStripRows = 32;
 // Copies of at most this many pixels (larger ones are rare, and scaled each time).
 constexpr int64_t kScaledMaxPixels = 4 << 20;
 
@@ -461,6 +466,9 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
     flush();
     if (dst.w <= 0 || dst.h <= 0) return true;
     bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    if (bands && (dst.w != src.w || dst.h != src.h) && int64_t(dst.w) * dst.h >= kUniformStretchPixels &&
+        uniformStretch(tex, src, dst, flip, c, opaqueColour && markedOpaque(tex) ? SDL_BLENDMODE_NONE : blend))
+        return true;
     detail::BandImage img;  // the pixels of a kept copy, known without asking SDL
     if ((dst.w != src.w || dst.h != src.h || flip != SDL_FLIP_NONE || tinted) && software) {
         if (SDL_Texture* scaled = scaledCopy(tex, src, dst.w, dst.h, flip, c, bands || channels ? &img : nullptr)) {
@@ -501,6 +509,57 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
         SDL_RenderCopy(sdl, tex, &src, &dst);
     else
         SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    detail::countCopyCall();
+    return true;
+}
+
+// A one-colour image stretched (a fade over the whole screen) comes out that colour at every
+// pixel, whichever way it is stretched: only the part on screen is drawn, copied 1:1 from a
+// strip of that colour, instead of a stretch the size of the sprite (often many times the
+// screen) made first and mostly thrown away. False when the image is not one colour, or when
+// a tinted look drawn again is to come from its kept copy (whose tint was taken before the
+// blend, to the rounding of a stretch drawn tinted).
+bool DrawContext::Impl::uniformStretch(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, int flip,
+                                       SDL_Color c, SDL_BlendMode mode) {
+    detail::BandImage img;
+    if (!bandBlend(mode) || !markedImage(tex) || !detail::bandImageOf(tex, img)) return false;
+    SDL_Rect whole{0, 0, img.w, img.h}, cut;
+    if (!SDL_IntersectRect(&src, &whole, &cut) || int64_t(cut.w) * cut.h > kUniformSourcePixels) return false;
+    auto texel = [&](int x, int y) {
+        return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(img.pixels) + size_t(y) * img.pitch +
+                                                size_t(x) * 4);
+    };
+    const Uint32 value = texel(cut.x, cut.y);
+    for (int y = cut.y; y < cut.y + cut.h; ++y)
+        for (int x = cut.x; x < cut.x + cut.w; ++x)
+            if (texel(x, y) != value) return false;
+    if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) {
+        // Asked for as a kept copy is asked for: the second time, the copy is made.
+        auto& cache = scaledCache();
+        ScaledKey key{tex, src.x, src.y, src.w, src.h, dst.w, dst.h, flip, packTint(c)};
+        auto [it, fresh] = cache.entries.try_emplace(key);
+        it->second.lastUsed = cache.frame;
+        if (!fresh) return false;
+    }
+    SDL_Rect seen{0, 0, targetW, targetH};
+    if (clipOn && !SDL_IntersectRect(&seen, &clip, &seen)) return true;
+    if (!SDL_IntersectRect(&dst, &seen, &seen)) return true;
+    // The strip is read when the bands draw: another colour waits until they have.
+    static std::vector<Uint32> strip;
+    static Uint32 stripValue = 0, stripFormat = 0;
+    const size_t need = size_t(seen.w) * kUniformStripRows;
+    if (stripValue != value || stripFormat != img.format || strip.size() < need) {
+        beforeSdl();
+        if (strip.size() < need) strip.resize(need);
+        std::fill(strip.begin(), strip.end(), value);
+        stripValue = value;
+        stripFormat = img.format;
+    }
+    detail::BandImage band{strip.data(), seen.w, kUniformStripRows, seen.w * 4, img.format};
+    for (int y = seen.y; y < seen.y + seen.h; y += kUniformStripRows) {
+        int rows = std::min(kUniformStripRows, seen.y + seen.h - y);
+        if (!detail::bandCopy(band, {0, 0, seen.w, rows}, {seen.x, y, seen.w, rows}, c, mode, nullptr)) return false;
+    }
     detail::countCopyCall();
     return true;
 }

@@ -132,6 +132,9 @@ struct DrawContext::Impl {
     // `band`: set to the copy's pixels when the bands can read them.
     SDL_Texture* scaledCopy(SDL_Texture* tex, const SDL_Rect& src, int dw, int dh, int flip, SDL_Color tint,
                             detail::BandImage* band);
+    // A stretch of a one-colour image drawn as copies of that colour where it is seen.
+    bool uniformStretch(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, SDL_Color c,
+                        SDL_BlendMode mode);
     void addQuadPiece(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend,
                       int depth);
 };
