@@ -35,8 +35,9 @@ std::shared_ptr<rt::Texture> patternTexture(int w, int h, bool opaque, const cha
 
 class RenderBands : public RenderFixture {
 protected:
-    // A frame crowded like a heavy battle: sprites of all kinds at seeded places.
-    void build() {
+    // A frame crowded like a heavy battle: sprites of all kinds at seeded places (`specks`
+    // more small ones over them: a list longer than the bands hold room for at first).
+    void build(int specks = 0) {
         rt::Random::seed(5);
         addCamera({0.1f, 0.2f, 0.3f, 1});
         auto soft = patternTexture(37, 23, false, "soft");
@@ -67,6 +68,15 @@ protected:
             t->fontSize = 18 + 4 * (i % 4);
             t->color = tints[(i + 1) % 4];
             t->sortingOrder = 4;
+        }
+        for (int i = 0; i < specks; ++i) {
+            rt::Object* o = scene->createObject("P" + std::to_string(i));
+            o->transform().setLocalPosition({rt::Random::range(-1.f, 1.f), rt::Random::range(-1.6f, 1.6f), 0});
+            o->transform().setLocalScale({0.25f, 0.25f, 1});
+            auto* sr = o->addComponent<rt::SpriteRenderer>();
+            sr->sprite = i % 2 ? softSprite : solidSprite;
+            sr->color = tints[i % 2];
+            sr->sortingOrder = 8;
         }
         // Translucent and opaque rectangles, and sprites clipped by a scroll view.
         rt::Object* canvas = scene->createObject("Canvas");
@@ -147,6 +157,18 @@ TEST_F(RenderBands, EveryBandCountDrawsTheBytesOfOneThread) {
         const std::vector<Uint8> many = drawnWith(true, bands);
         EXPECT_TRUE(many == one) << bands << " bands: first difference at "
                                  << firstDifference(many, one, surface->pitch);
+    }
+}
+
+// Five thousand sprites more: the bands' list fills and grows while they draw it.
+TEST_F(RenderBands, AListLongerThanTheRoomMadeForItDrawsTheBytesOfOneThread) {
+    if (window) GTEST_SKIP() << "bands draw the software frame only";
+    build(5000);
+    const std::vector<Uint8> sdlAlone = drawnWith(false, 1);
+    for (int bands : {1, 7}) {
+        const std::vector<Uint8> many = drawnWith(true, bands);
+        EXPECT_TRUE(many == sdlAlone) << bands << " bands: first difference at "
+                                      << firstDifference(many, sdlAlone, surface->pitch);
     }
 }
 

@@ -704,7 +704,10 @@ static void makeRoom(State& s, bool stretch, size_t scratchNeed) {
     if (stretch)
         full = full || s.stretches.size() == s.stretches.capacity() || s.stretches.size() >= s.done.size() ||
                s.scratchUsed + scratchNeed > s.scratch.size();
-    if (full) finishStream(s);
+    if (!full) return;
+    finishStream(s);
+    s.cmds.reserve(2 * s.cmds.capacity());
+    if (stretch) s.stretches.reserve(2 * s.stretches.capacity());
 }
 
 static void afterRecord(State& s, const Cmd& c) {
