@@ -241,8 +241,32 @@ struct FrameBlend {
     Uint32 format = 0;
     Uint32 colour[4] = {};
     Uint8 byte[4][4][256] = {};  // [channel][byte of the pixel][its value]
+    // When every byte of every colour's blend is ((d x mul + add) >> 8) + base of the byte d
+    // under it (as SDL's blends are), those numbers, per colour and byte: then sixteen pixels
+    // are blended at a time.
+    bool linear = false;
+    Uint16 mul[4][4] = {}, add[4][4] = {}, base[4][4] = {};
     bool ok = false;
 };
+
+// Finds mul, add and base that give the table of one byte of a colour's blend exactly, among
+// the forms SDL's blends take: the colour's share plus the byte's share ((d x (255 - a)) >> 8),
+// the byte moved towards the colour's value s ((d x (256 - a) + s x a) >> 8), or one value.
+bool linearFormOf(const Uint8 table[256], Uint32 colour, Uint16& mul, Uint16& add, Uint16& base) {
+    const int a = static_cast<int>(colour >> 24);
+    auto fits = [&](int m, int c, int b) {
+        for (int d = 0; d < 256; ++d)
+            if (((d * m + c) >> 8) + b != table[d]) return false;
+        mul = static_cast<Uint16>(m), add = static_cast<Uint16>(c), base = static_cast<Uint16>(b);
+        return true;
+    };
+    if (fits(0, 0, table[0]) || fits(255 - a, 0, table[0])) return true;
+    for (int k = 0; k < 5; ++k) {
+        const int v = k < 4 ? static_cast<int>((colour >> (8 * k)) & 0xffu) : 255;
+        if (fits(256 - a, v * a, 0)) return true;
+    }
+    return false;
+}
 const FrameBlend* frameBlendOf(const SDL_Surface* frame, const Uint32 pixelOf[4]) {
     static FrameBlend b;
     if (b.ok && b.format == frame->format->format && std::memcmp(b.colour, pixelOf, sizeof b.colour) == 0) return &b;
@@ -262,10 +286,56 @@ const FrameBlend* frameBlendOf(const SDL_Surface* frame, const Uint32 pixelOf[4]
     if (over) SDL_FreeSurface(over);
     if (under) SDL_FreeSurface(under);
     if (!ok) return nullptr;
+    b.linear = true;
+    for (int k = 1; k < 4; ++k)
+        for (int j = 0; j < 4; ++j)
+            b.linear = b.linear && linearFormOf(b.byte[k][j], pixelOf[k], b.mul[k][j], b.add[k][j], b.base[k][j]);
     b.format = frame->format->format;
     std::memcpy(b.colour, pixelOf, sizeof b.colour);
     b.ok = true;
     return &b;
+}
+
+// Pixels of a row of the frame blended with the colours of their channel numbers (0: left
+// as they are), the first `count` of the sixteen.
+void blendLines(const FrameBlend& b, const unsigned char n[16], Uint32* pixels, int count) {
+#if defined(__SSE2__)
+    if (b.linear) {
+        Uint32 scratch[16];
+        Uint32* px = count == 16 ? pixels : scratch;
+        if (px == scratch) std::memcpy(scratch, pixels, static_cast<size_t>(count) * 4);
+        const __m128i zero = _mm_setzero_si128();
+        __m128i d[4], nv[4];
+        for (int r = 0; r < 4; ++r) {
+            d[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 4 * r));
+            nv[r] = _mm_setr_epi32(n[4 * r], n[4 * r + 1], n[4 * r + 2], n[4 * r + 3]);
+        }
+        for (int k = 1; k < 4; ++k) {
+            const __m128i want = _mm_set1_epi32(k);
+            auto lanes = [&](const Uint16 v[4]) { return _mm_setr_epi16(v[0], v[1], v[2], v[3], v[0], v[1], v[2], v[3]); };
+            const __m128i mul = lanes(b.mul[k]), add = lanes(b.add[k]), base = lanes(b.base[k]);
+            for (int r = 0; r < 4; ++r) {
+                const __m128i pick = _mm_cmpeq_epi32(nv[r], want);
+                if (_mm_movemask_epi8(pick) == 0) continue;
+                auto half = [&](__m128i v) {
+                    return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, mul), add), 8), base);
+                };
+                const __m128i out =
+                    _mm_packus_epi16(half(_mm_unpacklo_epi8(d[r], zero)), half(_mm_unpackhi_epi8(d[r], zero)));
+                d[r] = _mm_or_si128(_mm_and_si128(pick, out), _mm_andnot_si128(pick, d[r]));
+            }
+        }
+        for (int r = 0; r < 4; ++r) _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 4 * r), d[r]);
+        if (px == scratch) std::memcpy(pixels, scratch, static_cast<size_t>(count) * 4);
+        return;
+    }
+#endif
+    for (int j = 0; j < count; ++j) {
+        if (!n[j]) continue;
+        const auto& t = b.byte[n[j]];
+        auto* p = reinterpret_cast<Uint8*>(pixels + j);
+        p[0] = t[0][p[0]], p[1] = t[1][p[1]], p[2] = t[2][p[2]], p[3] = t[3][p[3]];
+    }
 }
 
 // The buffer's pixels read into its channel map (a pass that could not keep its shapes as
@@ -310,6 +380,18 @@ bool readChannels(SDL_Renderer* r, RenderTexture* buffer, detail::ChannelMap& ma
     compositePool().run(workers, (ih + kBand - 1) / kBand, std::ref(mapRows));  // by reference: nothing allocated
     map.setAny(shapeIn.load());
     return true;
+}
+
+// Whether a group of sixteen pixels has a coloured cell within `rx` columns: `blocks` holds
+// the group's block at [reachB], with the reachB blocks either side of it.
+inline bool withinReach(const Uint16* blocks, int reachB, int rx) {
+    if (reachB == 1) {
+        const std::uint64_t around = std::uint64_t(blocks[0]) | std::uint64_t(blocks[1]) << 16 | std::uint64_t(blocks[2]) << 32;
+        return ((around >> (16 - rx)) & ((std::uint64_t(1) << (16 + 2 * rx)) - 1)) != 0;
+    }
+    Uint16 any = 0;
+    for (int k = 0; k <= 2 * reachB; ++k) any |= blocks[k];
+    return any != 0;
 }
 
 // Outlines around the shapes of the buffer: each empty pixel near a coloured one takes the
@@ -389,13 +471,15 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
         // Groups of sixteen from a whole block (the pixels left of lo - rx take no line).
         const int x0 = std::max(0, lo - rx) & ~15, x1 = std::min(w - 1, hi + rx);
         const int ow = x1 - x0 + 1, oh = ye - ys;
-        // The blocks with a coloured cell within reach of each group, row by row: a group
-        // with none takes no line, and no sample. `reachB` blocks either side.
+        // The coloured cells of the rows a group's samples read (its own, `ry` and ry / 2 above
+        // and below), gathered per block, row by row: a group with none within `rx` columns
+        // of its pixels takes no line, and no sample. `reachB` blocks either side.
         const int reachB = (rx + 15) / 16, groups = (ow + 15) / 16, spanB = groups + 2 * reachB;
-        constexpr int kWords = 64;
-        const bool skipping = spanB <= kWords * 8;
-        std::uint64_t vert[kWords + 1];
-        unsigned char nearBlock[kWords * 8];
+        constexpr int kMaxSpan = 512;
+        const bool skipping = spanB <= kMaxSpan;
+        Uint16 seen[kMaxSpan];
+        const int rowsOff[5] = {0, -ry, ry, -(ry / 2), ry / 2};
+        const int rowsN = ry / 2 == 0 ? 3 : 5;
         unsigned char* bandPixels = static_cast<unsigned char*>(pixels) + static_cast<size_t>(ys) * pitch +
                                     static_cast<size_t>(x0) * sizeof(Uint32);
         // The rows and groups of sixteen where some pixel takes a line: only they are drawn
@@ -406,26 +490,17 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
             Uint32* line = reinterpret_cast<Uint32*>(bandPixels + static_cast<size_t>(y - ys) * pitch);
             bool lined = false;
             if (skipping) {
-                const int words = (spanB + 7) / 8;
-                std::fill(vert, vert + words, 0);
+                std::fill(seen, seen + spanB, Uint16{0});
                 const int my = mapRow(y);
-                for (int r = std::max(0, my - ry); r <= std::min(h - 1, my + ry); ++r) {
-                    const unsigned char* b = map.blocks(r) + x0 / 16 - reachB;
-                    for (int k = 0; k < words; ++k) {
-                        std::uint64_t v = 0;
-                        std::memcpy(&v, b + 8 * k, static_cast<size_t>(std::min(8, spanB - 8 * k)));
-                        vert[k] |= v;
-                    }
-                }
-                const auto* vb = reinterpret_cast<const unsigned char*>(vert);
-                for (int g = 0; g < groups; ++g) {
-                    unsigned char n = 0;
-                    for (int k = 0; k <= 2 * reachB; ++k) n |= vb[g + k];
-                    nearBlock[g] = n;
+                for (int k = 0; k < rowsN; ++k) {
+                    const int r = my + rowsOff[k];
+                    if (r < 0 || r >= h) continue;
+                    const Uint16* b = map.blocks(r) + x0 / 16 - reachB;
+                    for (int g = 0; g < spanB; ++g) seen[g] |= b[g];
                 }
             }
             for (int i = 0; i < ow; i += 16) {
-                if (skipping && !nearBlock[i / 16]) {
+                if (skipping && !withinReach(seen + i / 16, reachB, rx)) {
                     if (!frame) {  // the overlay's pixels there are clear
                         const int left = std::min(16, ow - i);
                         std::memset(line + i, 0, static_cast<size_t>(left) * sizeof(Uint32));
@@ -450,16 +525,10 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
                 const int left = std::min(16, ow - i);
                 if (frame) {
                     if (!any) continue;
-                    // Blended straight into the frame, pixel by pixel where a line falls.
+                    // Blended straight into the frame where a line falls.
                     unsigned char n[16];
                     std::memcpy(n, &f, 16);
-                    auto* o = reinterpret_cast<Uint8*>(line + i);
-                    for (int j = 0; j < left; ++j) {
-                        if (!n[j]) continue;
-                        const auto& b = blend->byte[n[j]];
-                        Uint8* p = o + j * 4;
-                        p[0] = b[0][p[0]], p[1] = b[1][p[1]], p[2] = b[2][p[2]], p[3] = b[3][p[3]];
-                    }
+                    blendLines(*blend, n, line + i, left);
                     continue;
                 }
                 // Written straight into the overlay, a group of sixteen at a time (the last

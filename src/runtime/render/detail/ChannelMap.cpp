@@ -100,18 +100,23 @@ void ChannelMap::writeRows(int y0, int y1) {
 }
 
 void ChannelMap::blocksOf(int y) {
-    unsigned char* b = &blocks_[static_cast<size_t>(y) * blockPitch_ + kBlockPad];
+    Uint16* b = &blocks_[static_cast<size_t>(y) * blockPitch_ + kBlockPad];
     const int n = (w_ + 15) / 16;
     const int lo = lo_[static_cast<size_t>(y)], hi = hi_[static_cast<size_t>(y)];
-    std::memset(b, 0, static_cast<size_t>(n));
+    std::fill(b, b + n, Uint16{0});
     if (lo > hi) return;
     // Only the row's coloured columns need looking at (the cells past the buffer's right
     // edge are always empty).
     const unsigned char* c = row(y);
     for (int k = lo / 16; k <= hi / 16; ++k) {
-        std::uint64_t h[2];
-        std::memcpy(h, c + 16 * k, 16);
-        b[k] = (h[0] | h[1]) != 0;
+#if defined(__SSE2__)
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 16 * k));
+        b[k] = static_cast<Uint16>(~_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+#else
+        Uint16 bits = 0;
+        for (int i = 0; i < 16; ++i) bits |= static_cast<Uint16>((c[16 * k + i] != 0) << i);
+        b[k] = bits;
+#endif
     }
 }
 

@@ -34,15 +34,12 @@ public:
     int rowHi(int y) const { return hi_[static_cast<size_t>(y)]; }
     // Whether some cell may be coloured.
     bool any() const { return any_; }
-    // Blocks of sixteen columns (block b: columns 16 b .. 16 b + 15): whether row y holds a
-    // coloured cell in block b, for b from -kBlockPad to the last block + kBlockPad (those
-    // beyond the buffer never do). Known for each row once writeRows() (or rowRead()) has
-    // passed it.
+    // Blocks of sixteen columns (block b: columns 16 b .. 16 b + 15): row y's coloured cells
+    // in block b, one bit each (bit i: column 16 b + i), for b from -kBlockPad to the last
+    // block + kBlockPad (those beyond the buffer are 0). Known for each row once writeRows()
+    // (or rowRead()) has passed it.
     static constexpr int kBlockPad = kReach / 16;
-    const unsigned char* blocks(int y) const {
-        return &blocks_[static_cast<size_t>(y) * blockPitch_ + kBlockPad];
-    }
-    int blockPitch() const { return blockPitch_; }
+    const Uint16* blocks(int y) const { return &blocks_[static_cast<size_t>(y) * blockPitch_ + kBlockPad]; }
 
     // The channel number of a colour, as the composite reads the buffer's pixels.
     static unsigned char channelOf(Uint8 r, Uint8 g, Uint8 b) {
@@ -98,7 +95,7 @@ private:
     // The written rectangle cut to the buffer and the clip; false when nothing is left.
     bool cut(SDL_Rect& dst, const SDL_Rect* clip) const;
     std::vector<unsigned char> cells_;
-    std::vector<unsigned char> blocks_;
+    std::vector<Uint16> blocks_;
     int blockPitch_ = 0;
     std::vector<Shape> shapes_;
     // This frame's coloured columns of each row (lo_, hi_), and those the cells may still
