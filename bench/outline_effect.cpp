@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "support/CountAllocations.h"
+
 #include "game/Register.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Register.h"
@@ -92,16 +94,19 @@ BENCHMARK(BM_FrameWith50Outlined)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Milliseconds a frame of each stage, the best of interleaved rounds (one stage at a time
 // owns the renderer, so each round sets its stage up anew).
-void timeFrames(double best[3], bool inBands) {
+// Also the heap allocations a steady frame of each stage makes (allocs[m], per frame).
+void timeFrames(double best[3], double allocs[3], bool inBands) {
     for (int m = 0; m < 3; ++m) best[m] = 1e30;
     for (int round = 0; round < 5; ++round)
         for (int m = 0; m < 3; ++m) {
             Stage stage(static_cast<Stage::Mode>(m), inBands);
             for (int i = 0; i < 5; ++i) stage.frame();  // copies and silhouettes made
             const int n = 30;
+            const long long a0 = bench::allocations();
             Uint64 t0 = SDL_GetPerformanceCounter();
             for (int i = 0; i < n; ++i) stage.frame();
             Uint64 t1 = SDL_GetPerformanceCounter();
+            allocs[m] = static_cast<double>(bench::allocations() - a0) / n;
             double ms = static_cast<double>(t1 - t0) / static_cast<double>(SDL_GetPerformanceFrequency()) / n * 1000;
             best[m] = std::min(best[m], ms);
         }
@@ -115,12 +120,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     for (bool inBands : {false, true}) {
-        double best[3];
-        timeFrames(best, inBands);
+        double best[3], allocs[3];
+        timeFrames(best, allocs, inBands);
         std::printf("%s: frame %.2f ms; the effect with empty lists %.2f ms: adds %.1f %%; with 50 outlined %.2f ms: "
-                    "adds %.0f %%\n",
+                    "adds %.0f %%; heap allocations a frame %.1f / %.1f / %.1f\n",
                     inBands ? "in bands (as the game draws)" : "SDL alone", best[0], best[1],
-                    (best[1] - best[0]) / best[0] * 100, best[2], (best[2] - best[0]) / best[0] * 100);
+                    (best[1] - best[0]) / best[0] * 100, best[2], (best[2] - best[0]) / best[0] * 100, allocs[0],
+                    allocs[1], allocs[2]);
     }
     benchmark::Shutdown();
     return 0;

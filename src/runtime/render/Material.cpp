@@ -32,8 +32,11 @@ RenderTexture* Material::texture(const std::string& name) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 void Material::setTexture(const std::string& name, RenderTexture* t) {
-    if (t) textures_[name] = t;
-    else textures_.erase(name);
+    // A texture taken away leaves its entry, empty: an effect that sets its texture for each
+    // frame and takes it away after makes no entry again.
+    auto it = textures_.find(name);
+    if (it != textures_.end()) it->second = t;
+    else if (t) textures_.emplace(name, t);
 }
 float Material::getFloat(const std::string& name, float fallback) const {
     auto it = floats.find(name);
