@@ -289,7 +289,7 @@ TEST_F(RenderFrame, TextCacheStaysBoundedWithoutFreeingImagesInUse) {
     EXPECT_LE(rt::detail::textCacheSize(), size_t(n));
 }
 
-// Large texts, each drawn for a frame only: the images kept between frames stay within 2M
+// Large texts, each drawn for a frame only: the images kept between frames stay within 1M
 // pixels however many there were, and a text drawn again after its image went is the same.
 TEST_F(RenderFrame, TextCacheStaysWithinItsPixels) {
     addCamera();
@@ -308,8 +308,8 @@ TEST_F(RenderFrame, TextCacheStaysWithinItsPixels) {
         draw();
         largest = std::max(largest, rt::detail::textCachePixels());
     }
-    EXPECT_GT(largest, 1 << 20);  // the texts did pile up
-    EXPECT_LE(largest, 2 << 20);
+    EXPECT_GT(largest, 1 << 19);  // the texts did pile up
+    EXPECT_LE(largest, 1 << 20);
     t->text = "first big text";
     draw();
     std::vector<Rgb> again;

@@ -85,7 +85,7 @@ TEST_F(LazySpriteDraw, DecodedAtFirstDrawAndASpoiltFileDrawsNothing) {
 }
 
 // Twelve images of 4 MB each, all drawn once, then only one of them for eleven seconds: the
-// renderer's copies are held within 32 MB, the images let go being those drawn longest ago,
+// renderer's copies are held within 16 MB, the images let go being those drawn longest ago,
 // never the one on the screen; shown again, they are decoded anew and look the same.
 TEST_F(LazySpriteDraw, CopiesOfImagesNotDrawnForAWhileGoPastTheirBound) {
     addCamera();
@@ -106,7 +106,7 @@ TEST_F(LazySpriteDraw, CopiesOfImagesNotDrawnForAWhileGoPastTheirBound) {
         for (auto* s : sprites) n += s->sprite->texture->gpuTexture(renderer) != nullptr;
         return n;
     };
-    EXPECT_LE(kept(), 8);  // 32 MB hold eight of them
+    EXPECT_LE(kept(), 4);  // 16 MB hold four of them
     EXPECT_GE(kept(), 1);
     EXPECT_NE(sprites.back()->sprite->texture->gpuTexture(renderer), nullptr);
     for (int i = 0; i + 1 < kImages; ++i) {

@@ -206,8 +206,9 @@ constexpr uint64_t kScaledKeepFrames = 120;
 // frame (a fade) leaves no pile of entries behind.
 constexpr uint64_t kAskedKeepFrames = 30;
 // The renderer's copies of image files kept at most (bytes): past it, those not drawn for a
-// while go (their files are decoded again when they are next drawn).
-constexpr int64_t kTextureCopyBytes = int64_t{32} << 20;
+// while go (their files are decoded again when they are next drawn). 16 MB hold what the
+// busiest screen or battle draws, with room for the screens just left.
+constexpr int64_t kTextureCopyBytes = int64_t{16} << 20;
 constexpr uint64_t kTextureKeepFrames = 600;
 // Stretches at least this large (pixels) of a one-colour image of at most kUniformSourcePixels
 // are drawn from a strip of its colour, kUniformStripRows high.
@@ -834,9 +835,9 @@ TextCache& cache() {
     return c;
 }
 
-// Images kept at most, in number and in pixels (2M pixels: 8 MB).
+// Images kept at most, in number and in pixels (1M pixels: 4 MB, several screens' texts).
 constexpr size_t kTextCacheLimit = 1500;
-constexpr int64_t kTextCachePixels = 2 << 20;
+constexpr int64_t kTextCachePixels = 1 << 20;
 
 }  // namespace
 
