@@ -74,16 +74,10 @@ bool markedImage(SDL_Texture* t) {
     return u == &g_opaqueTag || u == &g_imageTag || u == &g_cutTag;
 }
 
-// A texture of the surface's pixels. When the software frame is drawn in bands, the bands read
-// image pixels themselves: the texture is then a streaming one, in the format SDL picks for
-// the surface and with the same pixels, whose memory stays where it is.
-SDL_Texture* imageTexture(SDL_Renderer* r, SDL_Surface* s) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    if (!t || !detail::bandFrame()) return t;
-    Uint32 format = 0;
-    int w = 0, h = 0;
-    SDL_QueryTexture(t, &format, nullptr, &w, &h);
-    if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_FOURCC(format)) return t;
+// The surface converted by SDL to the texture t's format into a streaming texture, which
+// replaces t; t itself when that fails.
+SDL_Texture* streamingCopy(SDL_Renderer* r, SDL_Surface* s, SDL_Texture* t, Uint32 format, int w, int h,
+                           SDL_BlendMode blend) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, format, 0);
     SDL_Texture* st = c ? SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
     void* px = nullptr;
@@ -100,10 +94,64 @@ SDL_Texture* imageTexture(SDL_Renderer* r, SDL_Surface* s) {
     SDL_UnlockSurface(c);
     SDL_UnlockTexture(st);
     SDL_FreeSurface(c);
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(t, &blend);
     SDL_SetTextureBlendMode(st, blend);
     SDL_DestroyTexture(t);
+    return st;
+}
+
+// A texture of the surface's pixels. When the software frame is drawn in bands, the bands read
+// image pixels themselves: the texture is then a streaming one, in the format SDL picks for
+// the surface and with the same pixels, whose memory stays where it is. The pixels go
+// straight into it: the format SDL picks is learnt once for each format of surface (by
+// letting SDL make one texture), so an image is held twice at most while it is made, not four
+// times. Surfaces with a palette or a colour key take SDL's own conversion.
+SDL_Texture* imageTexture(SDL_Renderer* r, SDL_Surface* s) {
+    if (!detail::bandFrame()) return SDL_CreateTextureFromSurface(r, s);
+    struct Pick {
+        SDL_Renderer* renderer = nullptr;
+        Uint32 from = 0, to = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    };
+    static Pick picks[4];
+    const bool plain = !s->format->palette && SDL_HasColorKey(s) == SDL_FALSE;
+    Pick* pick = nullptr;
+    for (Pick& p : picks)
+        if (plain && p.renderer == r && p.from == s->format->format) pick = &p;
+    if (!pick) {
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+        if (!t) return nullptr;
+        Uint32 format = 0;
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, &format, nullptr, &w, &h);
+        if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_FOURCC(format)) return t;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(t, &blend);
+        if (!plain) return streamingCopy(r, s, t, format, w, h, blend);
+        SDL_DestroyTexture(t);
+        pick = &picks[0];
+        for (Pick& p : picks)
+            if (!p.renderer || p.renderer == r) {
+                pick = &p;
+                break;
+            }
+        *pick = {r, s->format->format, format, blend};
+    }
+    SDL_Texture* st = SDL_CreateTexture(r, pick->to, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    void* px = nullptr;
+    int pitch = 0;
+    if (!st || SDL_LockTexture(st, nullptr, &px, &pitch) != 0) {
+        if (st) SDL_DestroyTexture(st);
+        return SDL_CreateTextureFromSurface(r, s);
+    }
+    SDL_LockSurface(s);
+    const int converted = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, pick->to, px, pitch);
+    SDL_UnlockSurface(s);
+    SDL_UnlockTexture(st);
+    if (converted != 0) {
+        SDL_DestroyTexture(st);
+        return SDL_CreateTextureFromSurface(r, s);
+    }
+    SDL_SetTextureBlendMode(st, pick->blend);
     return st;
 }
 
