@@ -1,6 +1,7 @@
 // The frame's own blend of a sprite over the frame by its alpha: for every alpha, every image
 // channel value against every frame channel value, the very bytes SDL's blitter writes for the
-// same pair of formats, eight pixels at a time and one at a time.
+// same pair of formats: eight pixels at a time (rows of every length, so the last few of a
+// row too) and one at a time.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -36,7 +37,10 @@ struct Pair {
     const char* name;
 };
 
-class RenderBlend : public ::testing::TestWithParam<Pair> {};
+class RenderBlend : public ::testing::TestWithParam<Pair> {
+protected:
+    void TearDown() override { rt::detail::setBlendWide(true); }
+};
 
 TEST_P(RenderBlend, EveryAlphaAndChannelValueBlendsAsSdl) {
     const Pair p = GetParam();
@@ -45,7 +49,7 @@ TEST_P(RenderBlend, EveryAlphaAndChannelValueBlendsAsSdl) {
     SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, p.dst);
     ASSERT_TRUE(img && sdl);
     SDL_SetSurfaceBlendMode(img, SDL_BLENDMODE_BLEND);
-    std::vector<Uint32> wide(size_t(kW) * kH), single(size_t(kW) * kH);
+    std::vector<Uint32> wide(size_t(kW) * kH), runs(size_t(kW) * kH), single(size_t(kW) * kH);
     int wrong = 0;
     std::string first;
     for (int a = 0; a < 256 && wrong == 0; ++a) {
@@ -56,24 +60,31 @@ TEST_P(RenderBlend, EveryAlphaAndChannelValueBlendsAsSdl) {
                 s[x] = imageTexel((x + y) % 256, (a + x) % 256);
                 d[x] = framePixel(y);
                 wide[size_t(y) * kW + x] = d[x];
+                runs[size_t(y) * kW + x] = d[x];
                 single[size_t(y) * kW + x] = d[x];
             }
         }
         ASSERT_EQ(SDL_BlitSurface(img, nullptr, sdl, nullptr), 0);
         const auto* src = static_cast<const Uint32*>(img->pixels);
         rt::detail::blendAlpha(p.kind, src, img->pitch, wide.data(), kW * 4, kW, kH);
-        // Runs shorter than eight: one pixel at a time.
-        for (int x = 0; x < kW; x += 7)
-            rt::detail::blendAlpha(p.kind, src + x, img->pitch, single.data() + x, kW * 4, std::min(7, kW - x), kH);
+        // Runs of 1 to 11 pixels: every count of pixels left after the groups of eight.
+        for (int x = 0, n = 1; x < kW; x += n, n = n % 11 + 1)
+            rt::detail::blendAlpha(p.kind, src + x, img->pitch, runs.data() + x, kW * 4, std::min(n, kW - x), kH);
+        rt::detail::setBlendWide(false);
+        rt::detail::blendAlpha(p.kind, src, img->pitch, single.data(), kW * 4, kW, kH);
+        rt::detail::setBlendWide(true);
         for (int y = 0; y < kH; ++y) {
             const auto* d = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sdl->pixels) + y * sdl->pitch);
             for (int x = 0; x < kW; ++x) {
                 const size_t i = size_t(y) * kW + x;
-                if (wide[i] == d[x] && single[i] == d[x]) continue;
+                if (wide[i] == d[x] && runs[i] == d[x] && single[i] == d[x]) continue;
                 if (wrong++ == 0) {
-                    char buf[160];
-                    std::snprintf(buf, sizeof buf, "alpha %d texel %08x over %08x: SDL %08x, eight at a time %08x, one %08x",
-                                  a, imageTexel((x + y) % 256, (a + x) % 256), framePixel(y), d[x], wide[i], single[i]);
+                    char buf[200];
+                    std::snprintf(buf, sizeof buf,
+                                  "alpha %d texel %08x over %08x: SDL %08x, eight at a time %08x, in short runs %08x, "
+                                  "one at a time %08x",
+                                  a, imageTexel((x + y) % 256, (a + x) % 256), framePixel(y), d[x], wide[i], runs[i],
+                                  single[i]);
                     first = buf;
                 }
             }

@@ -20,4 +20,7 @@ AlphaBlit alphaBlitOf(Uint32 src, Uint32 dst);
 // bytes apart), as SDL blends that pair of formats.
 void blendAlpha(AlphaBlit kind, const Uint32* src, int srcPitch, Uint32* dst, int dstPitch, int w, int h);
 
+// Eight pixels at a time where the processor allows (the default), or one at a time (tests).
+void setBlendWide(bool on);
+
 }  // namespace rt::detail
