@@ -207,4 +207,24 @@ TEST_F(OutlinePixels, ShapesKeptAsChannelNumbersDrawTheSamePictureAsTheBuffersPi
     }
 }
 
+// With the turned shapes the buffer's pass cannot keep its shapes as channel numbers: it is
+// drawn the usual way, each renderer counted once, for the picture of the buffer's pixels.
+TEST_F(OutlinePixels, APassWithTurnedShapesIsDrawnAsPixelsOnce) {
+    if (window) GTEST_SKIP() << "the software renderer's pixels";
+    setLines(4, 0.5f, false, false);
+    rt::RenderSystem::setChannelBuffers(false);
+    for (int i = 0; i < 3; ++i) frame();
+    const std::uint64_t asPixels = digest(surface);
+    const int drawn = rt::RenderSystem::lastFrameStats().renderersDrawn;
+    rt::RenderSystem::setChannelBuffers(true);
+    // Now and then a frame tries to keep them again (after 1, 2, 4 .. frames): every frame is
+    // the same.
+    for (int i = 0; i < 8; ++i) {
+        frame();
+        EXPECT_EQ(rt::RenderSystem::lastFrameStats().channelPasses, 0) << "frame " << i;
+        EXPECT_EQ(rt::RenderSystem::lastFrameStats().renderersDrawn, drawn) << "frame " << i;
+        EXPECT_EQ(digest(surface), asPixels) << "frame " << i;
+    }
+}
+
 }  // namespace

@@ -133,8 +133,9 @@ bool toNothing(Color bg) {
     return b(bg.r) == 0 && b(bg.g) == 0 && b(bg.b) == 0 && b(bg.a) == 0;
 }
 
-// The pass's renderers drawn in their order.
-void drawItems(DrawContext::Impl& im, std::vector<Item>& items) {
+// The pass's renderers drawn in their order (counted in the frame's statistics unless they
+// were counted already: a pass drawn again).
+void drawItems(DrawContext::Impl& im, std::vector<Item>& items, bool count = true) {
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -152,7 +153,7 @@ void drawItems(DrawContext::Impl& im, std::vector<Item>& items) {
             im.material = m;
         }
         it.r->draw(dc);
-        countRenderer();
+        if (count) countRenderer();
     }
     im.flush();
     im.setClip(false, {});
@@ -189,8 +190,8 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
     }
     bool cleared = false;  // to transparent black
     if (dest) dest->channelsDrawn = false;
-    if (dest && dest->drawChannels && RenderSystem::channelBuffers() && cam.clearFlags == Camera::SolidColor && toNothing(cam.backgroundColor) &&
-        dest->channelMap().worthTrying()) {
+    if (dest && dest->drawChannels && RenderSystem::channelBuffers() && cam.clearFlags == Camera::SolidColor &&
+        toNothing(cam.backgroundColor) && dest->channelMap().worthTrying()) {
         // An outline buffer kept as channel numbers: emptied, then its shapes written in. When
         // one of them cannot be, the pass is drawn again the usual way.
         ChannelMap& map = dest->channelMap();
@@ -238,7 +239,7 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
         if (im.bands) drawBands(sdl);
         return;
     }
-    drawItems(im, g.items);
+    drawItems(im, g.items, !im.channelsRefused);
     if (dest && cleared) {
         // What was drawn, a pixel wider all round (quads touch the pixels they cross).
         auto edge = [](float v, int limit) { return std::clamp(static_cast<int>(std::floor(v)), 0, limit); };
