@@ -42,6 +42,16 @@ char g_opaqueTag;
 bool isOpaque(SDL_Surface* s) {
     if (!s || !s->format) return false;
     if (!s->format->Amask) return SDL_HasColorKey(s) == SDL_FALSE;
+    if (s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
+        // Read where they are (an image's pixels are not copied again to be looked at).
+        const Uint32 mask = s->format->Amask;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                if ((row[x] & mask) != mask) return false;
+        }
+        return true;
+    }
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     if (!c) return false;
     bool opaque = true;
