@@ -77,6 +77,12 @@ struct Cmd {
     int view = -1;           // Copy, Stretched: its view kind
 };
 
+// The rows a command touches, kept beside the list: a band looks through these for its own,
+// a small array that stays in the cache, rather than through the commands themselves.
+struct Span {
+    int y0, y1;
+};
+
 // An image stretched to a copy's size before the bands copy it.
 struct Stretch {
     BandImage src;
@@ -214,6 +220,7 @@ private:
 // recording goes on writing the lists' ends beside their starts while a run is streamed.
 struct alignas(64) RunView {
     const struct Cmd* cmds = nullptr;
+    const Span* spans = nullptr;
     const struct Stretch* stretches = nullptr;
     int cmdCount = 0, stretchCount = 0;  // of a run not streamed
     Uint32* scratch = nullptr;
@@ -236,6 +243,7 @@ struct State {
     SDL_Surface* frame = nullptr;
     int forced = -1;  // -1: not read yet
     std::vector<Cmd> cmds;
+    std::vector<Span> spans;  // of each command
     std::vector<Stretch> stretches;
     std::vector<Uint32> scratch;
     size_t scratchUsed = 0;
@@ -445,9 +453,9 @@ void replayBand(State& s, int self, int band, int from, int to) {
     SDL_Surface* dst = w.frame;
     const int r0 = view.cuts[band];
     const int r1 = view.cuts[band + 1];
-    for (const Cmd *c_ = view.cmds + from, *end = view.cmds + to; c_ != end; ++c_) {
-        const Cmd& c = *c_;
-        if (c.y1 <= r0 || c.y0 >= r1) continue;
+    for (int i = from; i < to; ++i) {
+        if (view.spans[i].y1 <= r0 || view.spans[i].y0 >= r1) continue;
+        const Cmd& c = view.cmds[i];
         SDL_Rect clip = c.clip;
         int top = std::max(clip.y, r0), bottom = std::min(clip.y + clip.h, r1);
         clip.y = top;
@@ -518,6 +526,7 @@ void startView(State& s, int bands) {
     RunView& v = s.view;
     if (++s.run == 0) ++s.run;
     v.cmds = s.cmds.data();
+    v.spans = s.spans.data();
     v.stretches = s.stretches.data();
     v.cmdCount = static_cast<int>(s.cmds.size());
     v.stretchCount = static_cast<int>(s.stretches.size());
@@ -592,6 +601,7 @@ void setBandFrame(SDL_Surface* frame) {
     if (s.frame == frame) return;
     if (s.streaming) finishStream(s);
     s.cmds.clear();
+    s.spans.clear();
     s.stretches.clear();
     s.scratchUsed = 0;
     for (auto& w : s.workers) freeWorker(w);
@@ -664,6 +674,7 @@ static void startStream(State& s) {
     if (s.scratch.size() < s.scratchUsed)  // with room for more stretches to come
         s.scratch.resize(std::min(kScratchLimit, std::max({s.scratchUsed, 2 * s.scratch.size(), size_t{1} << 16})));
     if (s.cmds.capacity() < 4096) s.cmds.reserve(4096);
+    s.spans.reserve(s.cmds.capacity());
     if (s.stretches.capacity() < 64) s.stretches.reserve(64);
     if (s.done.size() < s.stretches.capacity()) {
         std::vector<std::atomic<uint32_t>> more(s.stretches.capacity()), claims(s.stretches.capacity());
@@ -692,6 +703,7 @@ static void finishStream(State& s) {
     s.pool.join();
     s.streaming = false;
     s.cmds.clear();
+    s.spans.clear();
     s.stretches.clear();
     s.scratchUsed = 0;
 }
@@ -700,13 +712,14 @@ static void finishStream(State& s) {
 // or the stretches grown, the scratch too small): the run is drawn out first.
 static void makeRoom(State& s, bool stretch, size_t scratchNeed) {
     if (!s.streaming) return;
-    bool full = s.cmds.size() == s.cmds.capacity();
+    bool full = s.cmds.size() == s.cmds.capacity() || s.spans.size() == s.spans.capacity();
     if (stretch)
         full = full || s.stretches.size() == s.stretches.capacity() || s.stretches.size() >= s.done.size() ||
                s.scratchUsed + scratchNeed > s.scratch.size();
     if (!full) return;
     finishStream(s);
     s.cmds.reserve(2 * s.cmds.capacity());
+    s.spans.reserve(s.cmds.capacity());
     if (stretch) s.stretches.reserve(2 * s.stretches.capacity());
 }
 
@@ -732,6 +745,7 @@ void bandFill(const SDL_Rect& dst, SDL_Color c, const SDL_Rect* clip) {
     cmd.cost = std::max(1, cmd.cost / 4);
     makeRoom(s, false, 0);
     s.cmds.push_back(cmd);
+    s.spans.push_back({cmd.y0, cmd.y1});
     afterRecord(s, cmd);
 }
 
@@ -747,6 +761,7 @@ bool bandBlendFill(const SDL_Rect& dst, SDL_Color c, const SDL_Rect* clip) {
     cmd.cost = std::max(1, cmd.cost / 2);
     makeRoom(s, false, 0);
     s.cmds.push_back(cmd);
+    s.spans.push_back({cmd.y0, cmd.y1});
     afterRecord(s, cmd);
     return true;
 }
@@ -798,6 +813,7 @@ bool bandCopy(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, SD
         s.stretches.push_back(st);
     }
     s.cmds.push_back(cmd);
+    s.spans.push_back({cmd.y0, cmd.y1});
     afterRecord(s, cmd);
     return true;
 }
@@ -836,6 +852,7 @@ void drawBands(SDL_Renderer* sdl) {
         }
     }
     s.cmds.clear();
+    s.spans.clear();
     s.stretches.clear();
     s.scratchUsed = 0;
 }
@@ -849,6 +866,7 @@ void releaseBands() {
     s.kinds.clear();
     s.stretchFormats.clear();
     s.cmds = {};
+    s.spans = {};
     s.stretches = {};
     s.scratch = {};
     s.scratchUsed = 0;
