@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "runtime/render/RenderSystem.h"
 #include "runtime/render/SpriteRenderer.h"
@@ -225,6 +226,41 @@ TEST_F(OutlinePixels, APassWithTurnedShapesIsDrawnAsPixelsOnce) {
         EXPECT_EQ(rt::RenderSystem::lastFrameStats().renderersDrawn, drawn) << "frame " << i;
         EXPECT_EQ(digest(surface), asPixels) << "frame " << i;
     }
+}
+
+// On a frame whose bytes lie in another order than the overlay's (ARGB, a window's usual
+// format), the lines blended straight into the frame drawn in bands are the very bytes SDL
+// blends when it draws the frame alone: each setting, with the turned shapes and without.
+TEST_F(OutlinePixels, LinesBlendedIntoAnArgbFrameAreSdlsOwn) {
+    if (window) GTEST_SKIP() << "the software renderer's pixels";
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* soft = SDL_CreateSoftwareRenderer(argb);
+    ASSERT_NE(soft, nullptr) << SDL_GetError();
+    auto drawn = [&](bool inBands) {
+        rt::RenderSystem::shutdown();
+        rt::RenderSystem::init(soft, inBands ? argb : nullptr);
+        for (int i = 0; i < 3; ++i) frame();
+        SDL_RenderFlush(soft);
+        const auto* px = static_cast<const Uint8*>(argb->pixels);
+        return std::vector<Uint8>(px, px + static_cast<size_t>(argb->pitch) * H);
+    };
+    const struct {
+        float thickness, intensity;
+        bool dark;
+    } cases[] = {{4, 0.5f, false}, {12, 1, false}, {3, 0.2f, false}, {5, 0.9f, true}};
+    for (bool turned : {true, false}) {
+        for (rt::Object* o : objects)
+            if (o->transform().localRotation() != 0) o->setActive(turned);
+        for (const auto& c : cases) {
+            setLines(c.thickness, c.intensity, false, c.dark);
+            EXPECT_TRUE(drawn(true) == drawn(false))
+                << "thickness " << c.thickness << (c.dark ? ", dark" : "") << (turned ? ", turned shapes" : "");
+        }
+    }
+    rt::RenderSystem::shutdown();
+    rt::RenderSystem::init(renderer);
+    SDL_DestroyRenderer(soft);
+    SDL_FreeSurface(argb);
 }
 
 }  // namespace

@@ -245,10 +245,12 @@ struct FrameBlend {
     Uint32 colour[4] = {};
     Uint8 byte[4][4][256] = {};  // [channel][byte of the pixel][its value]
     // When every byte of every colour's blend is ((d x mul + add) >> 8) + base of the byte d
-    // under it (as SDL's blends are), those numbers, per colour and byte: then sixteen pixels
-    // are blended at a time.
+    // under it (as SDL's blends are), those numbers, per colour and byte: then the lines are
+    // blended into the frame sixteen pixels at a time (otherwise SDL draws them).
     bool linear = false;
     Uint16 mul[4][4] = {}, add[4][4] = {}, base[4][4] = {};
+    // The same, repeated for two pixels: the lanes of sixteen bytes widened to eight numbers.
+    Uint16 mul2[4][8] = {}, add2[4][8] = {}, base2[4][8] = {};
     bool ok = false;
 };
 
@@ -293,53 +295,49 @@ const FrameBlend* frameBlendOf(const SDL_Surface* frame, const Uint32 pixelOf[4]
     for (int k = 1; k < 4; ++k)
         for (int j = 0; j < 4; ++j)
             b.linear = b.linear && linearFormOf(b.byte[k][j], pixelOf[k], b.mul[k][j], b.add[k][j], b.base[k][j]);
+    for (int k = 1; k < 4; ++k)
+        for (int j = 0; j < 8; ++j)
+            b.mul2[k][j] = b.mul[k][j % 4], b.add2[k][j] = b.add[k][j % 4], b.base2[k][j] = b.base[k][j % 4];
     b.format = frame->format->format;
     std::memcpy(b.colour, pixelOf, sizeof b.colour);
     b.ok = true;
     return &b;
 }
 
-// Pixels of a row of the frame blended with the colours of their channel numbers (0: left
-// as they are), the first `count` of the sixteen.
-void blendLines(const FrameBlend& b, const unsigned char n[16], Uint32* pixels, int count) {
 #if defined(__SSE2__)
-    if (b.linear) {
-        Uint32 scratch[16];
-        Uint32* px = count == 16 ? pixels : scratch;
-        if (px == scratch) std::memcpy(scratch, pixels, static_cast<size_t>(count) * 4);
-        const __m128i zero = _mm_setzero_si128();
-        __m128i d[4], nv[4];
+// Pixels of a row of the frame blended with the colours of their channel numbers (0: left
+// as they are), the first `count` of the sixteen, sixteen at a time by the blend's sums.
+void blendLines(const FrameBlend& b, const unsigned char n[16], Uint32* pixels, int count) {
+    Uint32 scratch[16];
+    Uint32* px = count == 16 ? pixels : scratch;
+    if (px == scratch) std::memcpy(scratch, pixels, static_cast<size_t>(count) * 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n));
+    const __m128i lo = _mm_unpacklo_epi8(bytes, zero), hi = _mm_unpackhi_epi8(bytes, zero);
+    const __m128i nv[4] = {_mm_unpacklo_epi16(lo, zero), _mm_unpackhi_epi16(lo, zero), _mm_unpacklo_epi16(hi, zero),
+                           _mm_unpackhi_epi16(hi, zero)};
+    __m128i d[4];
+    for (int r = 0; r < 4; ++r) d[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 4 * r));
+    auto load = [](const Uint16* v) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v)); };
+    for (int k = 1; k < 4; ++k) {
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(k)))) == 0) continue;
+        const __m128i want = _mm_set1_epi32(k);
+        const __m128i mul = load(b.mul2[k]), add = load(b.add2[k]), base = load(b.base2[k]);
         for (int r = 0; r < 4; ++r) {
-            d[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 4 * r));
-            nv[r] = _mm_setr_epi32(n[4 * r], n[4 * r + 1], n[4 * r + 2], n[4 * r + 3]);
+            const __m128i pick = _mm_cmpeq_epi32(nv[r], want);
+            if (_mm_movemask_epi8(pick) == 0) continue;
+            auto half = [&](__m128i v) {
+                return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, mul), add), 8), base);
+            };
+            const __m128i out =
+                _mm_packus_epi16(half(_mm_unpacklo_epi8(d[r], zero)), half(_mm_unpackhi_epi8(d[r], zero)));
+            d[r] = _mm_or_si128(_mm_and_si128(pick, out), _mm_andnot_si128(pick, d[r]));
         }
-        for (int k = 1; k < 4; ++k) {
-            const __m128i want = _mm_set1_epi32(k);
-            auto lanes = [&](const Uint16 v[4]) { return _mm_setr_epi16(v[0], v[1], v[2], v[3], v[0], v[1], v[2], v[3]); };
-            const __m128i mul = lanes(b.mul[k]), add = lanes(b.add[k]), base = lanes(b.base[k]);
-            for (int r = 0; r < 4; ++r) {
-                const __m128i pick = _mm_cmpeq_epi32(nv[r], want);
-                if (_mm_movemask_epi8(pick) == 0) continue;
-                auto half = [&](__m128i v) {
-                    return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, mul), add), 8), base);
-                };
-                const __m128i out =
-                    _mm_packus_epi16(half(_mm_unpacklo_epi8(d[r], zero)), half(_mm_unpackhi_epi8(d[r], zero)));
-                d[r] = _mm_or_si128(_mm_and_si128(pick, out), _mm_andnot_si128(pick, d[r]));
-            }
-        }
-        for (int r = 0; r < 4; ++r) _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 4 * r), d[r]);
-        if (px == scratch) std::memcpy(pixels, scratch, static_cast<size_t>(count) * 4);
-        return;
     }
-#endif
-    for (int j = 0; j < count; ++j) {
-        if (!n[j]) continue;
-        const auto& t = b.byte[n[j]];
-        auto* p = reinterpret_cast<Uint8*>(pixels + j);
-        p[0] = t[0][p[0]], p[1] = t[1][p[1]], p[2] = t[2][p[2]], p[3] = t[3][p[3]];
-    }
+    for (int r = 0; r < 4; ++r) _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 4 * r), d[r]);
+    if (px == scratch) std::memcpy(pixels, scratch, static_cast<size_t>(count) * 4);
 }
+#endif
 
 // The buffer's pixels read into its channel map (a pass that could not keep its shapes as
 // channel numbers drew them): only the rows and columns a shape may have been drawn on.
@@ -430,8 +428,14 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
                                  static_cast<unsigned char>(std::lround(c.a * intensity * 255))};
         std::memcpy(&pixelOf[i], rgba, 4);
     }
+    // Straight into the frame only where the blend is sums it can work out sixteen pixels at a
+    // time; otherwise SDL blends the overlay itself.
+#if defined(__SSE2__)
     const FrameBlend* blend = frame ? frameBlendOf(frame, pixelOf) : nullptr;
-    if (frame && !blend) frame = nullptr;
+    if (!blend || !blend->linear) frame = nullptr;
+#else
+    frame = nullptr;
+#endif
     SDL_Texture* t = nullptr;
     void* pixels = nullptr;
     int pitch = 0;
@@ -499,7 +503,15 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
                     const int r = my + rowsOff[k];
                     if (r < 0 || r >= h) continue;
                     const Uint16* b = map.blocks(r) + x0 / 16 - reachB;
-                    for (int g = 0; g < spanB; ++g) seen[g] |= b[g];
+                    int g = 0;
+#if defined(__SSE2__)
+                    for (; g + 8 <= spanB; g += 8) {
+                        auto* at = reinterpret_cast<__m128i*>(seen + g);
+                        _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at),
+                                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + g))));
+                    }
+#endif
+                    for (; g < spanB; ++g) seen[g] |= b[g];
                 }
             }
             for (int i = 0; i < ow; i += 16) {
@@ -526,6 +538,7 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
                     any = !allZero(f);
                 }
                 const int left = std::min(16, ow - i);
+#if defined(__SSE2__)
                 if (frame) {
                     if (!any) continue;
                     // Blended straight into the frame where a line falls.
@@ -534,6 +547,7 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
                     blendLines(*blend, n, line + i, left);
                     continue;
                 }
+#endif
                 // Written straight into the overlay, a group of sixteen at a time (the last
                 // one of a row through a scratch group when the band's width is not a whole
                 // number of them).
