@@ -21,7 +21,9 @@ constexpr int kH = 256;
 // Image texel: every channel from v (each from its own start), alpha a; frame pixel of row y:
 // every channel and its alpha from y. Texel x of row y in run a has v = x + y and alpha a + x
 // (mod 256): over the 256 runs every texel value meets every alpha over every frame value,
-// and each group of eight pixels mixes alphas (clear and opaque texels among them).
+// and each group of eight pixels mixes alphas (clear and opaque texels among them). Two runs
+// more: every texel opaque, then every texel clear.
+int alphaOf(int run, int x) { return run < 256 ? (run + x) % 256 : run == 256 ? 255 : 0; }
 Uint32 imageTexel(int x, int a) {
     const Uint32 v = static_cast<Uint32>(x);
     return Uint32(a) << 24 | ((v + 170) & 255) << 16 | ((v + 85) & 255) << 8 | (v & 255);
@@ -52,12 +54,12 @@ TEST_P(RenderBlend, EveryAlphaAndChannelValueBlendsAsSdl) {
     std::vector<Uint32> wide(size_t(kW) * kH), runs(size_t(kW) * kH), single(size_t(kW) * kH);
     int wrong = 0;
     std::string first;
-    for (int a = 0; a < 256 && wrong == 0; ++a) {
+    for (int a = 0; a < 258 && wrong == 0; ++a) {
         for (int y = 0; y < kH; ++y) {
             auto* s = reinterpret_cast<Uint32*>(static_cast<Uint8*>(img->pixels) + y * img->pitch);
             auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sdl->pixels) + y * sdl->pitch);
             for (int x = 0; x < kW; ++x) {
-                s[x] = imageTexel((x + y) % 256, (a + x) % 256);
+                s[x] = imageTexel((x + y) % 256, alphaOf(a, x));
                 d[x] = framePixel(y);
                 wide[size_t(y) * kW + x] = d[x];
                 runs[size_t(y) * kW + x] = d[x];
@@ -83,7 +85,7 @@ TEST_P(RenderBlend, EveryAlphaAndChannelValueBlendsAsSdl) {
                     std::snprintf(buf, sizeof buf,
                                   "alpha %d texel %08x over %08x: SDL %08x, eight at a time %08x, in short runs %08x, "
                                   "one at a time %08x",
-                                  a, imageTexel((x + y) % 256, (a + x) % 256), framePixel(y), d[x], wide[i], runs[i],
+                                  a, imageTexel((x + y) % 256, alphaOf(a, x)), framePixel(y), d[x], wide[i], runs[i],
                                   single[i]);
                     first = buf;
                 }

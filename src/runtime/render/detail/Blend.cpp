@@ -85,7 +85,7 @@ __attribute__((target("avx2"))) inline __m256i swappedEight(__m256i sv, __m256i 
 }
 
 // A row eight pixels at a time, the last few through a mask; groups wholly clear are
-// skipped and groups wholly opaque copied (Same) without reading the frame.
+// skipped and groups wholly opaque copied without reading the frame.
 template <__m256i (*Eight)(__m256i, __m256i), bool kSame>
 __attribute__((target("avx2"))) void blendRowAvx2(const Uint32* s, Uint32* d, int w) {
     const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xff000000u));
@@ -95,8 +95,8 @@ __attribute__((target("avx2"))) void blendRowAvx2(const Uint32* s, Uint32* d, in
         const __m256i a = _mm256_and_si256(sv, alpha);
         if (_mm256_testz_si256(sv, alpha)) continue;  // all clear
         __m256i* to = reinterpret_cast<__m256i*>(d + x);
-        if (kSame && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)) == -1) {
-            _mm256_storeu_si256(to, sv);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)) == -1) {  // all opaque
+            _mm256_storeu_si256(to, kSame ? sv : Eight(sv, _mm256_setzero_si256()));
             continue;
         }
         _mm256_storeu_si256(to, Eight(sv, _mm256_loadu_si256(to)));
