@@ -69,12 +69,13 @@ protected:
     }
 
     // The frame's bytes drawn by a fresh renderer, in bands or by SDL's software renderer
-    // alone, twice (the second frame as a steady one).
+    // alone, three times (the second and third as steady frames: the looks drawn again come
+    // from kept copies).
     std::vector<Uint8> drawnWith(bool inBands) {
         rt::RenderSystem::shutdown();
         rt::RenderSystem::init(renderer, inBands ? surface : nullptr);
         std::vector<Uint8> out;
-        for (int round = 0; round < 2; ++round) {
+        for (int round = 0; round < 3; ++round) {
             draw();
             auto* px = static_cast<const Uint8*>(surface->pixels);
             out.insert(out.end(), px, px + static_cast<size_t>(surface->pitch) * H);
@@ -88,8 +89,8 @@ protected:
         ASSERT_EQ(bands.size(), sdlAlone.size());
         size_t diff = 0;
         while (diff < bands.size() && bands[diff] == sdlAlone[diff]) ++diff;
-        EXPECT_EQ(diff, bands.size()) << "first difference at frame " << diff / (bands.size() / 2) << " row "
-                                      << diff % (bands.size() / 2) / surface->pitch << " column "
+        EXPECT_EQ(diff, bands.size()) << "first difference at frame " << diff / (bands.size() / 3) << " row "
+                                      << diff % (bands.size() / 3) / surface->pitch << " column "
                                       << diff % surface->pitch / 4;
     }
 };

@@ -575,9 +575,9 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
 // A one-colour image stretched (a fade over the whole screen) comes out that colour at every
 // pixel, whichever way it is stretched: only the part on screen is drawn, copied 1:1 from a
 // strip of that colour, instead of a stretch the size of the sprite (often many times the
-// screen) made first and mostly thrown away. False when the image is not one colour, or when
-// a tinted look drawn again is to come from its kept copy (whose tint was taken before the
-// blend, to the rounding of a stretch drawn tinted).
+// screen) made first and mostly thrown away; a tinted look drawn again takes the colour its
+// kept copy would have (the tint taken before the blend), without the copy. False when the
+// image is not one colour.
 bool DrawContext::Impl::uniformStretch(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, int flip,
                                        SDL_Color c, SDL_BlendMode mode) {
     detail::BandImage img;
@@ -588,17 +588,22 @@ bool DrawContext::Impl::uniformStretch(SDL_Texture* tex, const SDL_Rect& src, co
         return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(img.pixels) + size_t(y) * img.pitch +
                                                 size_t(x) * 4);
     };
-    const Uint32 value = texel(cut.x, cut.y);
+    Uint32 value = texel(cut.x, cut.y);
     for (int y = cut.y; y < cut.y + cut.h; ++y)
         for (int x = cut.x; x < cut.x + cut.w; ++x)
             if (texel(x, y) != value) return false;
+    Uint32 format = img.format;
     if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) {
-        // Asked for as a kept copy is asked for: the second time, the copy is made.
+        // Asked for as a kept copy is asked for: drawn again in the same tint, it is drawn as
+        // its kept copy would be, of its one colour tinted before the blend.
         auto& cache = scaledCache();
         ScaledKey key{tex, src.x, src.y, src.w, src.h, dst.w, dst.h, flip, packTint(c)};
         auto [it, fresh] = cache.entries.try_emplace(key);
         it->second.lastUsed = cache.frame;
-        if (!fresh) return false;
+        if (!fresh && int64_t(dst.w) * dst.h <= kScaledMaxPixels) {
+            if (!tintedColour(tex, src, flip, c, value, format)) return false;
+            c = {255, 255, 255, 255};
+        }
     }
     SDL_Rect seen{0, 0, targetW, targetH};
     if (clipOn && !SDL_IntersectRect(&seen, &clip, &seen)) return true;
@@ -607,19 +612,71 @@ bool DrawContext::Impl::uniformStretch(SDL_Texture* tex, const SDL_Rect& src, co
     static std::vector<Uint32> strip;
     static Uint32 stripValue = 0, stripFormat = 0;
     const size_t need = size_t(seen.w) * kUniformStripRows;
-    if (stripValue != value || stripFormat != img.format || strip.size() < need) {
+    if (stripValue != value || stripFormat != format || strip.size() < need) {
         beforeSdl();
         if (strip.size() < need) strip.resize(need);
         std::fill(strip.begin(), strip.end(), value);
         stripValue = value;
-        stripFormat = img.format;
+        stripFormat = format;
     }
-    detail::BandImage band{strip.data(), seen.w, kUniformStripRows, seen.w * 4, img.format};
+    detail::BandImage band{strip.data(), seen.w, kUniformStripRows, seen.w * 4, format};
     for (int y = seen.y; y < seen.y + seen.h; y += kUniformStripRows) {
         int rows = std::min(kUniformStripRows, seen.y + seen.h - y);
         if (!detail::bandCopy(band, {0, 0, seen.w, rows}, {seen.x, y, seen.w, rows}, c, mode, nullptr)) return false;
     }
     detail::countCopyCall();
+    return true;
+}
+
+// The colour a kept copy of a one-colour image takes in `tint` (`value` in, the copy's colour
+// and format out): made as the copy is made, two pixels by two, and remembered for the few
+// colours and tints drawn so. False when it cannot be made.
+bool DrawContext::Impl::tintedColour(SDL_Texture* tex, const SDL_Rect& src, int flip, SDL_Color tint, Uint32& value,
+                                     Uint32& format) {
+    Uint32 from = SDL_PIXELFORMAT_RGBA32;
+    SDL_QueryTexture(tex, &from, nullptr, nullptr, nullptr);
+    const bool cut = SDL_GetTextureUserData(tex) == &g_cutTag && (tint.a == 255 || tint.a == 0);
+    const Uint32 to = cut ? Uint32(SDL_PIXELFORMAT_ARGB8888) : from;
+    struct Known {
+        Uint32 value, from, to, tint, colour;
+        bool set;
+    };
+    static Known known[8] = {};
+    static int nextKnown = 0;
+    for (const Known& k : known)
+        if (k.set && k.value == value && k.from == from && k.to == to && k.tint == packTint(tint)) {
+            value = k.colour;
+            format = to;
+            return true;
+        }
+    SDL_Texture* copy = SDL_CreateTexture(sdl, to, SDL_TEXTUREACCESS_TARGET, 2, 2);
+    if (!copy) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, copy);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    SDL_RenderCopyEx(sdl, tex, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    Uint32 colour = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    const bool read = SDL_RenderReadPixels(sdl, &one, to, &colour, 4) == 0;
+    SDL_SetRenderTarget(sdl, previous);
+    if (clipOn) {
+        SDL_Rect r = clip.w > 0 && clip.h > 0 ? clip : SDL_Rect{0, 0, 0, 0};
+        SDL_RenderSetClipRect(sdl, &r);
+    } else {
+        SDL_RenderSetClipRect(sdl, nullptr);
+    }
+    SDL_DestroyTexture(copy);
+    if (!read) return false;
+    known[nextKnown] = {value, from, to, packTint(tint), colour, true};
+    nextKnown = (nextKnown + 1) % 8;
+    value = colour;
+    format = to;
     return true;
 }
 

@@ -135,6 +135,7 @@ struct DrawContext::Impl {
     // A stretch of a one-colour image drawn as copies of that colour where it is seen.
     bool uniformStretch(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, SDL_Color c,
                         SDL_BlendMode mode);
+    bool tintedColour(SDL_Texture* tex, const SDL_Rect& src, int flip, SDL_Color tint, Uint32& value, Uint32& format);
     void addQuadPiece(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend,
                       int depth);
 };
