@@ -93,6 +93,40 @@ TEST_F(Transforms, SetParentKeepingOrNotKeepingWorldPlacement) {
     }
 }
 
+// A grandchild read once, then each way its world placement can change above it: the next
+// read shows the change (placements are kept between reads).
+TEST_F(Transforms, WorldPlacementFollowsEveryChangeAboveIt) {
+    Object* g = scene.createObject("G");
+    Object* p = scene.createObject("P", g);
+    Object* c = scene.createObject("C", p);
+    c->transform().setLocalPosition({1, 0, 1});
+    expectNear(c->transform().position(), {1, 0, 1});
+    g->transform().setLocalPosition({5, 0, 0});
+    expectNear(c->transform().position(), {6, 0, 1});
+    g->transform().setLocalScale({2, 3, 4});  // x by 2, z by 4
+    expectNear(c->transform().position(), {7, 0, 4});
+    p->transform().setLocalRotation(90);  // the child's x axis now points up, 3 units a unit
+    expectNear(c->transform().position(), {5, 3, 4});
+    p->transform().setPosition({0, 0, 0});  // world: P sits at the origin, G as before
+    expectNear(c->transform().position(), {0, 3, 4});
+    p->transform().setRotation(0);  // world 0: the grandchild along x again
+    expectNear(c->transform().position(), {2, 0, 4});
+    EXPECT_NEAR(c->transform().localToWorld().tx, 2, 1e-5f);
+    float zs = 0, zo = 0;  // world z = zs * local z + zo: G's z scale 4, the origin at 4
+    c->transform().worldZ(zs, zo);
+    EXPECT_NEAR(zs, 4, 1e-5f);
+    EXPECT_NEAR(zo, 4, 1e-5f);
+    // Re-parented under another object without keeping the world placement: P's local
+    // placement (-2.5, 0, 0) now under H at (100, 0, 0), unscaled.
+    Object* h = scene.createObject("H");
+    h->transform().setLocalPosition({100, 0, 0});
+    p->transform().setParent(&h->transform(), false);
+    expectNear(c->transform().position(), {98.5f, 0, 1});
+    // And back to the root the same way.
+    p->transform().setParent(nullptr, false);
+    expectNear(c->transform().position(), {-1.5f, 0, 1});
+}
+
 TEST_F(Transforms, ParentingIntoItsOwnSubtreeIsRefused) {
     Object* a = scene.createObject("A");
     Object* b = scene.createObject("B", a);

@@ -2,6 +2,8 @@
 // placement, colour, draw order, text, clipping, camera settings and the screenshot.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <filesystem>
 #include <fstream>
 
@@ -129,7 +131,43 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"order beats z", "World", -1, -5, "World", 0, 5, {0, 255, 0}},
                       OrderCase{"nearer z in front though created first", "UI", 3, 1, "UI", 3, 5, {255, 0, 0}},
                       OrderCase{"all equal: later created in front", "Default", 0, 0, "Default", 0, 0, {0, 255, 0}},
-                      OrderCase{"unknown layer counts as the first", "Nope", 0, 0, "World", 0, 0, {0, 255, 0}}));
+                      OrderCase{"unknown layer counts as the first", "Nope", 0, 0, "World", 0, 0, {0, 255, 0}},
+                      OrderCase{"a negative order is behind a positive one", "World", 2, 0, "World", -3, 0, {255, 0, 0}},
+                      OrderCase{"the lowest order is behind the highest", "World", INT_MIN, 0, "World", INT_MAX, 0,
+                                {0, 255, 0}},
+                      OrderCase{"a negative z is nearer than a positive one", "World", 0, -2, "World", 0, 3, {255, 0, 0}},
+                      OrderCase{"of two negative z the lower is nearer", "World", 0, -1, "World", 0, -4, {0, 255, 0}},
+                      OrderCase{"z -0 and 0 are one depth: later created in front", "World", 0, -0.f, "World", 0, 0.f,
+                                {0, 255, 0}}));
+
+// Equal in layer, order and z: the one created later is in front, whatever the scene's
+// order of the objects; two images of one object are drawn in the order they were added.
+TEST_F(RenderFrame, TiesGoByCreationThenByComponentOrder) {
+    addCamera();
+    auto image = [&](rt::Object* o, rt::Color col) {
+        auto* img = o->addComponent<rt::UiImage>();
+        img->size = {40, 40};
+        img->color = col;
+        return img;
+    };
+    auto object = [&](const char* name, float x) {
+        rt::Object* o = scene->createObject(name);
+        o->transform().setLocalPosition({x, 0, 0});
+        o->transform().setLocalScale({0.01f, 0.01f, 1});
+        return o;
+    };
+    rt::Object* first = object("First", -0.1f);
+    rt::Object* second = object("Second", 0.1f);
+    image(first, {1, 0, 0, 1});
+    image(second, {0, 1, 0, 1});
+    second->setSiblingIndex(0);  // walked first, created second
+    rt::Object* both = object("Both", 0.8f);
+    image(both, {0, 0, 1, 1});
+    image(both, {1, 0, 0, 1});
+    draw();
+    EXPECT_EQ(probe(0, 0), kGreen);
+    EXPECT_EQ(probe(0.8f, 0), kRed);
+}
 
 // Tint and alpha reach the GPU as vertex colours clamped to [0, 1] (NaN as 0).
 TEST_F(RenderFrame, VertexColoursAreClamped) {

@@ -46,24 +46,33 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Affine2 Transform::localToWorld() const {
+void Transform::keepWorld() const {
     float s, c;
     sinCosDeg(localRot_, s, c);
     Affine2 local{c * localScale_.x, s * localScale_.x, -s * localScale_.y, c * localScale_.y, localPos_.x, localPos_.y};
-    if (Transform* p = parent()) return p->localToWorld() * local;
-    return local;
+    if (Transform* p = parent()) {
+        world_ = p->localToWorld() * local;
+        float ps, po;
+        p->worldZ(ps, po);
+        zOffset_ = ps * localPos_.z + po;
+        zScale_ = ps * localScale_.z;
+    } else {
+        world_ = local;
+        zOffset_ = localPos_.z;
+        zScale_ = localScale_.z;
+    }
+    keptAt_ = s_placement;
+}
+
+Affine2 Transform::localToWorld() const {
+    if (keptAt_ != s_placement) keepWorld();
+    return world_;
 }
 
 void Transform::worldZ(float& zScale, float& zOffset) const {
-    if (Transform* p = parent()) {
-        float ps, po;
-        p->worldZ(ps, po);
-        zOffset = ps * localPos_.z + po;
-        zScale = ps * localScale_.z;
-    } else {
-        zOffset = localPos_.z;
-        zScale = localScale_.z;
-    }
+    if (keptAt_ != s_placement) keepWorld();
+    zScale = zScale_;
+    zOffset = zOffset_;
 }
 
 Vec3 Transform::position() const {
@@ -79,12 +88,14 @@ void Transform::setPosition(Vec3 world) {
     Transform* p = parent();
     if (!p) {
         localPos_ = world;
+        moved();
         return;
     }
     Vec2 xy = p->localToWorld().inverse().apply({world.x, world.y});
     float ps, po;
     p->worldZ(ps, po);
     localPos_ = {xy.x, xy.y, safeDiv(world.z - po, ps)};
+    moved();
 }
 
 float Transform::rotation() const {
@@ -95,6 +106,7 @@ float Transform::rotation() const {
 void Transform::setRotation(float degrees) {
     Transform* p = parent();
     localRot_ = p ? degrees - p->rotation() : degrees;
+    moved();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -128,6 +140,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     if (keepWorld) {
         Vec3 ps = np ? np->transform().lossyScale() : Vec3{1, 1, 1};
         localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+        moved();
         setRotation(wr);
         setPosition(wp);
     }
@@ -317,6 +330,7 @@ Component* Object::attachComponent(std::unique_ptr<Component> c, bool runCreate)
     Component* raw = c.get();
     raw->object_ = this;
     raw->serial_ = scene_->nextSerial();
+    componentKinds_ = static_cast<uint8_t>(componentKinds_ | raw->kinds_);
     components_.push_back(std::move(c));
     if (runCreate && activeInHierarchy()) {
         Scene::Guard guard(*scene_);

@@ -29,11 +29,20 @@ public:
     Transform* parent() const;
 
     Vec3 localPosition() const { return localPos_; }
-    void setLocalPosition(Vec3 p) { localPos_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPos_ = p;
+        moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        moved();
+    }
     float localRotation() const { return localRot_; }  // degrees about z
-    void setLocalRotation(float degrees) { localRot_ = degrees; }
+    void setLocalRotation(float degrees) {
+        localRot_ = degrees;
+        moved();
+    }
 
     Vec3 position() const;                // world
     void setPosition(Vec3 world);
@@ -51,11 +60,23 @@ public:
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;  // a zero scale maps to 0, never inf or NaN
 
+    // Any transform moved or any object re-parented: every kept world placement is stale.
+    static void moved() { ++s_placement; }
+
 private:
+    // World placements are kept once worked out, until anything moves: a frame draws a
+    // crowd whose placements do not change while it is drawn, each asked for several times
+    // (culling, ordering, drawing) and each through all its parents.
+    static inline uint64_t s_placement = 1;
+    void keepWorld() const;
+
     Object* owner_;
     Vec3 localPos_{0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     float localRot_ = 0;
+    mutable uint64_t keptAt_ = 0;  // the value of s_placement the kept placement was worked out at
+    mutable Affine2 world_;
+    mutable float zScale_ = 1, zOffset_ = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -114,15 +135,24 @@ public:
     // The registered type name (templates use it); empty for unregistered types.
     virtual std::string_view typeName() const { return {}; }
 
+    // What the frame's walks look for, set by the constructors of those types: one test of
+    // a byte instead of a cast for every component of every object in every frame.
+    enum KindBit : uint8_t { kRenderer = 1, kScrollView = 2, kLayoutGroup = 4, kCamera = 8 };
+    uint8_t kindBits() const { return kinds_; }
+
     bool hasStarted() const { return started_; }
     bool hasCreated() const { return created_; }
     bool isBeingDestroyed() const { return destroying_; }
     uint64_t serial() const { return serial_; }
 
+protected:
+    void addKind(KindBit k) { kinds_ = static_cast<uint8_t>(kinds_ | k); }
+
 private:
     friend class Object;
     friend class Scene;
     Object* object_ = nullptr;
+    uint8_t kinds_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
@@ -205,6 +235,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The kind bits of every component the object has had (a removed one may leave its bit).
+    uint8_t componentKinds() const { return componentKinds_; }
 
     Scene& scene() const { return *scene_; }
     uint64_t serial() const { return serial_; }
@@ -230,6 +262,7 @@ private:
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint8_t componentKinds_ = 0;
     bool destroyRequested_ = false;
     uint64_t serial_ = 0;
     uint64_t deactivations_ = 0;

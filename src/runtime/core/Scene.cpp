@@ -331,6 +331,7 @@ void Scene::detach(Object& o) {
     auto it = std::find(list.begin(), list.end(), &o);
     if (it != list.end()) list.erase(it);
     o.parent_ = nullptr;
+    Transform::moved();
 }
 
 void Scene::attach(Object& o, Object* parent, int index) {
@@ -338,6 +339,7 @@ void Scene::attach(Object& o, Object* parent, int index) {
     if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
     list.insert(list.begin() + index, &o);
     o.parent_ = parent;
+    Transform::moved();
 }
 
 Object* Scene::find(std::string_view nameOrPath) const {

@@ -80,6 +80,18 @@ public:
     // Depth-first walks; the visitor returns false to stop.
     void walkActive(const std::function<bool(Object&)>& visit) const;
     void walkAll(const std::function<bool(Object&)>& visit) const;
+    // walkActive with the visitor inlined and no early stop, for the walks of every frame.
+    template <class F>
+    void forEachActive(F&& visit) const {
+        for (size_t i = 0; i < roots_.size(); ++i) forEachActiveFrom(*roots_[i], visit);
+    }
+    template <class F>
+    static void forEachActiveFrom(Object& o, F& visit) {
+        if (!o.activeSelf()) return;
+        visit(o);
+        const auto& ch = o.children();
+        for (size_t i = 0; i < ch.size(); ++i) forEachActiveFrom(*ch[i], visit);
+    }
     size_t objectCount() const;
 
     // ---- templates ---------------------------------------------------------------------

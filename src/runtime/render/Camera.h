@@ -12,6 +12,7 @@ class RenderTexture;
 
 class Camera : public Component {
 public:
+    Camera() { addKind(kCamera); }
     enum ClearFlags { SolidColor, Depth, Nothing };
 
     float orthographicSize = 1.4225f;

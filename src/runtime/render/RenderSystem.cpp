@@ -111,13 +111,13 @@ void RenderSystem::renderFrame(Scene& scene) {
     detail::layoutPass(scene);
     static std::vector<Camera*> cams;  // kept between frames: drawing allocates nothing here
     cams.clear();
-    scene.walkActive([](Object& o) {
+    scene.forEachActive([](Object& o) {
+        if (!(o.componentKinds() & Component::kCamera)) return;
         for (auto& c : o.components()) {
             if (!detail::kindsOf(*c).camera) continue;
             auto* cam = static_cast<Camera*>(c.get());
             if (!cam->isBeingDestroyed() && cam->enabled() && !cam->renderOnRequest) cams.push_back(cam);
         }
-        return true;
     });
     // By depth, in scene order at the same depth; an insertion sort: the few cameras need
     // no buffer (std::stable_sort takes one from the heap).

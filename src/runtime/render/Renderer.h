@@ -37,6 +37,7 @@ private:
 
 class Renderer : public Component {
 public:
+    Renderer() { addKind(kRenderer); }
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
     std::shared_ptr<Material> sharedMaterial;  // null: the default routine ("sprite")

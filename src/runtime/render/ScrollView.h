@@ -21,7 +21,10 @@ public:
     float decelerationRate = 0.135f;  // velocity kept per second after release
     float dragThreshold = 8;    // pixels of travel before a press becomes a drag
 
-    ScrollView() { raycastTarget = true; }
+    ScrollView() {
+        raycastTarget = true;
+        addKind(kScrollView);
+    }
     void scrollToTop();
     // true while (or since the start of) the current press, it has moved far enough to scroll:
     // buttons in the content then ignore the release.
@@ -64,6 +67,7 @@ private:
 // Children are placed by their own pivot, in the object's local units.
 class LayoutGroup : public Component {
 public:
+    LayoutGroup() { addKind(kLayoutGroup); }
     enum Kind { Vertical, Grid };
     Kind kind = Vertical;
     float spacing = 0;

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
-#include <typeinfo>
 
 #include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
@@ -133,18 +133,48 @@ bool toNothing(Color bg) {
     return b(bg.r) == 0 && b(bg.g) == 0 && b(bg.b) == 0 && b(bg.a) == 0;
 }
 
+// The draw order of an item as one key compared field by field: sorting layer, order in
+// layer, farther z first, creation order, then the order gathered (which the walk gives the
+// components of one object, and which makes every key distinct).
+struct DrawKey {
+    uint64_t layerOrder;  // layer, then order, each flipped at its sign bit to compare unsigned
+    uint32_t nearness;    // grows as z falls: farther first
+    uint32_t seq;
+    uint64_t serial;
+    bool operator<(const DrawKey& o) const {
+        if (layerOrder != o.layerOrder) return layerOrder < o.layerOrder;
+        if (nearness != o.nearness) return nearness < o.nearness;
+        if (serial != o.serial) return serial < o.serial;
+        return seq < o.seq;
+    }
+};
+
+DrawKey drawKey(const Item& it) {
+    auto flipSign = [](int v) { return static_cast<uint32_t>(v) ^ 0x80000000u; };
+    uint32_t bits;
+    const float z = it.z == 0 ? 0.f : it.z;  // -0 and 0 are one depth
+    std::memcpy(&bits, &z, sizeof bits);
+    // Bits of a float that order as the float does: negatives reversed, positives above.
+    const uint32_t ordered = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+    return {uint64_t(flipSign(it.layer)) << 32 | flipSign(it.order), ~ordered, static_cast<uint32_t>(it.seq), it.serial};
+}
+
+std::vector<DrawKey>& keysOfPass() {
+    static std::vector<DrawKey> lists[6];
+    auto& l = lists[std::clamp(g_depth, 0, 5)];
+    l.clear();
+    return l;
+}
+
 // The pass's renderers drawn in their order (counted in the frame's statistics unless they
 // were counted already: a pass drawn again).
 void drawItems(DrawContext::Impl& im, std::vector<Item>& items, bool count = true) {
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;
-        if (a.serial != b.serial) return a.serial < b.serial;
-        return a.seq < b.seq;
-    });
+    std::vector<DrawKey>& keys = keysOfPass();
+    for (const Item& it : items) keys.push_back(drawKey(it));
+    std::sort(keys.begin(), keys.end());
     DrawContext dc(im);
-    for (auto& it : items) {
+    for (const DrawKey& key : keys) {
+        const Item& it = items[key.seq];
         if (!it.r->isAlive()) continue;
         im.setClip(it.clipOn, it.clip);
         const Material* m = it.r->sharedMaterial.get();
@@ -257,27 +287,9 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
 }  // namespace
 
 Kinds kindsOf(const Component& c) {
-    struct Slot {
-        const std::type_info* type = nullptr;
-        Kinds kinds;
-    };
-    static Slot slots[512];  // the runtime's and the game's component types, with room
-    const std::type_info* t = &typeid(c);
-    size_t i = (reinterpret_cast<uintptr_t>(t) >> 4) % 512;
-    for (size_t n = 0; n < 512; ++n, i = (i + 1) % 512) {
-        if (slots[i].type == t) return slots[i].kinds;
-        if (!slots[i].type) {
-            Kinds k;
-            k.renderer = dynamic_cast<const Renderer*>(&c) != nullptr;
-            k.scrollView = dynamic_cast<const ScrollView*>(&c) != nullptr;
-            k.layoutGroup = dynamic_cast<const LayoutGroup*>(&c) != nullptr;
-            k.camera = dynamic_cast<const Camera*>(&c) != nullptr;
-            slots[i] = {t, k};
-            return k;
-        }
-    }
-    return {dynamic_cast<const Renderer*>(&c) != nullptr, dynamic_cast<const ScrollView*>(&c) != nullptr,
-            dynamic_cast<const LayoutGroup*>(&c) != nullptr, dynamic_cast<const Camera*>(&c) != nullptr};
+    const uint8_t k = c.kindBits();
+    return {(k & Component::kRenderer) != 0, (k & Component::kScrollView) != 0, (k & Component::kLayoutGroup) != 0,
+            (k & Component::kCamera) != 0};
 }
 
 SDL_Texture* targetOf(RenderTexture* t) { return t ? static_cast<SDL_Texture*>(t->nativeHandle()) : screenTarget(); }
@@ -289,14 +301,15 @@ void layoutPass(Scene& scene) {
     static std::vector<ScrollView*> views;
     groups.clear();
     views.clear();
-    scene.walkActive([](Object& o) {
+    constexpr uint8_t wanted = Component::kLayoutGroup | Component::kScrollView;
+    scene.forEachActive([](Object& o) {
+        if (!(o.componentKinds() & wanted)) return;
         for (auto& c : o.components()) {
             if (c->isBeingDestroyed()) continue;
             const Kinds k = kindsOf(*c);
             if (k.layoutGroup) groups.push_back(static_cast<LayoutGroup*>(c.get()));
             if (k.scrollView) views.push_back(static_cast<ScrollView*>(c.get()));
         }
-        return true;
     });
     for (auto* lg : groups)
         if (lg->enabled()) lg->layout();

@@ -9,9 +9,9 @@ class Scene;
 class RenderTexture;
 namespace detail {
 
-// What a component is for the frame, found once for each of its types: a dynamic cast for
-// every component of every object in every frame costs more than drawing a crowd. A
-// renderer, scroll view, layout group or camera is then reached by a static cast.
+// What a component is for the frame, from the kind bits its type's constructor set: a dynamic
+// cast for every component of every object in every frame costs more than drawing a crowd.
+// A renderer, scroll view, layout group or camera is then reached by a static cast.
 struct Kinds {
     bool renderer = false, scrollView = false, layoutGroup = false, camera = false;
 };
