@@ -108,17 +108,9 @@ void RenderSystem::layoutFrame(Scene& scene) { detail::layoutPass(scene); }
 void RenderSystem::renderFrame(Scene& scene) {
     g_building = {};
     if (!g_renderer) return;
-    detail::layoutPass(scene);
     static std::vector<Camera*> cams;  // kept between frames: drawing allocates nothing here
-    cams.clear();
-    scene.forEachActive([](Object& o) {
-        if (!(o.componentKinds() & Component::kCamera)) return;
-        for (auto& c : o.components()) {
-            if (!detail::kindsOf(*c).camera) continue;
-            auto* cam = static_cast<Camera*>(c.get());
-            if (!cam->isBeingDestroyed() && cam->enabled() && !cam->renderOnRequest) cams.push_back(cam);
-        }
-    });
+    detail::layoutPass(scene, &cams);
+    std::erase_if(cams, [](Camera* cam) { return cam->isBeingDestroyed() || !cam->enabled() || cam->renderOnRequest; });
     // By depth, in scene order at the same depth; an insertion sort: the few cameras need
     // no buffer (std::stable_sort takes one from the heap).
     for (size_t i = 1; i < cams.size(); ++i)

@@ -68,7 +68,8 @@ struct Gatherer {
         if (!o.activeSelf() || o.isBeingDestroyed()) return;
         bool onLayer = (mask >> (o.layer() & 31)) & 1u;
         ScrollView* view = nullptr;
-        for (auto& c : o.components()) {
+        // Most objects of a crowd hold no renderer (bodies, shadows and bars are children).
+        if (o.componentKinds() & Component::kRenderer) for (auto& c : o.components()) {
             const Kinds k = kindsOf(*c);
             if (!k.renderer) continue;
             auto* r = static_cast<Renderer*>(c.get());
@@ -294,19 +295,23 @@ Kinds kindsOf(const Component& c) {
 
 SDL_Texture* targetOf(RenderTexture* t) { return t ? static_cast<SDL_Texture*>(t->nativeHandle()) : screenTarget(); }
 
-void layoutPass(Scene& scene) {
+void layoutPass(Scene& scene, std::vector<Camera*>* cameras) {
     // Gathered first, then arranged (groups, then scroll views), in lists kept between
-    // frames so a step allocates nothing here.
+    // frames so a step allocates nothing here. The cameras of the frame come in the same walk.
     static std::vector<LayoutGroup*> groups;
     static std::vector<ScrollView*> views;
+    static std::vector<Camera*> noCameras;
     groups.clear();
     views.clear();
-    constexpr uint8_t wanted = Component::kLayoutGroup | Component::kScrollView;
-    scene.forEachActive([](Object& o) {
+    std::vector<Camera*>& cams = cameras ? *cameras : noCameras;
+    cams.clear();
+    const uint8_t wanted = Component::kLayoutGroup | Component::kScrollView | (cameras ? Component::kCamera : 0);
+    scene.forEachActive([wanted, &cams](Object& o) {
         if (!(o.componentKinds() & wanted)) return;
         for (auto& c : o.components()) {
-            if (c->isBeingDestroyed()) continue;
             const Kinds k = kindsOf(*c);
+            if (k.camera && (wanted & Component::kCamera)) cams.push_back(static_cast<Camera*>(c.get()));
+            if (c->isBeingDestroyed()) continue;
             if (k.layoutGroup) groups.push_back(static_cast<LayoutGroup*>(c.get()));
             if (k.scrollView) views.push_back(static_cast<ScrollView*>(c.get()));
         }

@@ -2,6 +2,8 @@
 // Inside the runtime only: one camera's pass and the frame's bookkeeping.
 #include <SDL.h>
 
+#include <vector>
+
 namespace rt {
 class Camera;
 class Component;
@@ -17,8 +19,9 @@ struct Kinds {
 };
 Kinds kindsOf(const Component& c);
 
-// Layout groups and scroll positions, once per frame before any camera draws.
-void layoutPass(Scene& scene);
+// Layout groups and scroll positions, once per frame before any camera draws; `cameras`
+// (when given) receives the camera components of the active objects, in scene order.
+void layoutPass(Scene& scene, std::vector<Camera*>* cameras = nullptr);
 // Draws one camera into its target now, with its object's hooks.
 void renderCamera(Camera& cam);
 // The native texture of a render texture; for the screen, its frame texture or null (the
