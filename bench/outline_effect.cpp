@@ -97,7 +97,7 @@ BENCHMARK(BM_FrameWith50Outlined)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 // Also the heap allocations a steady frame of each stage makes (allocs[m], per frame).
 void timeFrames(double best[3], double allocs[3], bool inBands) {
     for (int m = 0; m < 3; ++m) best[m] = 1e30;
-    for (int round = 0; round < 5; ++round)
+    for (int round = 0; round < 9; ++round)
         for (int m = 0; m < 3; ++m) {
             Stage stage(static_cast<Stage::Mode>(m), inBands);
             for (int i = 0; i < 5; ++i) stage.frame();  // copies and silhouettes made
