@@ -147,7 +147,21 @@ std::optional<std::vector<ScriptCommand>> Script::load(const std::string& path, 
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands) {
     std::stable_sort(commands.begin(), commands.end(),
                      [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
-    for (auto& c : commands) (isCapture(c) ? captures_ : commands_).push_back(std::move(c));
+    size_t inputs = 0;
+    for (const auto& c : commands) inputs += !isCapture(c);
+    commands_.reserve(inputs);
+    for (auto& c : commands) {
+        if (isCapture(c)) {
+            captures_.push_back(std::move(c));
+            continue;
+        }
+        Step s{c.frame, c.line, c.point, 0, c.verb};
+        if (c.verb == ScriptCommand::Verb::Tap) {
+            s.name = static_cast<uint32_t>(names_.size());
+            names_.push_back(std::move(c.argument));
+        }
+        commands_.push_back(s);
+    }
 }
 
 int ScriptRunner::lastFrame() const {
@@ -203,12 +217,13 @@ void ScriptRunner::beginFrame(int frame, Scene& scene, int w, int h) {
         }
     }
     while (next_ < commands_.size() && commands_[next_].frame <= frame) {
-        const ScriptCommand& c = commands_[next_++];
+        const Step& c = commands_[next_++];
         switch (c.verb) {
             case ScriptCommand::Verb::Tap: {
-                auto p = screenPointOf(scene, c.argument, w, h);
+                const std::string& name = names_[c.name];
+                auto p = screenPointOf(scene, name, w, h);
                 if (!p) {
-                    Log::errorf("script line {}: no active object named \"{}\" to tap", c.line, c.argument);
+                    Log::errorf("script line {}: no active object named \"{}\" to tap", c.line, name);
                     ++failures_;
                     break;
                 }

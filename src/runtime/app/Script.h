@@ -12,6 +12,7 @@
 // Input commands act at the start of their frame, before that frame's input dispatch.
 // Lines starting with '#' (after blanks) and blank lines are ignored, and so is a UTF-8
 // byte-order mark at the start of the file. Frames run from 1 to maxFrame, --frames' range.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,7 +76,17 @@ public:
     static Vec2 layoutToPixel(Vec2 layout, int screenWidth, int screenHeight);
 
 private:
-    std::vector<ScriptCommand> commands_;
+    // An input command as it is kept for the run: a long script of taps holds hundreds of
+    // thousands, so without a string of its own each (a tap's name is kept beside them).
+    struct Step {
+        int frame = 1;
+        int line = 0;
+        Vec2 point;
+        uint32_t name = 0;  // a tap's: its index in names_
+        ScriptCommand::Verb verb = ScriptCommand::Verb::Tap;
+    };
+    std::vector<Step> commands_;
+    std::vector<std::string> names_;
     size_t next_ = 0;         // first command not yet run (commands sorted by frame, stable)
     size_t nextCapture_ = 0;  // first capture command not yet run
     std::vector<ScriptCommand> captures_;
