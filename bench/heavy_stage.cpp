@@ -50,22 +50,9 @@
 
 #include "support/BenchGame.h"
 
-// ---- heap allocations, counted while `counting` is on ---------------------------------------
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// ---- heap allocations, counted over the whole program (HOLDLINE_TRACE_ALLOCATIONS=N traces
+// the first N made inside the logic steps) ------------------------------------------------------------
+#include "support/CountAllocations.h"
 
 // ---- the runtime's geometry calls, recorded on request (linked with --wrap) ------------------
 namespace {
@@ -193,17 +180,21 @@ void heavyLogicStep(benchmark::State& state, bool numbered) {
     HeavyStage s(540, 960);
     Qwerty::getCurrent()->opt_damageNumber = numbered;
     long allocs = 0, steps = 0, numbers = 0;
+    bench::traceAllocationsFromHere();
+    long long traces = bench::allocationTracesLeft.exchange(0);
     for (auto _ : state) {
         s.refill();
         if (!numbered) s.refillNumbers();
         numbers += s.liveNumbers();
         auto t0 = std::chrono::steady_clock::now();
-        allocations = 0;
-        counting = true;
+        const long long before = bench::allocations();
+        const bool traced = steps >= 1000;  // traced inside steady steps only
+        if (traced) bench::allocationTracesLeft = traces;
         s.step();
-        counting = false;
+        if (traced) traces = std::max(0LL, bench::allocationTracesLeft.load());
+        bench::stopTracingAllocations();
         auto t1 = std::chrono::steady_clock::now();
-        allocs += allocations;
+        allocs += bench::allocations() - before;
         ++steps;
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
@@ -312,13 +303,12 @@ void printBandRatio(int w, int h) {
     double one = time(1);
     double many = time(0);
     int bands = rt::RenderSystem::drawBands();
-    allocations = 0;  // a steady frame drawn in bands allocates nothing
-    counting = true;
+    const long long before = bench::allocations();  // a steady frame drawn in bands allocates nothing
     for (int i = 0; i < 10; ++i) d.draw();
-    counting = false;
+    const long long made = bench::allocations() - before;
     std::printf("heavy frame at %dx%d in software: one thread %.2f ms, %d bands on the machine's threads %.2f ms: ratio %.2f"
                 " (%.1f allocations a frame)\n",
-                w, h, one, bands, many, many / one, static_cast<double>(allocations.load()) / 10);
+                w, h, one, bands, many, many / one, static_cast<double>(made) / 10);
     rt::RenderSystem::setDrawBands(0);
 }
 
