@@ -17,6 +17,7 @@ class Object;
 class Scene;
 class Camera;
 class RenderTexture;
+struct RecycleBin;
 
 // ---------------------------------------------------------------------------
 // Transform: every object has one. Local position (with a real z), local scale in 3D
@@ -139,6 +140,14 @@ public:
     // a byte instead of a cast for every component of every object in every frame.
     enum KindBit : uint8_t { kRenderer = 1, kScrollView = 2, kLayoutGroup = 4, kCamera = 8 };
     uint8_t kindBits() const { return kinds_; }
+
+    // The scene keeps finished instances of a template and builds the next instance from
+    // one of them. A component that allows it answers true (for its own type only, not for
+    // types derived from it) and, in resetTo, takes every value a fresh instance of the
+    // template has from `prototype` (the same type, built from the template and never
+    // created) and forgets what its life added (listeners, particles, caches).
+    virtual bool recyclable() const { return false; }
+    virtual void resetTo(const Component& prototype) { (void)prototype; }
 
     bool hasStarted() const { return started_; }
     bool hasCreated() const { return created_; }
@@ -266,6 +275,7 @@ private:
     bool destroyRequested_ = false;
     uint64_t serial_ = 0;
     uint64_t deactivations_ = 0;
+    RecycleBin* recycleBin_ = nullptr;  // the template this instance goes back to
     void kill() { markDead(); }
 };
 

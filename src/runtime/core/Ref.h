@@ -1,11 +1,15 @@
 #pragma once
 // Weak handles: a Ref reads empty once the object or component it names has been destroyed.
+#include <cstdint>
 #include <memory>
 
 namespace rt {
 
+// A recycled object (the scene keeps finished template instances to build the next ones
+// from) lives again under a new generation: handles taken in an earlier life stay empty.
 struct LifeToken {
     bool alive = true;
+    uint32_t generation = 0;
 };
 
 // Anything that can be destroyed by the scene carries a life token.
@@ -13,9 +17,14 @@ class Lifetime {
 public:
     const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
     bool isAlive() const { return life_->alive; }
+    uint32_t lifeGeneration() const { return life_->generation; }
 
 protected:
     void markDead() { life_->alive = false; }
+    void liveAgain() {
+        ++life_->generation;
+        life_->alive = true;
+    }
 
 private:
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
@@ -27,14 +36,17 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
-        if (p) token_ = p->lifeToken();
+        if (p) {
+            token_ = p->lifeToken();
+            generation_ = p->lifeGeneration();
+        }
     }
     template <class U>
     Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
 
     T* get() const {
         auto t = token_.lock();
-        return (t && t->alive) ? ptr_ : nullptr;
+        return (t && t->alive && t->generation == generation_) ? ptr_ : nullptr;
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -49,6 +61,7 @@ public:
 private:
     T* ptr_ = nullptr;
     std::weak_ptr<LifeToken> token_;
+    uint32_t generation_ = 0;
 };
 
 }  // namespace rt

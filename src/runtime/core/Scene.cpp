@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -198,6 +199,7 @@ const std::vector<std::string>& Layers::sortingLayers() { return layerTable().so
 struct DelayedCall {
     Component* owner;
     std::weak_ptr<LifeToken> token;
+    uint32_t generation = 0;  // the owner's life the call belongs to
     std::string name;
     double due;
     uint64_t seq;
@@ -243,8 +245,35 @@ private:
 };
 }  // namespace
 
+using ObjectMap = std::unordered_map<const Object*, std::unique_ptr<Object>>;
+
+// A template's finished instances, kept out of the scene (in no list, lookup or walk) to be
+// built from: the next instance takes one, sets every object and component back to the
+// template's values (copied from a prototype built once from the template and never
+// created), lives under a new generation (handles to its earlier life stay empty) and takes
+// the creation serials a fresh build would have had, so nothing tells it from a new one.
+struct RecycleBin {
+    const nlohmann::json* source = nullptr;  // the template as loaded
+    uint64_t cacheGeneration = 0;            // of the resource cache it was loaded into
+    bool usable = false;                     // built cleanly, every component recyclable
+    // The prototype, in pre-order: objects, their creation serials and those of their
+    // components as offsets from the first, and the serials one build takes.
+    std::vector<ObjectMap::node_type> prototype;
+    std::vector<std::vector<uint64_t>> serialOffsets;  // per object: its own, then its components'
+    uint64_t serialSpan = 0;
+    struct Spare {
+        std::vector<ObjectMap::node_type> nodes;  // pre-order
+    };
+    std::vector<Spare> spares;
+    std::vector<Spare> shells;  // emptied spares, their lists kept
+    static constexpr size_t kMaxSpares = 256;
+};
+
 struct Scene::Impl {
-    std::unordered_map<const Object*, std::unique_ptr<Object>> objects;
+    ObjectMap objects;
+    std::map<std::string, std::unique_ptr<RecycleBin>, std::less<>> bins;
+    std::deque<std::vector<Object*>> destroyLists;  // finishDestroy's own, one per nesting
+    size_t destroyDepth = 0;
     SubtreeListStack subtreeLists;
     std::vector<Ref<Component>> startList, waitingList;  // runStarts' own, reused
     std::vector<Ref<Component>> pendingStart;
@@ -254,8 +283,18 @@ struct Scene::Impl {
     std::vector<std::shared_ptr<DelayedCall>> calls;
     std::vector<std::shared_ptr<DelayedCall>> running;  // due calls of the current phase
     uint64_t callSeq = 0;
-    std::vector<std::unique_ptr<Object>> graveObjects;
-    std::vector<std::unique_ptr<Component>> graveComponents;
+    std::vector<std::unique_ptr<Object>> graveObjects, freeingObjects;
+    std::vector<std::unique_ptr<Component>> graveComponents, freeingComponents;
+    std::vector<Ref<Object>> endObjects;        // runEndOfFrame's own
+    std::vector<Ref<Component>> endComponents;
+    struct Due {
+        double at;
+        int kind;  // 0 call, 1 destroy
+        uint64_t seq;
+        std::shared_ptr<DelayedCall> call;
+        Ref<Object> object;
+    };
+    std::vector<Due> due;  // runDue's own
     std::vector<Component*> updateList;  // reused every frame
     int busy = 0;
 };
@@ -268,11 +307,12 @@ Scene::Guard::~Guard() {
 void Scene::flushGraveyard() {
     // Freeing runs component destructors; keep the scene busy meanwhile.
     ++impl_->busy;
+    // The lists change places, so freeing allocates nothing once they have grown.
+    auto& objs = impl_->freeingObjects;
+    auto& comps = impl_->freeingComponents;
     while (!impl_->graveObjects.empty() || !impl_->graveComponents.empty()) {
-        auto objs = std::move(impl_->graveObjects);
-        auto comps = std::move(impl_->graveComponents);
-        impl_->graveObjects.clear();
-        impl_->graveComponents.clear();
+        objs.swap(impl_->graveObjects);
+        comps.swap(impl_->graveComponents);
         comps.clear();
         objs.clear();
     }
@@ -479,15 +519,26 @@ void Scene::finishDestroy(Object& root) {
     if (!root.isAlive()) return;
     Guard guard(*this);
     Ref<Object> rootRef(&root);
-    std::vector<Object*> list;
+    // Hooks may destroy other objects at once: each nesting has a list of its own.
+    if (impl_->destroyDepth == impl_->destroyLists.size()) impl_->destroyLists.emplace_back();
+    std::vector<Object*>& list = impl_->destroyLists[impl_->destroyDepth++];
+    struct Leave {
+        size_t& depth;
+        std::vector<Object*>& list;
+        ~Leave() {
+            list.clear();
+            --depth;
+        }
+    } leave{impl_->destroyDepth, list};
+    // The tree in pre-order, walked with the list itself (no stack of its own).
     auto collect = [&] {
         list.clear();
-        std::vector<Object*> stack{&root};
-        while (!stack.empty()) {
-            Object* o = stack.back();
-            stack.pop_back();
-            list.push_back(o);
-            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+        list.push_back(&root);
+        for (size_t i = 0; i < list.size(); ++i) {
+            Object* o = list[i];
+            // Children go right after their parent, in order, ahead of the parent's later
+            // siblings' subtrees: insert them as a block after position i.
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, o->children_.begin(), o->children_.end());
         }
     };
     // Hooks may add components or children to the dying tree; give those their hooks too.
@@ -518,10 +569,11 @@ void Scene::finishDestroy(Object& root) {
     }
     std::erase_if(impl_->calls, [](const std::shared_ptr<DelayedCall>& e) {
         auto t = e->token.lock();
-        if (t && t->alive) return false;
+        if (t && t->alive && t->generation == e->generation) return false;
         e->cancelled = true;
         return true;
     });
+    if (recycle(root, list)) return;
     for (Object* o : list) {
         auto it = impl_->objects.find(o);
         if (it != impl_->objects.end()) {
@@ -586,6 +638,7 @@ void Scene::addDelayedCall(Component* owner, std::string name, double due, std::
     auto e = std::make_shared<DelayedCall>();
     e->owner = owner;
     e->token = owner->lifeToken();
+    e->generation = owner->lifeGeneration();
     e->name = std::move(name);
     e->due = due;
     e->seq = ++impl_->callSeq;
@@ -608,7 +661,7 @@ bool Scene::hasDelayedCall(const Component* owner, std::string_view name) const 
     for (auto& e : impl_->calls)
         if (e->owner == owner && !e->cancelled && (name.empty() || e->name == name)) {
             auto t = e->token.lock();
-            if (t && t->alive) return true;
+            if (t && t->alive && t->generation == e->generation) return true;
         }
     return false;
 }
@@ -675,14 +728,13 @@ void Scene::runDue() {
     // Everything that came due since the last step, in the order of its due time (a long
     // step must not let a call run on an object whose destroy came due before it); at the
     // same time, calls before destroys.
-    struct Due {
-        double at;
-        int kind;  // 0 call, 1 destroy
-        uint64_t seq;
-        std::shared_ptr<DelayedCall> call;
-        Ref<Object> object;
-    };
-    std::vector<Due> due;
+    using Due = Impl::Due;
+    // Kept between steps (cleared on the way out, so nothing outlives its phase).
+    auto& due = impl_->due;
+    struct Clear {
+        std::vector<Due>& due;
+        ~Clear() { due.clear(); }
+    } clearDue{due};
     std::erase_if(impl_->calls, [&](const std::shared_ptr<DelayedCall>& e) {
         if (e->due > now) return false;
         due.push_back({e->due, 0, e->seq, e, {}});
@@ -711,7 +763,7 @@ void Scene::runDue() {
         auto& e = d.call;
         if (e->cancelled) continue;
         auto t = e->token.lock();
-        if (!t || !t->alive) continue;
+        if (!t || !t->alive || t->generation != e->generation) continue;
         Component* c = e->owner;
         if (c->destroying_ || !c->object_ || c->object_->inDestruction()) continue;
         auto fn = std::move(e->fn);
@@ -723,15 +775,20 @@ void Scene::runDue() {
 void Scene::runEndOfFrame() {
     Guard guard(*this);
     for (int round = 0; round < 32; ++round) {
-        auto comps = std::move(impl_->pendingComponentDestroy);
-        auto objs = std::move(impl_->pendingDestroy);
-        impl_->pendingComponentDestroy.clear();
-        impl_->pendingDestroy.clear();
+        // The lists change places, so the frame's destroys allocate nothing once grown.
+        auto& comps = impl_->endComponents;
+        auto& objs = impl_->endObjects;
+        comps.clear();
+        objs.clear();
+        comps.swap(impl_->pendingComponentDestroy);
+        objs.swap(impl_->pendingDestroy);
         if (comps.empty() && objs.empty()) break;
         for (auto& r : comps)
             if (Component* c = r.get()) finishDestroy(*c);
         for (auto& r : objs)
             if (Object* o = r.get()) finishDestroy(*o);
+        comps.clear();
+        objs.clear();
     }
 }
 
@@ -896,7 +953,127 @@ Object* Scene::instantiate(std::string_view templatePath, Object* parent) {
         Log::errorf("instantiate: template \"{}\" not found", templatePath);
         return nullptr;
     }
-    return instantiate(*t, parent, std::string(templatePath) + ".json");
+    auto binIt = impl_->bins.find(templatePath);
+    if (binIt == impl_->bins.end())
+        binIt = impl_->bins.emplace(std::string(templatePath), std::make_unique<RecycleBin>()).first;
+    RecycleBin& bin = *binIt->second;
+    const bool fresh = bin.source != t || bin.cacheGeneration != Resources::cacheGeneration();
+    if (fresh) {
+        // First use, or the template was loaded anew: start over (instances still out keep
+        // pointing here; they come back as the new template's, reset from its prototype).
+        bin.prototype.clear();
+        bin.serialOffsets.clear();
+        bin.spares.clear();
+        bin.usable = false;
+        bin.source = t;
+        bin.cacheGeneration = Resources::cacheGeneration();
+    } else if (bin.usable && !bin.spares.empty()) {
+        if (parent && (&parent->scene() != this || !parent->isAlive())) parent = nullptr;
+        return revive(bin, parent);
+    }
+    const std::string source = std::string(templatePath) + ".json";
+    const size_t errorsBefore = Log::errorCount();
+    Object* o = instantiate(*t, parent, source);
+    // A template that built without a word of complaint keeps its finished instances to
+    // build the next ones from.
+    if (fresh && o && Log::errorCount() == errorsBefore) makeRecycleBin(bin, *t, source);
+    if (o) o->recycleBin_ = &bin;
+    return o;
+}
+
+void Scene::makeRecycleBin(RecycleBin& bin, const nlohmann::json& tmpl, const std::string& source) {
+    // The prototype is built aside, takes no serials from the scene and never comes alive.
+    const uint64_t base = serial_;
+    Object* proto = nullptr;
+    {
+        Guard guard(*this);
+        proto = build(tmpl, nullptr, source, "", 0);
+    }
+    const uint64_t span = serial_ - base;
+    serial_ = base;
+    if (!proto) return;
+    detach(*proto);
+    std::vector<Object*> order{proto};
+    for (size_t i = 0; i < order.size(); ++i)
+        order.insert(order.begin() + static_cast<std::ptrdiff_t>(i) + 1, order[i]->children_.begin(),
+                     order[i]->children_.end());
+    bool usable = true;
+    for (Object* o : order) {
+        std::vector<uint64_t> offsets{o->serial_ - base - 1};
+        for (auto& c : o->components_) {
+            usable = usable && c->recyclable();
+            offsets.push_back(c->serial_ - base - 1);
+        }
+        bin.serialOffsets.push_back(std::move(offsets));
+        bin.prototype.push_back(impl_->objects.extract(o));
+    }
+    bin.serialSpan = span;
+    bin.usable = usable;
+}
+
+bool Scene::recycle(Object& root, const std::vector<Object*>& preOrder) {
+    RecycleBin* bin = root.recycleBin_;
+    if (!bin || !bin->usable || bin->spares.size() >= RecycleBin::kMaxSpares) return false;
+    // Only the tree as the template built it: the same objects, components and children.
+    if (preOrder.size() != bin->prototype.size()) return false;
+    for (size_t i = 0; i < preOrder.size(); ++i) {
+        const Object& o = *preOrder[i];
+        const Object& p = *bin->prototype[i].mapped();
+        if (o.children_.size() != p.children_.size() || o.components_.size() != p.components_.size()) return false;
+        for (size_t k = 0; k < o.components_.size(); ++k)
+            if (!o.components_[k]->recyclable() || o.components_[k]->typeName() != p.components_[k]->typeName())
+                return false;
+    }
+    RecycleBin::Spare spare;
+    if (!bin->shells.empty()) {
+        spare = std::move(bin->shells.back());
+        bin->shells.pop_back();
+    }
+    for (Object* o : preOrder) spare.nodes.push_back(impl_->objects.extract(o));
+    bin->spares.push_back(std::move(spare));
+    return true;
+}
+
+Object* Scene::revive(RecycleBin& bin, Object* parent) {
+    Guard guard(*this);
+    RecycleBin::Spare spare = std::move(bin.spares.back());
+    bin.spares.pop_back();
+    const uint64_t base = serial_;
+    serial_ += bin.serialSpan;
+    Object* root = spare.nodes.front().mapped().get();
+    for (size_t i = 0; i < spare.nodes.size(); ++i) {
+        Object& o = *spare.nodes[i].mapped();
+        const Object& p = *bin.prototype[i].mapped();
+        const auto& offsets = bin.serialOffsets[i];
+        o.liveAgain();
+        o.name_ = p.name_;
+        o.activeSelf_ = p.activeSelf_;
+        o.layer_ = p.layer_;
+        o.hidden = p.hidden;
+        o.dontDestroyOnLoad = p.dontDestroyOnLoad;
+        o.transform_.setLocalPosition(p.transform_.localPosition());
+        o.transform_.setLocalScale(p.transform_.localScale());
+        o.transform_.setLocalRotation(p.transform_.localRotation());
+        o.destroyRequested_ = false;
+        o.deactivations_ = 0;
+        o.serial_ = base + 1 + offsets[0];
+        for (size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            const Component& pc = *p.components_[k];
+            c.liveAgain();
+            c.resetTo(pc);
+            c.enabled_ = pc.enabled_;
+            c.created_ = c.started_ = c.enabledCalled_ = c.destroying_ = c.finalized_ = false;
+            c.serial_ = base + 1 + offsets[k + 1];
+        }
+        impl_->objects.insert(std::move(spare.nodes[i]));
+    }
+    spare.nodes.clear();
+    bin.shells.push_back(std::move(spare));
+    attach(*root, parent, -1);
+    Ref<Object> ref(root);
+    if (root->activeInHierarchy()) activateSubtree(*root);
+    return ref.get();
 }
 
 bool Scene::loadScene(const nlohmann::json& sceneJson, std::string_view sourceView) {

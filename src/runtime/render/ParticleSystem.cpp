@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 
 #include "runtime/core/Clock.h"
 #include "runtime/core/Scene.h"
@@ -110,6 +111,30 @@ void ParticleSystem::draw(DrawContext& dc) {
 }
 
 bool ParticleSystem::worldBounds(Rect&) const { return false; }
+
+bool ParticleSystem::recyclable() const { return typeid(*this) == typeid(ParticleSystem); }
+void ParticleSystem::resetTo(const Component& prototype) {
+    const auto& p = static_cast<const ParticleSystem&>(prototype);
+    resetRendererTo(p);
+    sprite = p.sprite;
+    startColor = p.startColor;
+    startSize = p.startSize;
+    startSpeed = p.startSpeed;
+    lifetime = p.lifetime;
+    duration = p.duration;
+    burstCount = p.burstCount;
+    emissionRate = p.emissionRate;
+    gravity = p.gravity;
+    loop = p.loop;
+    playOnStart = p.playOnStart;
+    destroyWhenDone = p.destroyWhenDone;
+    maxParticles = p.maxParticles;
+    particles_.clear();  // the buffer keeps its room
+    playing_ = false;
+    elapsed_ = 0;
+    emitDebt_ = 0;
+    lastTime_ = -1;
+}
 
 bool ParticleSystem::setProperty(std::string_view key, const nlohmann::json& value, std::string& error) {
     using namespace detail;

@@ -42,6 +42,8 @@ public:
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
     void dumpTo(nlohmann::json& out) const override;
     std::string_view typeName() const override { return "ParticleSystem"; }
+    bool recyclable() const override;
+    void resetTo(const Component& prototype) override;
 
 private:
     struct Particle {

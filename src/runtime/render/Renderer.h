@@ -56,6 +56,14 @@ public:
     // World z used for ordering (the object's world position z).
     float sortZ() const;
     uint64_t creationSerial() const;
+
+protected:
+    // For a recycled instance (see Component::resetTo): the values every renderer holds.
+    void resetRendererTo(const Renderer& p) {
+        sortingLayer = p.sortingLayer;
+        sortingOrder = p.sortingOrder;
+        sharedMaterial = p.sharedMaterial;
+    }
 };
 
 }  // namespace rt

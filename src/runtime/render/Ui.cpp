@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "runtime/core/Log.h"
 #include "runtime/input/BoxCollider2D.h"
@@ -282,6 +283,60 @@ bool UiButton::setProperty(std::string_view key, const nlohmann::json& value, st
     if (key == "normalColor") return detail::readColor(value, normalColor, error);
     if (key == "pressedColor") return detail::readColor(value, pressedColor, error);
     return Component::setProperty(key, value, error);
+}
+
+}  // namespace rt
+
+// ---- recycled instances: back to the template's values --------------------------------------
+namespace rt {
+
+bool UiElement::recyclable() const { return typeid(*this) == typeid(UiElement); }
+void UiElement::resetTo(const Component& prototype) { resetElementTo(static_cast<const UiElement&>(prototype)); }
+
+bool UiImage::recyclable() const { return typeid(*this) == typeid(UiImage); }
+void UiImage::resetTo(const Component& prototype) {
+    const auto& p = static_cast<const UiImage&>(prototype);
+    resetElementTo(p);
+    sprite = p.sprite;
+    color = p.color;
+    preserveAspect = p.preserveAspect;
+    buttonTint = p.buttonTint;
+}
+
+bool UiText::recyclable() const { return typeid(*this) == typeid(UiText); }
+void UiText::resetTo(const Component& prototype) {
+    const auto& p = static_cast<const UiText&>(prototype);
+    resetElementTo(p);
+    text = p.text;  // into the text's own buffer
+    font = p.font;
+    fontSize = p.fontSize;
+    color = p.color;
+    alignment = p.alignment;
+    lineSpacing = p.lineSpacing;
+    outline = p.outline;
+    outlineColor = p.outlineColor;
+    outlineWidth = p.outlineWidth;
+    shadow = p.shadow;
+    shadowColor = p.shadowColor;
+    shadowOffset = p.shadowOffset;
+    fitToBox = p.fitToBox;
+    fit_.text.clear();
+    fit_.ppu = -1;
+    fit_.scale = 0;
+    fit_.fontSize = 0;
+    fit_.size = {};
+    fit_.factor = 1;
+}
+
+bool UiButton::recyclable() const { return typeid(*this) == typeid(UiButton); }
+void UiButton::resetTo(const Component& prototype) {
+    const auto& p = static_cast<const UiButton&>(prototype);
+    interactable = p.interactable;
+    normalColor = p.normalColor;
+    pressedColor = p.pressedColor;
+    listeners_.clear();  // the list keeps its room
+    nextId_ = p.nextId_;
+    pressed_ = false;
 }
 
 }  // namespace rt

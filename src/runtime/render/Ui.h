@@ -29,6 +29,16 @@ public:
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
     // A bare element draws nothing: a rectangle for layout and presses (scroll contents).
     std::string_view typeName() const override { return "UiElement"; }
+    bool recyclable() const override;
+    void resetTo(const Component& prototype) override;
+
+protected:
+    void resetElementTo(const UiElement& p) {
+        resetRendererTo(p);
+        size = p.size;
+        pivot = p.pivot;
+        raycastTarget = p.raycastTarget;
+    }
 };
 
 class UiImage : public UiElement {
@@ -45,6 +55,8 @@ public:
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
     void dumpTo(nlohmann::json& out) const override;
     std::string_view typeName() const override { return "UiImage"; }
+    bool recyclable() const override;
+    void resetTo(const Component& prototype) override;
 };
 
 // Text in a rectangle. fontSize is the em height in local units (like TextLabel at
@@ -90,6 +102,8 @@ public:
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
     void dumpTo(nlohmann::json& out) const override;
     std::string_view typeName() const override { return "UiText"; }
+    bool recyclable() const override;
+    void resetTo(const Component& prototype) override;
 };
 
 // A clickable UI element: fires its listeners when a press that began on it ends over it,
@@ -116,6 +130,8 @@ public:
     // Keys: interactable, normalColor, pressedColor.
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
     std::string_view typeName() const override { return "UiButton"; }
+    bool recyclable() const override;
+    void resetTo(const Component& prototype) override;
 
 private:
     void applyTint(bool pressed);

@@ -541,7 +541,14 @@ std::shared_ptr<Font> Resources::loadFont(std::string_view pathView) {
     return font;
 }
 
+namespace {
+uint64_t g_cacheGeneration = 0;
+}
+
+uint64_t Resources::cacheGeneration() { return g_cacheGeneration; }
+
 void Resources::clearCache() {
+    ++g_cacheGeneration;
     auto& s = st();
     s.images.clear();
     s.sprites.clear();

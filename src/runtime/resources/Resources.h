@@ -26,6 +26,7 @@
 // file stems, so a folder can hold several sprites of the same name (in subfolders).
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,9 @@ public:
     // Forgets every cached resource and every "already logged" mark. Loaded objects that
     // are still held elsewhere stay valid.
     static void clearCache();
+    // Counts the clearCache() calls: what was built from a cached template before the last
+    // one may not match the template any more.
+    static uint64_t cacheGeneration();
 };
 
 }  // namespace rt

@@ -1,0 +1,219 @@
+// A template's next instance built from a finished one: it must be the very instance a fresh
+// build would give (values, creation order, hooks, handles), whatever its earlier life did.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "runtime/core/Clock.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Register.h"
+#include "runtime/core/Scene.h"
+#include "runtime/render/ParticleSystem.h"
+#include "runtime/render/Ui.h"
+#include "runtime/resources/Resources.h"
+
+namespace {
+
+using rt::Object;
+using rt::Ref;
+
+// One object with a text and a button, one child with a burst of four particles. Five
+// creation serials: root, its two components, the child, its component.
+constexpr const char* kTemplate = R"({
+  "name": "Row",
+  "components": [{"type": "UiText", "text": "hello", "fontSize": 9}, {"type": "UiButton"}],
+  "children": [{"name": "Spark", "position": [1, 2, 0],
+                "components": [{"type": "ParticleSystem", "burstCount": 4, "lifetime": 0.5,
+                                "duration": 0.5, "destroyWhenDone": true}]}]
+})";
+
+class TemplateReuse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::registerRuntimeComponents();
+        rt::Log::setEcho(false);
+        rt::Log::clear();
+        rt::Clock::reset();
+        savedRoot = rt::Resources::root();
+        dir = std::filesystem::temp_directory_path() / ("holdline_reuse_" + std::to_string(::getpid()) + "_" +
+                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir / "templates");
+        std::ofstream(dir / "templates/row.json") << kTemplate;
+        rt::Resources::setRoot(dir.string());
+        rt::Resources::clearCache();
+        scene.makeCurrent();
+    }
+    void TearDown() override {
+        rt::Resources::setRoot(savedRoot);
+        rt::Resources::clearCache();
+        std::filesystem::remove_all(dir);
+    }
+    Object* make() { return scene.instantiate("templates/row", holder); }
+    // Destroyed, and the frame ended: the instance is finished.
+    void finish(Object* o) {
+        scene.destroy(o);
+        scene.runEndOfFrame();
+    }
+    void frame() {
+        rt::Clock::advance(1.0 / 60);
+        scene.step();
+        scene.runEndOfFrame();
+    }
+    static rt::UiText* text(Object* o) { return o->getComponent<rt::UiText>(); }
+    static rt::UiButton* button(Object* o) { return o->getComponent<rt::UiButton>(); }
+    static rt::ParticleSystem* spark(Object* o) {
+        Object* c = o->findChild("Spark");
+        return c ? c->getComponent<rt::ParticleSystem>() : nullptr;
+    }
+    rt::Scene scene;
+    Object* holder = scene.createObject("Holder");
+    std::string savedRoot;
+    std::filesystem::path dir;
+};
+
+TEST_F(TemplateReuse, TheNextInstanceHasTheTemplatesValuesWhateverTheLastOneDid) {
+    Object* first = make();
+    ASSERT_NE(first, nullptr);
+    frame();  // started: the burst is out
+    ASSERT_EQ(spark(first)->particleCount(), 4u);
+    // A life of changes, as the game makes them.
+    first->setName("card_7");
+    first->transform().setLocalPosition({5, 6, 7});
+    first->setLayer(3);
+    text(first)->text = "a much longer text than the template's own";
+    text(first)->fontSize = 30;
+    button(first)->addListener([] {});
+    spark(first)->burstCount = 40;
+    first->findChild("Spark")->setActive(false);
+    finish(first);
+
+    Object* next = make();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->name(), "Row");
+    EXPECT_EQ(next->transform().localPosition(), (rt::Vec3{0, 0, 0}));
+    EXPECT_EQ(next->layer(), 0);
+    EXPECT_EQ(next->parent(), holder);
+    EXPECT_EQ(holder->children().size(), 1u);
+    EXPECT_EQ(text(next)->text, "hello");
+    EXPECT_EQ(text(next)->fontSize, 9);
+    EXPECT_EQ(button(next)->listenerCount(), 0u);
+    ASSERT_EQ(next->children().size(), 1u);
+    Object* child = next->children()[0];
+    EXPECT_EQ(child->name(), "Spark");
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(child->transform().localPosition(), (rt::Vec3{1, 2, 0}));
+    EXPECT_EQ(spark(next)->burstCount, 4);
+    EXPECT_EQ(spark(next)->particleCount(), 0u);  // nothing until it starts, as a new one
+    frame();
+    EXPECT_EQ(spark(next)->particleCount(), 4u);
+    EXPECT_TRUE(spark(next)->isPlaying());
+    EXPECT_EQ(rt::Log::errorCount(), 0u);
+}
+
+TEST_F(TemplateReuse, HandlesAndDelayedDestroysOfTheLastLifeDoNotReachTheNextOne) {
+    Object* first = make();
+    Ref<Object> oldRoot(first);
+    Ref<rt::UiText> oldText(text(first));
+    Ref<Object> oldChild(first->findChild("Spark"));
+    scene.destroy(first, 3.0f);  // as the game asks for an effect, which then ends itself first
+    finish(first);
+    EXPECT_FALSE(oldRoot);
+    EXPECT_FALSE(oldText);
+    EXPECT_FALSE(oldChild);
+
+    Object* next = make();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(oldRoot);
+    EXPECT_FALSE(oldText);
+    EXPECT_FALSE(oldChild);
+    Ref<Object> nextRef(next);
+    // Past the first life's three seconds: the next instance is not destroyed with it.
+    for (int i = 0; i < 200; ++i) {
+        rt::Clock::advance(1.0 / 60);
+        scene.runDue();
+        scene.runEndOfFrame();
+    }
+    EXPECT_TRUE(nextRef);
+    EXPECT_TRUE(next->activeInHierarchy());
+}
+
+TEST_F(TemplateReuse, TheNextInstanceTakesTheCreationOrderOfAFreshBuild) {
+    finish(make());
+    Object* before = scene.createObject("Before");
+    Object* next = make();
+    Object* after = scene.createObject("After");
+    // Every object and every component takes the next serial, the template in its order.
+    const uint64_t b = before->serial();
+    EXPECT_EQ(next->serial(), b + 1);
+    EXPECT_EQ(text(next)->serial(), b + 2);
+    EXPECT_EQ(button(next)->serial(), b + 3);
+    EXPECT_EQ(next->findChild("Spark")->serial(), b + 4);
+    EXPECT_EQ(spark(next)->serial(), b + 5);
+    EXPECT_EQ(after->serial(), b + 6);
+    // So draw-order ties fall as for a new object: after one made before it.
+    auto* older = before->addComponent<rt::UiText>();
+    EXPECT_TRUE(rt::Renderer::drawsBefore(*older, *text(next)));
+    EXPECT_TRUE(rt::Renderer::drawsBefore(*text(next), *after->addComponent<rt::UiText>()));
+}
+
+TEST_F(TemplateReuse, AnInstanceChangedInShapeDoesNotComeBackAsTheNextOne) {
+    Object* first = make();
+    scene.createObject("Extra", first);  // a child the template does not have
+    first->addComponent<rt::UiImage>();  // and a component
+    finish(first);
+    Object* next = make();
+    ASSERT_NE(next, nullptr);
+    ASSERT_EQ(next->children().size(), 1u);
+    EXPECT_EQ(next->children()[0]->name(), "Spark");
+    EXPECT_EQ(next->getComponent<rt::UiImage>(), nullptr);
+    EXPECT_EQ(next->components().size(), 2u);
+
+    // The same number of objects, but a child without the template's component.
+    scene.destroyImmediate(next->findChild("Spark"));
+    scene.createObject("Spark", next);
+    finish(next);
+    Object* third = make();
+    ASSERT_NE(third, nullptr);
+    ASSERT_NE(spark(third), nullptr);
+    EXPECT_EQ(spark(third)->burstCount, 4);
+}
+
+TEST_F(TemplateReuse, FinishedInstancesAreInNoLookupOrList) {
+    const size_t objects = scene.objectCount();
+    Object* a = make();
+    Object* b = make();
+    finish(a);
+    finish(b);
+    EXPECT_EQ(scene.objectCount(), objects);
+    EXPECT_TRUE(holder->children().empty());
+    EXPECT_EQ(scene.find("Row"), nullptr);
+    EXPECT_EQ(scene.find("Spark"), nullptr);
+    int seen = 0;
+    scene.walkAll([&](Object& o) {
+        seen += o.name() == "Row" || o.name() == "Spark";
+        return true;
+    });
+    EXPECT_EQ(seen, 0);
+    // Two rows again, then a third built new: all three show as fresh ones.
+    Object* r1 = make();
+    Object* r2 = make();
+    Object* r3 = make();
+    EXPECT_EQ(holder->children(), (std::vector<Object*>{r1, r2, r3}));
+    for (Object* r : {r1, r2, r3}) EXPECT_EQ(text(r)->text, "hello");
+}
+
+TEST_F(TemplateReuse, ATemplateLoadedAnewIsBuiltFromItsNewText) {
+    finish(make());
+    std::ofstream(dir / "templates/row.json") << R"({"name": "Row", "components": [{"type": "UiText", "text": "bye"}]})";
+    rt::Resources::clearCache();
+    Object* next = make();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(text(next)->text, "bye");
+    EXPECT_TRUE(next->children().empty());
+}
+
+}  // namespace
