@@ -1,5 +1,7 @@
 // The card tab: one row per card kind held, with its picture, name, description, the number
 // held and a use button.
+#include <charconv>
+
 #include "data/Card.h"
 #include "data/GlobalConfig.h"
 #include "data/Qwerty.h"
@@ -44,11 +46,20 @@ void engine::refreshCardList() {
             rt::Log::errorf("card row template {} is missing", pn::cardRowTemplate);
             return;
         }
-        row->setName(std::string(pn::cardRowPrefix) + std::to_string(slot));
+        // Names and texts are written into the row's own strings: a list rebuilt on every
+        // credited card costs no allocation once its rows have been made.
+        char digits[24];
+        char* end = std::to_chars(digits, digits + sizeof digits, slot).ptr;
+        std::string name(pn::cardRowPrefix);  // short: kept inside the string itself
+        name.append(digits, end);
+        row->setName(std::move(name));
         row->transform().setLocalScale({1, 1, 1});
-        setChildText(row, pn::childInfo, pn::wrapText(card->info, infoWidth));
-        setChildText(row, pn::childCount,
-                     std::string(pn::cardCountPrefix) + std::to_string(q.userCardNumber[static_cast<size_t>(slot)]));
+        if (auto* info = childUiText(row, pn::childInfo)) pn::wrapTextInto(info->text, card->info, infoWidth);
+        end = std::to_chars(digits, digits + sizeof digits, q.userCardNumber[static_cast<size_t>(slot)]).ptr;
+        if (auto* count = childUiText(row, pn::childCount)) {
+            count->text.assign(pn::cardCountPrefix);
+            count->text.append(digits, end);
+        }
         setChildText(row, pn::childName, card->name);
         setChildPicture(row, pn::childPicture, card->imagePath);
         if (rt::Object* use = row->findChild(pn::cardUseButton))

@@ -19,11 +19,16 @@ inline rt::TextLabel* childLabel(rt::Object* o, std::string_view child) {
 }
 
 // Rows carry UI texts (culled with their rectangles when scrolled away), windows text labels.
-inline void setChildText(rt::Object* o, std::string_view child, const std::string& text) {
+inline void setChildText(rt::Object* o, std::string_view child, std::string_view text) {
     rt::Object* c = o ? o->findChild(child) : nullptr;
     if (!c) return;
-    if (auto* l = c->getComponent<rt::TextLabel>()) l->text = text;
-    else if (auto* u = c->getComponent<rt::UiText>()) u->text = text;
+    if (auto* l = c->getComponent<rt::TextLabel>()) l->text.assign(text);
+    else if (auto* u = c->getComponent<rt::UiText>()) u->text.assign(text);
+}
+
+inline rt::UiText* childUiText(rt::Object* o, std::string_view child) {
+    rt::Object* c = o ? o->findChild(child) : nullptr;
+    return c ? c->getComponent<rt::UiText>() : nullptr;
 }
 
 inline std::string childText(rt::Object* o, std::string_view child) {
@@ -57,8 +62,10 @@ inline void moveToSortingLayer(rt::Object* o, const std::string& layer) {
 // Destroys every child of the object, from the last to the first.
 inline void destroyChildren(rt::Object* o) {
     if (!o) return;
-    const std::vector<rt::Object*> kids = o->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) o->scene().destroy(*it);
+    // A destroyed child leaves the list at once; the ones before it keep their places.
+    const std::vector<rt::Object*>& kids = o->children();
+    for (size_t i = kids.size(); i-- > 0;)
+        if (i < kids.size()) o->scene().destroy(kids[i]);
 }
 
 }  // namespace panel_tools

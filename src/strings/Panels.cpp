@@ -11,25 +11,32 @@ std::string logWeaponChange(std::string_view hero, int slot) {
 std::string nextTierText(int stage) { return fmt::format("New weapons at stage {0}", stage); }
 
 std::string wrapText(std::string_view text, size_t width) {
-    std::string out, line;
-    size_t start = 0;
+    std::string out;
+    wrapTextInto(out, text, width);
+    return out;
+}
+
+void wrapTextInto(std::string& out, std::string_view text, size_t width) {
+    out.clear();
+    size_t lineLength = 0, start = 0;
     while (start <= text.size()) {
         size_t end = text.find(' ', start);
         std::string_view word = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!word.empty()) {
-            if (!line.empty() && line.size() + 1 + word.size() > width) {
-                out += line;
+            if (lineLength > 0 && lineLength + 1 + word.size() > width) {
                 out += '\n';
-                line.clear();
+                lineLength = 0;
             }
-            if (!line.empty()) line += ' ';
-            line += word;
+            if (lineLength > 0) {
+                out += ' ';
+                ++lineLength;
+            }
+            out += word;
+            lineLength += word.size();
         }
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    out += line;
-    return out;
 }
 
 }  // namespace strings::panels

@@ -134,5 +134,7 @@ inline constexpr std::string_view optionsResume = "optionsResume";
 
 // Breaks a text at blanks into lines of at most `width` characters (a longer word stays whole).
 std::string wrapText(std::string_view text, size_t width);
+// The same, written into `out` (its room reused).
+void wrapTextInto(std::string& out, std::string_view text, size_t width);
 
 }  // namespace strings::panels

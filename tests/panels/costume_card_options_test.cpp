@@ -169,9 +169,52 @@ TEST_F(MainScene, TheCardListShowsOneRowPerKindHeldNewestFirst) {
     c.refreshCardList();
     EXPECT_EQ(names(), (std::vector<std::string>{"card_1", "card_0"}));
     EXPECT_EQ(panel_tools::childText(content->findChild("card_0"), pn::childCount), "x4");
+    // Rebuilt rows show only their own card: descriptions broken at blanks into lines of at
+    // most 38 characters, one use action each, whatever the rows showed before.
+    const std::string rally = "All shooters deal double damage for 30\nseconds.";
+    auto use = [&](const char* row) {
+        return content->findChild(row)->findChild(pn::cardUseButton)->getComponent<rt::UiButton>();
+    };
+    for (int round = 0; round < 3; ++round) {
+        std::swap(q.userCardList[0], q.userCardList[1]);
+        std::swap(q.userCardNumber[0], q.userCardNumber[1]);
+        c.refreshCardList();
+        frame();  // the old rows finished
+        const bool swapped = round % 2 == 0;
+        rt::Object* row0 = content->findChild("card_0");
+        rt::Object* row1 = content->findChild("card_1");
+        ASSERT_TRUE(row0 && row1);
+        EXPECT_EQ(panel_tools::childText(row0, pn::childInfo), swapped ? rally : "Gives one card of a random kind.");
+        EXPECT_EQ(panel_tools::childText(row1, pn::childInfo), swapped ? "Gives one card of a random kind." : rally);
+        EXPECT_EQ(panel_tools::childText(row0, pn::childCount), swapped ? "x1" : "x4");
+        EXPECT_EQ(panel_tools::childText(row1, pn::childCount), swapped ? "x4" : "x1");
+        EXPECT_EQ(use("card_0")->listenerCount(), 1u);
+        EXPECT_EQ(use("card_1")->listenerCount(), 1u);
+        EXPECT_EQ(names(), (std::vector<std::string>{"card_1", "card_0"}));
+    }
     q.userCardList.fill(Qwerty::cards_none);
     c.refreshCardList();
     EXPECT_TRUE(names().empty());
+}
+
+TEST(CardTexts, DescriptionsBreakAtBlanksIntoLinesOfTheWidth) {
+    struct Case {
+        std::string_view text, wrapped;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"one two three", "one two\nthree"},
+        {"abcd efghi", "abcd efghi"},      // exactly ten
+        {"abcd efghij", "abcd\nefghij"},  // eleven with the blank
+        {"abcdefghijkl xy", "abcdefghijkl\nxy"},  // a longer word stays whole
+        {"a  b", "a b"},
+    };
+    std::string into = "left over from an earlier text";
+    for (const Case& c : cases) {
+        EXPECT_EQ(pn::wrapText(c.text, 10), c.wrapped) << c.text;
+        pn::wrapTextInto(into, c.text, 10);
+        EXPECT_EQ(into, c.wrapped) << c.text;
+    }
 }
 
 // ---- options --------------------------------------------------------------------------------
