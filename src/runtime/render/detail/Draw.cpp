@@ -572,6 +572,35 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
     return true;
 }
 
+namespace {
+// The texture's rectangle drawn into the target `copy` as a kept copy is made: cleared, then
+// copied in the tint without blending, mirrored by `flip`. Returns the target to put back.
+SDL_Texture* drawIntoCopy(SDL_Renderer* sdl, SDL_Texture* copy, SDL_Texture* tex, const SDL_Rect& src, int flip,
+                          SDL_Color tint) {
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, copy);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    SDL_RenderCopyEx(sdl, tex, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return previous;
+}
+
+// The pass's clip rectangle set again on the renderer (an empty one clips everything).
+void restoreClip(SDL_Renderer* sdl, bool clipOn, const SDL_Rect& clip) {
+    if (clipOn) {
+        SDL_Rect r = clip.w > 0 && clip.h > 0 ? clip : SDL_Rect{0, 0, 0, 0};
+        SDL_RenderSetClipRect(sdl, &r);
+    } else {
+        SDL_RenderSetClipRect(sdl, nullptr);
+    }
+}
+}  // namespace
+
 // A one-colour image stretched (a fade over the whole screen) comes out that colour at every
 // pixel, whichever way it is stretched: only the part on screen is drawn, copied 1:1 from a
 // strip of that colour, instead of a stretch the size of the sprite (often many times the
@@ -651,26 +680,12 @@ bool DrawContext::Impl::tintedColour(SDL_Texture* tex, const SDL_Rect& src, int 
         }
     SDL_Texture* copy = SDL_CreateTexture(sdl, to, SDL_TEXTUREACCESS_TARGET, 2, 2);
     if (!copy) return false;
-    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
-    SDL_SetRenderTarget(sdl, copy);
-    SDL_RenderSetClipRect(sdl, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
-    SDL_RenderClear(sdl);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex, tint.a);
-    SDL_RenderCopyEx(sdl, tex, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_Texture* previous = drawIntoCopy(sdl, copy, tex, src, flip, tint);
     Uint32 colour = 0;
     const SDL_Rect one{0, 0, 1, 1};
     const bool read = SDL_RenderReadPixels(sdl, &one, to, &colour, 4) == 0;
     SDL_SetRenderTarget(sdl, previous);
-    if (clipOn) {
-        SDL_Rect r = clip.w > 0 && clip.h > 0 ? clip : SDL_Rect{0, 0, 0, 0};
-        SDL_RenderSetClipRect(sdl, &r);
-    } else {
-        SDL_RenderSetClipRect(sdl, nullptr);
-    }
+    restoreClip(sdl, clipOn, clip);
     SDL_DestroyTexture(copy);
     if (!read) return false;
     known[nextKnown] = {value, from, to, packTint(tint), colour, true};
@@ -726,28 +741,14 @@ SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src
     if (cut) format = SDL_PIXELFORMAT_ARGB8888;
     SDL_Texture* copy = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, dw, dh);
     if (!copy) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
-    SDL_SetRenderTarget(sdl, copy);
-    SDL_RenderSetClipRect(sdl, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
-    SDL_RenderClear(sdl);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex, tint.a);
-    SDL_RenderCopyEx(sdl, tex, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_Texture* previous = drawIntoCopy(sdl, copy, tex, src, flip, tint);
     SDL_SetRenderTarget(sdl, previous);
     if (band) {
         copy = readableCopy(sdl, copy);
         if (!detail::bandImageOf(copy, e.band)) e.band = {};
         if (band) *band = e.band;
     }
-    if (clipOn) {
-        SDL_Rect r = clip.w > 0 && clip.h > 0 ? clip : SDL_Rect{0, 0, 0, 0};
-        SDL_RenderSetClipRect(sdl, &r);
-    } else {
-        SDL_RenderSetClipRect(sdl, nullptr);
-    }
+    restoreClip(sdl, clipOn, clip);
     if (cut) SDL_SetTextureUserData(copy, &g_cutTag);
     else markImage(copy, markedOpaque(tex) && tint.a == 255);
     e.copy = copy;
