@@ -226,7 +226,8 @@ void Component::dumpTo(nlohmann::json& out) const {
 
 // ---- Object ------------------------------------------------------------------------------
 
-Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this), serial_(scene.nextSerial()) {}
+Object::Object(Scene& scene, std::string name)
+    : scene_(&scene), serial_(scene.nextSerial()), name_(std::move(name)), transform_(*this) {}
 
 Object::~Object() = default;
 

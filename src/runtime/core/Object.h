@@ -264,16 +264,18 @@ private:
     void propagateActive(bool wasActive);
 
     Scene* scene_;
-    std::string name_;
+    // What the frame's walks read of every object, side by side: a crowd's objects lie all
+    // over the heap, and each line of memory fetched is a wait.
     bool activeSelf_ = true;
+    bool destroyRequested_ = false;
+    uint8_t componentKinds_ = 0;
     int layer_ = 0;
-    Transform transform_;
-    Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    uint8_t componentKinds_ = 0;
-    bool destroyRequested_ = false;
     uint64_t serial_ = 0;
+    std::string name_;
+    Transform transform_;
+    Object* parent_ = nullptr;
     uint64_t deactivations_ = 0;
     RecycleBin* recycleBin_ = nullptr;  // the template this instance goes back to
     void kill() { markDead(); }

@@ -16,18 +16,23 @@ struct LifeToken {
 class Lifetime {
 public:
     const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
-    bool isAlive() const { return life_->alive; }
+    bool isAlive() const { return alive_; }
     uint32_t lifeGeneration() const { return life_->generation; }
 
 protected:
-    void markDead() { life_->alive = false; }
+    void markDead() {
+        alive_ = false;
+        life_->alive = false;
+    }
     void liveAgain() {
         ++life_->generation;
         life_->alive = true;
+        alive_ = true;
     }
 
 private:
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+    bool alive_ = true;  // the token's flag, read here without a trip to the token's memory
 };
 
 template <class T>

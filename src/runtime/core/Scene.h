@@ -90,7 +90,10 @@ public:
         if (!o.activeSelf()) return;
         visit(o);
         const auto& ch = o.children();
-        for (size_t i = 0; i < ch.size(); ++i) forEachActiveFrom(*ch[i], visit);
+        for (size_t i = 0; i < ch.size(); ++i) {
+            if (i + 1 < ch.size()) __builtin_prefetch(ch[i + 1]);  // the next one is on its way meanwhile
+            forEachActiveFrom(*ch[i], visit);
+        }
     }
     size_t objectCount() const;
 

@@ -86,7 +86,14 @@ struct Gatherer {
                              items.size(), clipOn, clip});
         }
         Object* content = view ? view->content : nullptr;
-        for (Object* ch : o.children()) {
+        const auto& kids = o.children();
+        for (size_t i = 0; i < kids.size(); ++i) {
+            Object* ch = kids[i];
+            // Fetched while this one is visited: the next objects, and the first component
+            // of the one after this (its object was asked for a step ago).
+            if (i + 2 < kids.size()) __builtin_prefetch(kids[i + 2]);
+            if (i + 1 < kids.size() && !kids[i + 1]->components().empty())
+                __builtin_prefetch(kids[i + 1]->components().front().get());
             if (ch == content) {
                 SDL_Rect pr = pixelRectOf(*view);
                 visit(*ch, true, clipOn ? intersect(clip, pr) : pr);
