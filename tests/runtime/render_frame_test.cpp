@@ -355,6 +355,33 @@ TEST_F(RenderFrame, TextCacheStaysWithinItsPixels) {
     EXPECT_TRUE(first == again);
 }
 
+// A screen whose own texts pass the bound (30 lines of some 60,000 pixels): drawn again, it
+// sets none of them again, and once they are gone from the screen the cache comes back
+// within its bound.
+TEST_F(RenderFrame, TextCacheKeepsWhatTheFrameDraws) {
+    addCamera();
+    rt::detail::clearTextCache();
+    std::vector<rt::TextLabel*> labels;
+    for (int i = 0; i < 30; ++i) {
+        rt::Object* o = scene->createObject("T");
+        o->transform().setLocalScale({0.012f, 0.012f, 1});
+        auto* t = o->addComponent<rt::TextLabel>();
+        t->fontSize = 40;
+        t->text = "crowded screen line " + std::to_string(i);
+        labels.push_back(t);
+    }
+    draw();
+    EXPECT_EQ(rt::RenderSystem::lastFrameStats().textImagesMade, 30);
+    ASSERT_GT(rt::detail::textCachePixels(), 1 << 20);
+    for (int frame = 0; frame < 3; ++frame) {
+        draw();
+        EXPECT_EQ(rt::RenderSystem::lastFrameStats().textImagesMade, 0) << "frame " << frame;
+    }
+    for (size_t i = 1; i < labels.size(); ++i) labels[i]->text.clear();
+    for (int frame = 0; frame < 3; ++frame) draw();
+    EXPECT_LE(rt::detail::textCachePixels(), 1 << 20);
+}
+
 TEST_F(RenderFrame, FlatMaterialFillsTheSilhouette) {
     addCamera({0, 0, 0, 1});
     // A sprite whose left half is transparent.

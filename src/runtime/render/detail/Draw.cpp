@@ -942,7 +942,8 @@ struct CachedText {
 struct TextCache {
     std::unordered_map<std::string, CachedText> entries;
     uint64_t useClock = 0;
-    int64_t pixels = 0;  // of the images held
+    uint64_t frameStart = 0;  // the clock when the frame under way began
+    int64_t pixels = 0;       // of the images held
     ~TextCache() = default;  // textures are freed by clearTextCache() before the renderer goes
 };
 
@@ -1026,13 +1027,26 @@ void destroyTextImages(std::vector<SDL_Texture*>& texs) {
 // Called between frames only: images drawn in the frame under way are never freed.
 void trimTextCache() {
     auto& c = cache();
+    const uint64_t drawnFrom = c.frameStart;
+    c.frameStart = c.useClock;
     if (c.entries.size() <= kTextCacheLimit && c.pixels <= kTextCachePixels) return;
-    // Drop the older half.
-    std::vector<uint64_t> uses;
-    uses.reserve(c.entries.size());
-    for (auto& [k, e] : c.entries) uses.push_back(e.lastUsed);
+    // Drop the older half, but not the texts the frame just drawn used while they alone stay
+    // within the number and four times the pixels: a screen whose texts pass the bound would
+    // otherwise set them all again every frame.
+    static std::vector<uint64_t> uses;  // kept: a crowded screen trims every frame
+    uses.clear();
+    size_t frameTexts = 0;
+    int64_t framePixels = 0;
+    for (auto& [k, e] : c.entries) {
+        uses.push_back(e.lastUsed);
+        if (e.lastUsed > drawnFrom) {
+            ++frameTexts;
+            framePixels += int64_t(e.image.w) * e.image.h;
+        }
+    }
     std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
     uint64_t cut = uses[uses.size() / 2];
+    if (frameTexts <= kTextCacheLimit && framePixels <= 4 * kTextCachePixels) cut = std::min(cut, drawnFrom + 1);
     std::vector<SDL_Texture*> gone;
     for (auto it = c.entries.begin(); it != c.entries.end();) {
         if (it->second.lastUsed < cut) {
