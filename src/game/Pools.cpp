@@ -54,6 +54,12 @@ rt::Object* engine::acquireDamageNumber() {
         }
         member->transform().setLocalScale({0.8f, 0.4f, 1});
         array_damage_number.emplace_back(member);
+        // The pool grows to the most numbers a fight shows at once: the next members are
+        // built ahead, as many as it has (doubling), so that growth settles and a busy frame
+        // only takes a built one.
+        rt::Scene& s = object()->scene();
+        if (s.readyInstances(ui::damageNumberTemplate) == 0)
+            s.prebuildInstances(ui::damageNumberTemplate, array_damage_number.size());
     }
     if (auto* text = member->findChild(ui::damageNumberText)) {
         text->setActive(true);

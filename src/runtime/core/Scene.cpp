@@ -967,7 +967,7 @@ Object* Scene::instantiate(std::string_view templatePath, Object* parent) {
         bin.usable = false;
         bin.source = t;
         bin.cacheGeneration = Resources::cacheGeneration();
-    } else if (bin.usable && !bin.spares.empty()) {
+    } else if (!bin.spares.empty()) {  // finished instances (usable bins) or ones built ahead
         if (parent && (&parent->scene() != this || !parent->isAlive())) parent = nullptr;
         return revive(bin, parent);
     }
@@ -1009,6 +1009,43 @@ void Scene::makeRecycleBin(RecycleBin& bin, const nlohmann::json& tmpl, const st
     }
     bin.serialSpan = span;
     bin.usable = usable;
+}
+
+void Scene::prebuildInstances(std::string_view templatePath, size_t count) {
+    auto binIt = impl_->bins.find(templatePath);
+    if (binIt == impl_->bins.end()) return;
+    RecycleBin& bin = *binIt->second;
+    if (!bin.source || bin.prototype.empty() || bin.cacheGeneration != Resources::cacheGeneration() ||
+        Resources::loadTemplate(templatePath) != bin.source)
+        return;
+    const std::string source = std::string(templatePath) + ".json";
+    while (count-- > 0 && bin.spares.size() < RecycleBin::kMaxSpares) {
+        // Built like the prototype: aside, taking no serials and never coming alive; revive
+        // gives it its serials and life when it is handed out.
+        const uint64_t base = serial_;
+        Object* built = nullptr;
+        {
+            Guard guard(*this);
+            built = build(*bin.source, nullptr, source, "", 0);
+        }
+        serial_ = base;
+        if (!built) return;
+        detach(*built);
+        std::vector<Object*> order{built};
+        for (size_t i = 0; i < order.size(); ++i)
+            order.insert(order.begin() + static_cast<std::ptrdiff_t>(i) + 1, order[i]->children_.begin(),
+                         order[i]->children_.end());
+        RecycleBin::Spare spare;
+        for (Object* o : order) spare.nodes.push_back(impl_->objects.extract(o));
+        if (order.size() != bin.prototype.size()) return;  // not the prototype's shape: dropped
+        built->recycleBin_ = &bin;
+        bin.spares.push_back(std::move(spare));
+    }
+}
+
+size_t Scene::readyInstances(std::string_view templatePath) const {
+    auto binIt = impl_->bins.find(templatePath);
+    return binIt == impl_->bins.end() ? 0 : binIt->second->spares.size();
 }
 
 bool Scene::recycle(Object& root, const std::vector<Object*>& preOrder) {

@@ -112,6 +112,12 @@ public:
     // A path given as a literal or a std::string means the template resource (not JSON text).
     Object* instantiate(const char* templatePath, Object* parent = nullptr) { return instantiate(std::string_view(templatePath), parent); }
     Object* instantiate(const std::string& templatePath, Object* parent = nullptr) { return instantiate(std::string_view(templatePath), parent); }
+    // Builds up to `count` instances of a template already instantiated once and keeps them
+    // aside (in no list, lookup or walk) for the next instantiate calls to hand out as they
+    // would a fresh build: a pool that grows can build ahead, away from its busy frames.
+    void prebuildInstances(std::string_view templatePath, size_t count);
+    // How many instances of the template are kept aside, ready to hand out.
+    size_t readyInstances(std::string_view templatePath) const;
     // Loads a scene file: sortingLayers, layers and objects (each a template) at the root.
     bool loadSceneFile(std::string_view scenePath);
     bool loadScene(const nlohmann::json& sceneJson, std::string_view source);
