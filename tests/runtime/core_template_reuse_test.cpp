@@ -13,6 +13,8 @@
 #include "runtime/core/Register.h"
 #include "runtime/core/Scene.h"
 #include "runtime/render/ParticleSystem.h"
+#include "runtime/render/SpriteRenderer.h"
+#include "runtime/render/TextLabel.h"
 #include "runtime/render/Ui.h"
 #include "runtime/resources/Resources.h"
 
@@ -31,6 +33,15 @@ constexpr const char* kTemplate = R"({
                                 "duration": 0.5, "destroyWhenDone": true}]}]
 })";
 
+// A pooled label: a sprite with a text child; a sprite is not rebuilt from a finished one.
+// Four serials: root, its sprite, the child, its text.
+constexpr const char* kTagTemplate = R"({
+  "name": "Tag",
+  "components": [{"type": "SpriteRenderer", "color": [1, 0.5, 0.25, 1], "sortingOrder": 40}],
+  "children": [{"name": "Text", "position": [0, 0, -1], "scale": [0.5, 0.25, 1],
+                "components": [{"type": "TextLabel", "text": "7", "fontSize": 22}]}]
+})";
+
 class TemplateReuse : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,6 +54,7 @@ protected:
                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "templates");
         std::ofstream(dir / "templates/row.json") << kTemplate;
+        std::ofstream(dir / "templates/tag.json") << kTagTemplate;
         rt::Resources::setRoot(dir.string());
         rt::Resources::clearCache();
         scene.makeCurrent();
@@ -214,6 +226,57 @@ TEST_F(TemplateReuse, ATemplateLoadedAnewIsBuiltFromItsNewText) {
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(text(next)->text, "bye");
     EXPECT_TRUE(next->children().empty());
+}
+
+TEST_F(TemplateReuse, InstancesBuiltAheadComeOutAsFreshBuildsInCreationOrder) {
+    Object* first = scene.instantiate("templates/tag", holder);
+    ASSERT_NE(first, nullptr);
+    const size_t objects = scene.objectCount();
+    scene.prebuildInstances("templates/tag", 2);
+    EXPECT_EQ(scene.readyInstances("templates/tag"), 2u);
+    // Kept aside: in no count, lookup or walk, and they took no serials.
+    EXPECT_EQ(scene.objectCount(), objects);
+    EXPECT_EQ(holder->children(), (std::vector<Object*>{first}));
+    Object* before = scene.createObject("Before");
+    EXPECT_EQ(before->serial(), first->findChild("Text")->getComponent<rt::TextLabel>()->serial() + 1);
+
+    Object* next = scene.instantiate("templates/tag", holder);
+    Object* after = scene.createObject("After");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(scene.readyInstances("templates/tag"), 1u);
+    EXPECT_EQ(scene.objectCount(), objects + 4);  // Before, the tag and its text, After
+    EXPECT_EQ(holder->children(), (std::vector<Object*>{first, next}));
+    const uint64_t b = before->serial();
+    Object* text = next->findChild("Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(next->serial(), b + 1);
+    EXPECT_EQ(next->getComponent<rt::SpriteRenderer>()->serial(), b + 2);
+    EXPECT_EQ(text->serial(), b + 3);
+    EXPECT_EQ(text->getComponent<rt::TextLabel>()->serial(), b + 4);
+    EXPECT_EQ(after->serial(), b + 5);
+    // The template's values, alive and started like a new one.
+    EXPECT_EQ(next->name(), "Tag");
+    EXPECT_EQ(next->getComponent<rt::SpriteRenderer>()->color, rt::Color(1, 0.5f, 0.25f, 1));
+    EXPECT_EQ(text->transform().localPosition(), rt::Vec3(0, 0, -1));
+    EXPECT_EQ(text->transform().localScale(), rt::Vec3(0.5f, 0.25f, 1));
+    EXPECT_EQ(text->getComponent<rt::TextLabel>()->text, "7");
+    EXPECT_TRUE(next->activeInHierarchy());
+    Ref<Object> handle(next);
+    EXPECT_TRUE(handle);
+    EXPECT_EQ(scene.find("Tag"), first);
+
+    // The last one built ahead, then a fresh build once none is left.
+    Object* third = scene.instantiate("templates/tag", holder);
+    EXPECT_EQ(scene.readyInstances("templates/tag"), 0u);
+    Object* fourth = scene.instantiate("templates/tag", holder);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(fourth->serial(), third->findChild("Text")->getComponent<rt::TextLabel>()->serial() + 1);
+    EXPECT_EQ(holder->children(), (std::vector<Object*>{first, next, third, fourth}));
+}
+
+TEST_F(TemplateReuse, NothingIsBuiltAheadOfATemplateNotYetInstantiated) {
+    scene.prebuildInstances("templates/tag", 3);
+    EXPECT_EQ(scene.readyInstances("templates/tag"), 0u);
 }
 
 }  // namespace
