@@ -172,4 +172,42 @@ TEST_F(RenderBands, AListLongerThanTheRoomMadeForItDrawsTheBytesOfOneThread) {
     }
 }
 
+// Frame after frame of stretches new to the renderer (every sprite at a size it has not had):
+// the scratch they are made in runs short while the bands draw, is made larger, and the
+// frames stay the bytes of SDL alone.
+TEST_F(RenderBands, StretchesThatOutgrowTheScratchFrameAfterFrame) {
+    if (window) GTEST_SKIP() << "bands draw the software frame only";
+    build();
+    auto soft = patternTexture(37, 23, false, "grown");
+    auto sprite = rt::Sprite::create(soft, {0, 0, 37, 23}, {0.5f, 0.5f}, 100, "grown");
+    std::vector<rt::Object*> grown;
+    for (int i = 0; i < 120; ++i) {
+        rt::Object* o = scene->createObject("G" + std::to_string(i));
+        o->transform().setLocalPosition({rt::Random::range(-0.9f, 0.9f), rt::Random::range(-1.5f, 1.5f), 0});
+        auto* sr = o->addComponent<rt::SpriteRenderer>();
+        sr->sprite = sprite;
+        sr->sortingOrder = 3;
+        grown.push_back(o);
+    }
+    auto run = [&](bool inBands, int bands) {
+        rt::RenderSystem::shutdown();
+        rt::RenderSystem::init(renderer, inBands ? surface : nullptr);
+        rt::RenderSystem::setDrawBands(bands);
+        for (int frame = 0; frame < 24; ++frame) {
+            for (size_t i = 0; i < grown.size(); ++i) {
+                float k = 1.2f + 0.031f * static_cast<float>(frame) + 0.017f * static_cast<float>(i);
+                grown[i]->transform().setLocalScale({k, k, 1});
+            }
+            draw();
+        }
+        auto* px = static_cast<const Uint8*>(surface->pixels);
+        return std::vector<Uint8>(px, px + static_cast<size_t>(surface->pitch) * H);
+    };
+    const std::vector<Uint8> sdlAlone = run(false, 1);
+    const std::vector<Uint8> one = run(true, 1);
+    const std::vector<Uint8> banded = run(true, 7);
+    EXPECT_TRUE(one == sdlAlone) << "one band: first difference at " << firstDifference(one, sdlAlone, surface->pitch);
+    EXPECT_TRUE(banded == sdlAlone) << "first difference at " << firstDifference(banded, sdlAlone, surface->pitch);
+}
+
 }  // namespace

@@ -710,17 +710,23 @@ static void finishStream(State& s) {
 
 // Before a command the streamed run cannot take without moving what the bands read (the list
 // or the stretches grown, the scratch too small): the run is drawn out first.
+// Only what ran out grows, so a frame short of scratch does not double the lists every time.
 static void makeRoom(State& s, bool stretch, size_t scratchNeed) {
     if (!s.streaming) return;
-    bool full = s.cmds.size() == s.cmds.capacity() || s.spans.size() == s.spans.capacity();
-    if (stretch)
-        full = full || s.stretches.size() == s.stretches.capacity() || s.stretches.size() >= s.done.size() ||
-               s.scratchUsed + scratchNeed > s.scratch.size();
-    if (!full) return;
+    const bool listFull = s.cmds.size() == s.cmds.capacity() || s.spans.size() == s.spans.capacity();
+    const bool stretchesFull =
+        stretch && (s.stretches.size() == s.stretches.capacity() || s.stretches.size() >= s.done.size());
+    const bool scratchFull = stretch && s.scratchUsed + scratchNeed > s.scratch.size();
+    if (!listFull && !stretchesFull && !scratchFull) return;
+    const size_t scratchWanted = s.scratchUsed + scratchNeed;
     finishStream(s);
-    s.cmds.reserve(2 * s.cmds.capacity());
-    s.spans.reserve(s.cmds.capacity());
-    if (stretch) s.stretches.reserve(2 * s.stretches.capacity());
+    if (listFull) {
+        s.cmds.reserve(2 * s.cmds.capacity());
+        s.spans.reserve(s.cmds.capacity());
+    }
+    if (stretchesFull) s.stretches.reserve(2 * s.stretches.capacity());
+    if (scratchFull)  // nothing reads the scratch now: the next stream starts with room for all of this
+        s.scratch.resize(std::min(kScratchLimit, std::max({scratchWanted, 2 * s.scratch.size(), size_t{1} << 16})));
 }
 
 static void afterRecord(State& s, const Cmd& c) {
