@@ -21,6 +21,7 @@
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/render/TextLabel.h"
 #include "runtime/render/detail/Draw.h"
+#include "runtime/render/detail/Text.h"
 #include "runtime/resources/Resources.h"
 #include "runtime/resources/TextureAccess.h"
 

@@ -13,7 +13,7 @@
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/render/TextLabel.h"
 #include "runtime/render/Ui.h"
-#include "runtime/render/detail/Draw.h"
+#include "runtime/render/detail/Text.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "runtime/render/detail/Draw.h"
 #include "runtime/render/detail/Frame.h"
 #include "runtime/render/detail/ScreenFrame.h"
+#include "runtime/render/detail/Text.h"
 #include "runtime/resources/PngFile.h"
 #include "runtime/resources/Sprite.h"
 

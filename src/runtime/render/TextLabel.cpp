@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "runtime/render/detail/Draw.h"
+#include "runtime/render/detail/Text.h"
 #include "runtime/render/detail/Props.h"
 #include "runtime/resources/Resources.h"
 

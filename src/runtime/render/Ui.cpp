@@ -11,7 +11,7 @@
 #include "runtime/input/Input.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/ScrollView.h"
-#include "runtime/render/detail/Draw.h"
+#include "runtime/render/detail/Text.h"
 #include "runtime/render/detail/Props.h"
 #include "runtime/resources/Resources.h"
 
