@@ -188,7 +188,7 @@ private:
     void detach(Object& o);
     void attach(Object& o, Object* parent, int index);
     void flushGraveyard();
-    // Template instances kept to be built again (see RecycleBin in Scene.cpp).
+    // Template instances kept to be built again (see RecycleBin in detail/SceneImpl.h).
     void makeRecycleBin(RecycleBin& bin, const nlohmann::json& tmpl, const std::string& source);
     bool recycle(Object& root, const std::vector<Object*>& preOrder);
     Object* revive(RecycleBin& bin, Object* parent);
