@@ -329,7 +329,7 @@ void DropItem::creditCard() {
     if (!e) return;
     e->refreshCardList();
     const Card* card = e->globalConfig ? e->globalConfig->findCard(kind) : nullptr;
-    if (card) e->showNotice(std::string(strings::loot::cardObtainedPrefix) + card->name, card->imagePath);
+    if (card) e->showNotice(strings::loot::cardObtainedPrefix, card->name, card->imagePath);
     else rt::Log::error(strings::loot::logCardNotInTable(kind));
     e->addCardBadge();
 }

@@ -190,7 +190,7 @@ void engine::useCard(int slot) {
                 int got = randomCardKind();
                 q.addCard(static_cast<Qwerty::Cards>(got));
                 const Card* card = globalConfig ? globalConfig->findCard(got) : nullptr;
-                if (card) showNotice(std::string(cs::obtainedPrefix) + card->name, card->imagePath);
+                if (card) showNotice(cs::obtainedPrefix, card->name, card->imagePath);
                 break;
             }
             case Qwerty::cards_jackpot: {
@@ -349,7 +349,7 @@ void engine::giveCard(int kind) {
     q.addCard(static_cast<Qwerty::Cards>(kind));
     refreshCardList();
     const Card* card = globalConfig ? globalConfig->findCard(kind) : nullptr;
-    if (card) showNotice(std::string(cs::obtainedPrefix) + card->name, card->imagePath);
+    if (card) showNotice(cs::obtainedPrefix, card->name, card->imagePath);
     else rt::Log::errorf("card kind {} is not in the card table", kind);
     addCardBadge();
 }

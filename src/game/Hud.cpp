@@ -128,7 +128,7 @@ void liftAboveWindows(rt::Object* notice) {
     if (!notice) return;
     auto lift = [](rt::Object* o, int order) {
         if (auto* r = o ? o->getComponent<rt::SpriteRenderer>() : nullptr) {
-            r->sortingLayer = std::string(ui::noticeSortingLayer);
+            r->sortingLayer.assign(ui::noticeSortingLayer);
             r->sortingOrder = order;
         }
     };
@@ -158,13 +158,20 @@ void engine::showMessage(const std::string& text) {
     playThrough(buttonPause, strings::clipMessage);
 }
 
-void engine::showNotice(const std::string& text, const std::string& iconKey) {
+void engine::showNotice(const std::string& text, const std::string& iconKey) { showNotice({}, text, iconKey); }
+
+// A notice with a picture is built from the template that carries the icon child, so that a
+// finished notice goes back whole to the scene's kept instances and the next one is made from
+// it; its text is written into the controller's own buffer.
+void engine::showNotice(std::string_view lead, std::string_view text, std::string_view iconKey) {
     if (noticeTimer > 0) return;
-    std::string shown = std::string(ui::noticePrefix) + text;
-    noticePopup = object()->scene().instantiate(ui::noticeTemplate, canvas_popup.get());
+    noticeText_.assign(ui::noticePrefix).append(lead).append(text);
+    const bool withIcon = !iconKey.empty();
+    noticePopup = object()->scene().instantiate(withIcon ? ui::noticeIconTemplate : ui::noticeTemplate,
+                                                canvas_popup.get());
     auto* n = noticePopup.get();
     if (!n) {
-        rt::Log::errorf("notice template {} is missing", ui::noticeTemplate);
+        rt::Log::errorf("notice template {} is missing", withIcon ? ui::noticeIconTemplate : ui::noticeTemplate);
         return;
     }
     SceneTools::placeAtDesignPoint(n, 160, 78, 5);
@@ -174,15 +181,14 @@ void engine::showNotice(const std::string& text, const std::string& iconKey) {
         back->transform().setLocalScale({s.x * 0.8f, s.y * 2.f, s.z});
         if (auto* r = back->getComponent<rt::SpriteRenderer>()) r->color = {0.15f, 0.32f, 0.52f, 1};
     }
-    rt::Object* icon = nullptr;
-    if (!iconKey.empty()) {
-        if ((icon = createSprite(iconKey, std::string(ui::noticeIcon), 0, 0, 0, n))) {
-            bool wide = iconKey.find(strings::wideIconMarker) != std::string::npos;
-            icon->transform().setLocalPosition({wide ? -213.f : -230.f, 0, 0});
-        }
+    rt::Object* icon = withIcon ? n->findChild(ui::noticeIcon) : nullptr;
+    if (icon) {
+        if (auto* r = icon->getComponent<rt::SpriteRenderer>()) r->sprite = SceneTools::loadSprite(iconKey);
+        bool wide = iconKey.find(strings::wideIconMarker) != std::string_view::npos;
+        icon->transform().setLocalPosition({wide ? -213.f : -230.f, 0, 0});
     }
-    fitText(n, shown, iconKey.empty() ? 440.f : 350.f);
-    if (auto* fn = n->getComponent<FadingNotice>()) fn->show(shown);
+    fitText(n, noticeText_, withIcon ? 350.f : 440.f);
+    if (auto* fn = n->getComponent<FadingNotice>()) fn->show(noticeText_);
     liftAboveWindows(n);
     keepTextRightOfIcon(n, icon);
 }

@@ -95,6 +95,9 @@ public:
     void animateGoldLabel();
     void showMessage(const std::string& text);
     void showNotice(const std::string& text, const std::string& iconKey = {});
+    // The same notice with its text given in two parts (a lead such as "New card: " and a
+    // name), put together only when the notice shows.
+    void showNotice(std::string_view lead, std::string_view text, std::string_view iconKey);
     void addCardBadge();
     void removeCardBadge();
     void showQuestBadge();
@@ -304,6 +307,7 @@ public:
 
     rt::Ref<rt::Object> messagePopup;
     rt::Ref<rt::Object> noticePopup;
+    std::string noticeText_;  // the last notice's text, written in place
 
     bool isGameStarted = false;
     std::string _gameChallengeActive;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <typeinfo>
+
 #include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
 #include "runtime/render/SpriteRenderer.h"
@@ -30,7 +32,7 @@ void FadingNotice::show(const std::string& text) {
     auto* back = spriteOf(backObject);
     if (back) {
         rt::Log::debug("notice background found");
-        back->sortingLayer = std::string(strings::ui::uiLayer);
+        back->sortingLayer.assign(strings::ui::uiLayer);
         backColor = back->color;
     } else {
         // A template without its background shows the text alone.
@@ -42,7 +44,7 @@ void FadingNotice::show(const std::string& text) {
         float zScale = backObject ? backObject->transform().localScale().z : 1.f;
         icon->transform().setLocalScale({223, 223, zScale});
         if (auto* r = icon->getComponent<rt::SpriteRenderer>()) {
-            r->sortingLayer = std::string(strings::ui::iconSortingLayer);
+            r->sortingLayer.assign(strings::ui::iconSortingLayer);
             frameColor = r->color;
         }
         frameColor.a = 0;
@@ -92,6 +94,18 @@ void FadingNotice::onUpdate() {
         default:
             break;
     }
+}
+
+bool FadingNotice::recyclable() const { return typeid(*this) == typeid(FadingNotice); }
+void FadingNotice::resetTo(const rt::Component& prototype) {
+    const auto& p = static_cast<const FadingNotice&>(prototype);
+    textColor = p.textColor;
+    backColor = p.backColor;
+    frameColor = p.frameColor;
+    phase = p.phase;
+    holdFrames = p.holdFrames;
+    backObject = nullptr;
+    frameObject = nullptr;
 }
 
 void FadingNotice::dumpTo(nlohmann::json& out) const {

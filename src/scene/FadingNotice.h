@@ -22,6 +22,8 @@ public:
     void onUpdate() override;
     void dumpTo(nlohmann::json& out) const override;
     std::string_view typeName() const override { return "FadingNotice"; }
+    bool recyclable() const override;
+    void resetTo(const rt::Component& prototype) override;
 
 private:
     void applyColors();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <typeinfo>
 
 #include "data/Qwerty.h"
 #include "game/engine.h"
@@ -72,7 +73,53 @@ float TouchButton::smoothDamp(float current, float target, float& velocity, floa
 
 // ---- callbacks ------------------------------------------------------------------------
 
-void TouchButton::onStart() { audioSource = object()->addComponent<rt::AudioSource>(); }
+// Its sounds play through a source of its own: the one its template gave the object, else
+// one added now.
+void TouchButton::onStart() {
+    audioSource = object()->getComponent<rt::AudioSource>();
+    if (!audioSource) audioSource = object()->addComponent<rt::AudioSource>();
+}
+
+bool TouchButton::recyclable() const { return typeid(*this) == typeid(TouchButton); }
+void TouchButton::resetTo(const rt::Component& prototype) {
+    const auto& p = static_cast<const TouchButton&>(prototype);
+    buttonEnabled = p.buttonEnabled;
+    isPressed = p.isPressed;
+    pressedScale = p.pressedScale;
+    pressScale = p.pressScale;
+    enableScalingButton = p.enableScalingButton;
+    glideActive = p.glideActive;
+    glideDelayFrames = p.glideDelayFrames;
+    glideSmoothTime = p.glideSmoothTime;
+    glideTarget = p.glideTarget;
+    glideVelocity = p.glideVelocity;
+    moveFlatGoing = p.moveFlatGoing;
+    flatMoveDelayFrames = p.flatMoveDelayFrames;
+    flatMoveStart = p.flatMoveStart;
+    flatMoveTarget = p.flatMoveTarget;
+    flatMoveSpeed = p.flatMoveSpeed;
+    flatMoveStartTime = p.flatMoveStartTime;
+    flatMoveDistance = p.flatMoveDistance;
+    scaleActive = p.scaleActive;
+    scaleDelayFrames = p.scaleDelayFrames;
+    scaleDuration = p.scaleDuration;
+    scaleTarget = p.scaleTarget;
+    scaleStartTime = p.scaleStartTime;
+    scaleStart = p.scaleStart;
+    pulseActive = p.pulseActive;
+    pulseScale = p.pulseScale;
+    fadeActive = p.fadeActive;
+    fadeDelayFrames = p.fadeDelayFrames;
+    fadeDuration = p.fadeDuration;
+    fadeStartTime = p.fadeStartTime;
+    fadeStartAlpha = p.fadeStartAlpha;
+    fadeTargetAlpha = p.fadeTargetAlpha;
+    destroyThis = p.destroyThis;
+    disableThis = p.disableThis;
+    ignoreOtherProcess = p.ignoreOtherProcess;
+    particleUponDestroy = p.particleUponDestroy;
+    audioSource = nullptr;  // found again when it starts
+}
 
 void TouchButton::onPointerDown() {
     if (buttonEnabled) isPressed = true;

@@ -83,6 +83,8 @@ public:
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
     void dumpTo(nlohmann::json& out) const override;
     std::string_view typeName() const override { return "TouchButton"; }
+    bool recyclable() const override;
+    void resetTo(const rt::Component& prototype) override;
 
     // One step of a critically damped spring toward `target` (smooth time in seconds, the
     // velocity state carried between frames). A smooth time of 0 or less jumps to the target.

@@ -94,6 +94,8 @@ std::string_view tabOffKey(std::string_view tabName);
 inline constexpr std::string_view noticeTemplate = "templates/notice";
 inline constexpr std::string_view noticeBackground = "Background";
 inline constexpr std::string_view noticeIcon = "Icon";
+// The notice template with its icon child (named as noticeIcon) for the notices with a picture.
+inline constexpr std::string_view noticeIconTemplate = "templates/notice_icon";
 inline constexpr std::string_view bossBarTemplate = "templates/boss_bar";
 inline constexpr std::string_view bossBarFill = "Fill";
 inline constexpr std::string_view bossBarText = "HPText";

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <typeinfo>
+
 #include "runtime/audio/AudioClip.h"
 #include "runtime/resources/Resources.h"
 
@@ -18,6 +20,20 @@ void AudioSource::onEnable() {
 }
 
 void AudioSource::onDisable() { stop(); }
+
+bool AudioSource::recyclable() const { return typeid(*this) == typeid(AudioSource); }
+void AudioSource::resetTo(const Component& prototype) {
+    const auto& p = static_cast<const AudioSource&>(prototype);
+    stop();  // a finished source is silent already; nothing of its plays is left
+    clip = p.clip;
+    volume = p.volume;
+    pitch = p.pitch;
+    loop = p.loop;
+    playOnStart = p.playOnStart;
+    music = p.music;
+    appliedVolume_ = -1;
+    silentEnd_ = -1;
+}
 void AudioSource::onDestroy() { stop(); }
 
 bool AudioSource::setProperty(std::string_view key, const nlohmann::json& value, std::string& error) {

@@ -44,6 +44,8 @@ public:
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
     void dumpTo(nlohmann::json& out) const override;
     std::string_view typeName() const override { return "AudioSource"; }
+    bool recyclable() const override;
+    void resetTo(const Component& prototype) override;
 
 private:
     friend class Audio;

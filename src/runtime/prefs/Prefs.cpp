@@ -149,9 +149,10 @@ struct Prefs::Impl {
 
     ValueMap cache;
     ValueMap framePending;  // written outside any batch (or by finished batches), not yet committed
-    // Entries of framePending once committed, kept for the next frames' writes (with their
-    // strings), so that a frame's save does not allocate.
-    std::vector<ValueMap::node_type> spareNodes;
+    // Entries of framePending once committed, kept under their own keys for the next writes
+    // of those keys: the key is there already and the value's text has room for what that
+    // key held before, so a frame's save does not allocate.
+    ValueMap spareEntries;
     static constexpr size_t kSpareNodes = 1024;
     ValueMap batchPending;  // written inside the open batch
     std::vector<std::map<std::string, Undo, std::less<>>> batchLevels;
@@ -437,28 +438,26 @@ struct Prefs::Impl {
             cache.emplace(std::string(key), v.value());
     }
 
-    // Into framePending, reusing a committed entry where one is kept.
+    // Into framePending, reusing the key's committed entry where one is kept.
     void writePending(std::string_view key, const ValueView& v) {
         if (auto p = framePending.find(key); p != framePending.end()) {
             v.into(p->second);
             return;
         }
-        if (spareNodes.empty()) {
+        auto spare = spareEntries.find(key);
+        if (spare == spareEntries.end()) {
             framePending.emplace(std::string(key), v.value());
             return;
         }
-        ValueMap::node_type node = std::move(spareNodes.back());
-        spareNodes.pop_back();
-        node.key().assign(key);
+        ValueMap::node_type node = spareEntries.extract(spare);
         v.into(node.mapped());
         framePending.insert(std::move(node));
     }
 
     // framePending is written: its entries are kept for reuse (up to a bound).
     void clearPending() {
-        if (spareNodes.capacity() < kSpareNodes) spareNodes.reserve(kSpareNodes);
-        while (!framePending.empty() && spareNodes.size() < kSpareNodes)
-            spareNodes.push_back(framePending.extract(framePending.begin()));
+        while (!framePending.empty() && spareEntries.size() < kSpareNodes)
+            spareEntries.insert(framePending.extract(framePending.begin()));  // a key kept twice: dropped
         framePending.clear();
     }
 

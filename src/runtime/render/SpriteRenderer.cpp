@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "runtime/render/detail/Draw.h"
 #include "runtime/render/detail/Props.h"
@@ -43,6 +44,16 @@ void SpriteRenderer::dumpTo(nlohmann::json& out) const {
     Renderer::dumpTo(out);
     out["sprite"] = sprite ? nlohmann::json(sprite->name) : nlohmann::json();
     out["color"] = detail::colorJson(color);
+}
+
+bool SpriteRenderer::recyclable() const { return typeid(*this) == typeid(SpriteRenderer); }
+void SpriteRenderer::resetTo(const Component& prototype) {
+    const auto& p = static_cast<const SpriteRenderer&>(prototype);
+    resetRendererTo(p);
+    sprite = p.sprite;
+    color = p.color;
+    flipX = p.flipX;
+    flipY = p.flipY;
 }
 
 }  // namespace rt

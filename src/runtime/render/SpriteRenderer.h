@@ -19,6 +19,8 @@ public:
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
     void dumpTo(nlohmann::json& out) const override;  // sprite (name), color
     std::string_view typeName() const override { return "SpriteRenderer"; }
+    bool recyclable() const override;
+    void resetTo(const Component& prototype) override;
 };
 
 }  // namespace rt

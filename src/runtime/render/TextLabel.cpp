@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
 
 #include "runtime/render/detail/Text.h"
 #include "runtime/render/detail/Props.h"
@@ -198,6 +199,29 @@ void TextLabel::dumpTo(nlohmann::json& out) const {
     Renderer::dumpTo(out);
     out["text"] = text;
     out["color"] = detail::colorJson(color);
+}
+
+bool TextLabel::recyclable() const { return typeid(*this) == typeid(TextLabel); }
+void TextLabel::resetTo(const Component& prototype) {
+    const auto& p = static_cast<const TextLabel&>(prototype);
+    resetRendererTo(p);
+    text = p.text;  // into the label's own buffers
+    font = p.font;
+    fontSize = p.fontSize;
+    characterSize = p.characterSize;
+    anchor = p.anchor;
+    alignment = p.alignment;
+    color = p.color;
+    lineSpacing = p.lineSpacing;
+    box = p.box;
+    boxObject = p.boxObject;
+    fitToBox = p.fitToBox;
+    fit_.text.clear();
+    fit_.ppu = -1;
+    fit_.em = 0;
+    fit_.box = {};
+    fit_.m = {};
+    fit_.factor = 1;
 }
 
 }  // namespace rt

@@ -53,6 +53,8 @@ public:
     bool setProperty(std::string_view key, const nlohmann::json& value, std::string& error) override;
     void dumpTo(nlohmann::json& out) const override;  // text, color
     std::string_view typeName() const override { return "TextLabel"; }
+    bool recyclable() const override;
+    void resetTo(const Component& prototype) override;
 
     static bool parseAnchor(const nlohmann::json& value, Anchor& out);
 
