@@ -263,4 +263,71 @@ TEST_F(OutlinePixels, LinesBlendedIntoAnArgbFrameAreSdlsOwn) {
     SDL_FreeSurface(argb);
 }
 
+
+// Two outlined squares of different colour indexes, the later one drawn over part of the
+// earlier one: the cells they share are the later one's, so a pixel just above the shared
+// part, whose first coloured sample lies straight below it in there, takes the later one's
+// line colour, whichever bits of the channel numbers the two have. By SDL and in bands.
+class OverlappingOutlines : public rtest::RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        rt::Layers::setName(8, std::string(strings::outline::outlineLayer));
+        cam = addCamera({0, 0, 0, 1});
+        fx = cam->object()->addComponent<OutlineCompositor>();
+        // A reach of 3 pixels both ways on this 480-row screen: 6.25 / 1000 x 480.
+        fx->lineThickness = 6.25f;
+        fx->lineIntensity = 1;
+        fx->lineColor0 = {1, 0, 0, 1};
+        fx->lineColor1 = {0, 1, 0, 1};
+        fx->lineColor2 = {0, 0, 1, 1};
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 120, 40, 255));
+        square = rt::Sprite::create(rt::detail::TextureAccess::adopt(s, "square"), {0, 0, 20, 20}, {0.5f, 0.5f}, 100,
+                                    "square");
+    }
+    // A square 0.2 world units wide centred at (x, 0), outlined in colour `index`.
+    void add(float x, int index, int order) {
+        rt::Object* o = scene->createObject("Square");
+        o->transform().setLocalPosition({x, 0, 0});
+        auto* r = o->addComponent<rt::SpriteRenderer>();
+        r->sprite = square;
+        r->sortingOrder = order;
+        fx->outlineRenderers.emplace_back(r);
+        fx->outlineRendererColors.push_back(index);
+    }
+    rt::Camera* cam = nullptr;
+    OutlineCompositor* fx = nullptr;
+    std::shared_ptr<rt::Sprite> square;
+};
+
+TEST_F(OverlappingOutlines, TheLaterDrawnShapeGivesTheLineAboveWhereTheyOverlap) {
+    if (window) GTEST_SKIP() << "the software renderer's pixels";
+    struct Case {
+        int first, later;
+        rtest::Rgb above;
+    };
+    // Channel numbers: colour 0 is 1, colour 1 is 2, colour 2 is 3.
+    const Case cases[] = {{2, 0, {255, 0, 0}}, {0, 1, {0, 255, 0}}, {1, 2, {0, 0, 255}}, {2, 1, {0, 255, 0}}};
+    for (bool inBands : {false, true}) {
+        rt::RenderSystem::shutdown();
+        rt::RenderSystem::init(renderer, inBands ? surface : nullptr);
+        for (const Case& c : cases) {
+            for (auto& r : fx->outlineRenderers) scene->destroyImmediate(r.get()->object());
+            fx->outlineRenderers.clear();
+            fx->outlineRendererColors.clear();
+            // The earlier one spans x -0.2 .. 0, the later one -0.05 .. 0.15: they share -0.05 .. 0.
+            add(-0.1f, c.first, 0);
+            add(0.05f, c.later, 1);
+            // The kept copies and their silhouettes are made in the first frames.
+            for (int i = 0; i < 3; ++i) frame();
+            const rt::Vec2 top = toPixel(-0.025f, 0.1f);
+            const int x = static_cast<int>(top.x), y = static_cast<int>(std::floor(top.y)) - 2;
+            EXPECT_EQ(pixelAt(x, y), c.above) << "colour " << c.later << " over colour " << c.first
+                                              << (inBands ? ", in bands" : ", by SDL");
+            EXPECT_EQ(pixelAt(x, y - 3), (rtest::Rgb{0, 0, 0})) << "beyond the reach";
+        }
+    }
+}
+
 }  // namespace

@@ -305,6 +305,21 @@ const FrameBlend* frameBlendOf(const SDL_Surface* frame, const Uint32 pixelOf[4]
 }
 
 #if defined(__SSE2__)
+// Sixteen channel numbers from their two bits, bit i of `low` and `high` giving lane i's.
+void channelBytes(Uint16 low, Uint16 high, unsigned char n[16]) {
+    const __m128i sel = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    auto spread = [&](Uint16 bits) {
+        __m128i v = _mm_cvtsi32_si128(bits);
+        v = _mm_unpacklo_epi8(v, v);                     // b0 b0 b1 b1
+        v = _mm_unpacklo_epi16(v, v);                    // b0 x4, b1 x4
+        v = _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 1, 0, 0));  // b0 x8, b1 x8
+        return _mm_cmpeq_epi8(_mm_and_si128(v, sel), sel);
+    };
+    const __m128i one = _mm_set1_epi8(1), two = _mm_set1_epi8(2);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(n),
+                     _mm_or_si128(_mm_and_si128(spread(low), one), _mm_and_si128(spread(high), two)));
+}
+
 // Pixels of a row of the frame blended with the colours of their channel numbers (0: left
 // as they are), the first `count` of the sixteen, sixteen at a time by the blend's sums.
 void blendLines(const FrameBlend& b, const unsigned char n[16], Uint32* pixels, int count) {
@@ -576,6 +591,77 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
     // those up to `ry` above and below. The tasks are taken in order by a few threads; each
     // writes only its own rows.
     const bool toWrite = buffer->channelsDrawn;
+#if defined(__SSE2__)
+    // Straight into the frame from shapes that all came with their silhouettes' bits: the map
+    // is kept as two planes of bits, and the samples are taken 64 pixels at a time.
+    const bool inBits = frame && toWrite && map.bitsReady();
+    // Sample k's word offset, shift within a word and row of the planes (from the pixel's).
+    int wordOff[16], bitShift[16], rowOff[16];
+    for (int step = 2, k = 0; step >= 1; --step)
+        for (auto& d : dirs) {
+            const int dx = d[0] * rx * step / 2, dy = d[1] * ry * step / 2;
+            wordOff[k] = dx >> 6, bitShift[k] = dx & 63, rowOff[k] = flip ? -dy : dy;
+            ++k;
+        }
+    auto bitsBand = [&](int bi) {
+        const int ys = bi * kBand, ye = std::min(h, ys + kBand);
+        int lo = w, hi = -1;
+        for (int y = std::max(0, ys - ry); y < std::min(h, ye + ry); ++y) {
+            lo = std::min(lo, map.rowLo(mapRow(y)));
+            hi = std::max(hi, map.rowHi(mapRow(y)));
+        }
+        if (hi < 0) return;
+        const int j0 = std::max(0, lo - rx) >> 6, j1 = std::min(w - 1, hi + rx) >> 6;
+        const std::uint64_t all = ~std::uint64_t(0);
+        for (int y = ys; y < ye; ++y) {
+            const int my = mapRow(y);
+            const std::uint64_t* ownLow = map.lowBits(my);
+            const std::uint64_t* ownHigh = map.highBits(my);
+            const std::uint64_t* low[16];
+            const std::uint64_t* high[16];
+            for (int k = 0; k < 16; ++k)
+                low[k] = map.lowBits(my + rowOff[k]) + wordOff[k], high[k] = map.highBits(my + rowOff[k]) + wordOff[k];
+            // The rows' cells widened across by the two reaches: a pixel that none of them
+            // sets has no coloured sample.
+            const int halfRy = ry / 2;
+            const std::uint64_t* nearRows[6] = {map.nearBits(0, my - ry), map.nearBits(0, my), map.nearBits(0, my + ry),
+                                                map.nearBits(1, my - halfRy), map.nearBits(1, my),
+                                                map.nearBits(1, my + halfRy)};
+            Uint32* line = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(pixels) + static_cast<size_t>(y) * pitch);
+            for (int j = j0; j <= j1; ++j) {
+                const int left = w - 64 * j;
+                const std::uint64_t near = nearRows[0][j] | nearRows[1][j] | nearRows[2][j] | nearRows[3][j] |
+                                           nearRows[4][j] | nearRows[5][j];
+                // Pixels outside every shape with a coloured sample, not yet given a colour.
+                std::uint64_t open =
+                    near & ~(ownLow[j] | ownHigh[j]) & (left >= 64 ? all : (std::uint64_t(1) << left) - 1);
+                if (!open) continue;
+                std::uint64_t lineLow = 0, lineHigh = 0;
+                for (int k = 0; k < 16 && open; ++k) {
+                    const int o = bitShift[k];
+                    const std::uint64_t* l = low[k] + j;
+                    const std::uint64_t* g = high[k] + j;
+                    const std::uint64_t a = o ? (l[0] >> o) | (l[1] << (64 - o)) : l[0];
+                    const std::uint64_t b = o ? (g[0] >> o) | (g[1] << (64 - o)) : g[0];
+                    const std::uint64_t hit = (a | b) & open;
+                    lineLow |= hit & a, lineHigh |= hit & b;
+                    open &= ~hit;
+                }
+                const std::uint64_t lined = lineLow | lineHigh;
+                if (!lined) continue;
+                for (int q = 0; q < 4 && 16 * q < left; ++q) {
+                    if (!((lined >> (16 * q)) & 0xffffu)) continue;
+                    alignas(16) unsigned char n[16];
+                    channelBytes(static_cast<Uint16>(lineLow >> (16 * q)), static_cast<Uint16>(lineHigh >> (16 * q)), n);
+                    blendLines(*blend, n, line + 64 * j + 16 * q, std::min(16, left - 16 * q));
+                }
+            }
+        }
+    };
+#else
+    const bool inBits = false;
+    auto bitsBand = [](int) {};
+#endif
     // The frame in which each band of the map was written (kept: no flag to reset).
     static std::vector<std::atomic<unsigned>> writtenIn(0);
     static unsigned stamp = 0;
@@ -584,7 +670,8 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
     const int first = toWrite ? bandsN : 0;
     auto task = [&](int i) {
         if (i < first) {
-            map.writeRows(i * kBand, (i + 1) * kBand);
+            if (inBits) map.writeBits(i * kBand, (i + 1) * kBand, rx);
+            else map.writeRows(i * kBand, (i + 1) * kBand);
             writtenIn[static_cast<size_t>(i)].store(stamp, std::memory_order_release);
             return;
         }
@@ -598,7 +685,8 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
                     if (spins < 4096) relax();
                     else std::this_thread::yield();
         }
-        workBand(bi);
+        if (inBits) bitsBand(bi);
+        else workBand(bi);
     };
     compositePool().run(workers, first + bandsN, std::ref(task));  // by reference: nothing allocated
     if (frame) {

@@ -10,6 +10,55 @@
 
 namespace rt::detail {
 
+namespace {
+
+// The channel of a pixel's colour, its red, green and blue under the masks.
+int channelOfPixel(Uint32 v, const Uint32 masks[3]) {
+    Uint8 rgb[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const Uint32 mask = masks[i];
+        if (!mask) continue;
+        int at = 0;
+        while (!((mask >> at) & 1u)) ++at;
+        rgb[i] = static_cast<Uint8>(((v & mask) >> at) & 0xffu);
+    }
+    return static_cast<int>(ChannelMap::channelOf(rgb[0], rgb[1], rgb[2]));
+}
+
+// The silhouette's bits, from its pixels' alpha (opaque: not 0); its channel from the colour
+// of the first opaque one.
+void makeBits(SilhouetteBits& bits, const BandImage& img, int alphaShift, const Uint32 masks[3]) {
+    bits.wordsPerRow = (img.w + 63) / 64;
+    const size_t pitch = static_cast<size_t>(bits.wordsPerRow) + 1;
+    bits.words.assign(pitch * static_cast<size_t>(img.h), 0);
+    bool found = false;
+    for (int y = 0; y < img.h; ++y) {
+        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(img.pixels) + static_cast<size_t>(y) * img.pitch);
+        std::uint64_t* row = &bits.words[pitch * static_cast<size_t>(y)];
+        for (int x = 0; x < img.w; ++x) {
+            if (!((p[x] >> alphaShift) & 0xffu)) continue;
+            row[x >> 6] |= std::uint64_t(1) << (x & 63);
+            if (!found) bits.channel = static_cast<unsigned char>(channelOfPixel(p[x], masks)), found = true;
+        }
+    }
+    bits.made = true;
+}
+
+// Bits pos .. pos + 63 of a row of words (pos from -63 on; the word after the last is read).
+inline std::uint64_t bitsAt(const std::uint64_t* row, int pos) {
+    if (pos < 0) return row[0] << (-pos);
+    const int i = pos >> 6, o = pos & 63;
+    return o ? (row[i] >> o) | (row[i + 1] << (64 - o)) : row[i];
+}
+
+// Bits a .. b - 1 of a word (0 <= a < b <= 64).
+inline std::uint64_t spanOf(int a, int b) {
+    const std::uint64_t upTo = b >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << b) - 1;
+    return upTo & ~((std::uint64_t(1) << a) - 1);
+}
+
+}  // namespace
+
 void ChannelMap::begin(int w, int h) {
     w = std::max(1, w), h = std::max(1, h);
     if (w != w_ || h != h_) {
@@ -20,7 +69,16 @@ void ChannelMap::begin(int w, int h) {
         blocks_.assign(static_cast<size_t>(blockPitch_) * h, 0);
         dirtyLo_.assign(static_cast<size_t>(h), w);
         dirtyHi_.assign(static_cast<size_t>(h), -1);
+        words_ = (w + 63) / 64;
+        bitPitch_ = words_ + 2 * kBitPad;
+        low_.assign(static_cast<size_t>(bitPitch_) * (h + 2 * kReach), 0);
+        high_.assign(low_.size(), 0);
+        near_[0].assign(low_.size(), 0);
+        near_[1].assign(low_.size(), 0);
+        bitLo_.assign(static_cast<size_t>(h), words_);
+        bitHi_.assign(static_cast<size_t>(h), -1);
     }
+    bitsReady_ = true;
     lo_.assign(static_cast<size_t>(h), w);
     hi_.assign(static_cast<size_t>(h), -1);
     shapes_.clear();
@@ -57,7 +115,8 @@ void ChannelMap::fill(const SDL_Rect& dst, unsigned char channel, const SDL_Rect
     if (channel) wrote(s.dst.x, s.dst.y, s.dst.x + s.dst.w, s.dst.y + s.dst.h);
 }
 
-bool ChannelMap::copyOpaque(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect* clip) {
+bool ChannelMap::copyOpaque(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect* clip,
+                            SilhouetteBits* bits) {
     if (!img.pixels || SDL_BYTESPERPIXEL(img.format) != 4 || src.w != dst.w || src.h != dst.h) return false;
     int bpp = 0;
     Uint32 rm = 0, gm = 0, bm = 0, am = 0;
@@ -74,6 +133,9 @@ bool ChannelMap::copyOpaque(const BandImage& img, const SDL_Rect& src, const SDL
     s.sx = src.x + (s.dst.x - dst.x), s.sy = src.y + (s.dst.y - dst.y);
     s.alphaShift = shift;
     s.masks[0] = rm, s.masks[1] = gm, s.masks[2] = bm;
+    if (bits && !bits->made) makeBits(*bits, img, shift, s.masks);
+    s.bits = bits;
+    if (!bits) bitsReady_ = false;
     shapes_.push_back(s);
     wrote(s.dst.x, s.dst.y, s.dst.x + s.dst.w, s.dst.y + s.dst.h);
     return true;
@@ -97,6 +159,81 @@ void ChannelMap::writeRows(int y0, int y1) {
         }
     }
     for (int y = y0; y < y1; ++y) blocksOf(y);
+}
+
+void ChannelMap::writeBits(int y0, int y1, int reach) {
+    y0 = std::max(0, y0), y1 = std::min(h_, y1);
+    auto zero = [](std::uint64_t* from, int n) { std::memset(from, 0, static_cast<size_t>(n) * sizeof(std::uint64_t)); };
+    for (int y = y0; y < y1; ++y) {
+        const size_t at = static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad;
+        const int lo = bitLo_[static_cast<size_t>(y)], hi = bitHi_[static_cast<size_t>(y)];
+        if (lo <= hi) {
+            // The widened rows reach a word further either way.
+            const int n0 = std::max(0, lo - 1), n1 = std::min(words_ - 1, hi + 1);
+            zero(&low_[at + lo], hi - lo + 1), zero(&high_[at + lo], hi - lo + 1);
+            zero(&near_[0][at + n0], n1 - n0 + 1), zero(&near_[1][at + n0], n1 - n0 + 1);
+        }
+        const int c0 = lo_[static_cast<size_t>(y)], c1 = hi_[static_cast<size_t>(y)];
+        bitLo_[static_cast<size_t>(y)] = c0 <= c1 ? c0 >> 6 : words_;
+        bitHi_[static_cast<size_t>(y)] = c0 <= c1 ? c1 >> 6 : -1;
+    }
+    for (const Shape& s : shapes_) {
+        const int a = std::max(y0, s.dst.y), b = std::min(y1, s.dst.y + s.dst.h);
+        if (a < b) bitRows(s, a, b);
+    }
+    // Each row's cells widened: a column is set where a coloured cell lies `r` columns to its
+    // left or right, or under it.
+    const int reaches[2] = {std::clamp(reach, 0, 64), std::clamp(reach, 0, 64) / 2};
+    for (int y = y0; y < y1; ++y) {
+        const int lo = bitLo_[static_cast<size_t>(y)], hi = bitHi_[static_cast<size_t>(y)];
+        if (lo > hi) continue;
+        const size_t at = static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad;
+        const std::uint64_t* l = &low_[at];
+        const std::uint64_t* g = &high_[at];
+        const int n0 = std::max(0, lo - 1), n1 = std::min(words_ - 1, hi + 1);
+        for (int which = 0; which < 2; ++which) {
+            const int r = reaches[which];
+            std::uint64_t* out = &near_[which][at];
+            for (int j = n0; j <= n1; ++j) {
+                const std::uint64_t here = l[j] | g[j];
+                if (r == 0) {
+                    out[j] = here;
+                    continue;
+                }
+                if (r == 64) {
+                    out[j] = here | l[j - 1] | g[j - 1] | l[j + 1] | g[j + 1];
+                    continue;
+                }
+                // Bit b: cells b - r and b + r (the words either side give the bits that cross).
+                const std::uint64_t before = l[j - 1] | g[j - 1], after = l[j + 1] | g[j + 1];
+                const std::uint64_t fromLeft = (here << r) | (before >> (64 - r));
+                const std::uint64_t fromRight = (here >> r) | (after << (64 - r));
+                out[j] = here | fromLeft | fromRight;
+            }
+        }
+    }
+}
+
+// A shape's rows into the planes: where it is opaque (everywhere, for a fill) each cell takes
+// its channel number.
+void ChannelMap::bitRows(const Shape& s, int y0, int y1) {
+    const unsigned char channel = s.img.pixels ? s.bits->channel : s.fill;
+    const std::uint64_t setLow = (channel & 1) ? ~std::uint64_t(0) : 0, setHigh = (channel & 2) ? ~std::uint64_t(0) : 0;
+    const int x0 = s.dst.x, x1 = s.dst.x + s.dst.w;
+    const int j0 = x0 >> 6, j1 = (x1 - 1) >> 6;
+    const size_t srcPitch = s.img.pixels ? static_cast<size_t>(s.bits->wordsPerRow) + 1 : 0;
+    for (int y = y0; y < y1; ++y) {
+        std::uint64_t* lo = lowRow(y);
+        std::uint64_t* hi = highRow(y);
+        const std::uint64_t* src =
+            s.img.pixels ? &s.bits->words[srcPitch * static_cast<size_t>(s.sy + y - s.dst.y)] : nullptr;
+        for (int j = j0; j <= j1; ++j) {
+            std::uint64_t m = spanOf(std::max(x0 - 64 * j, 0), std::min(x1 - 64 * j, 64));
+            if (src) m &= bitsAt(src, s.sx + 64 * j - x0);
+            lo[j] = (lo[j] & ~m) | (m & setLow);
+            hi[j] = (hi[j] & ~m) | (m & setHigh);
+        }
+    }
 }
 
 void ChannelMap::blocksOf(int y) {
@@ -124,17 +261,7 @@ void ChannelMap::copyRows(const Shape& s, int y0, int y1) {
     const int shift = s.alphaShift;
     // The channel of the opaque pixels' colour, found at the first of them.
     int channel = -1;
-    auto channelAt = [&](Uint32 v) {
-        Uint8 rgb[3] = {};
-        for (int i = 0; i < 3; ++i) {
-            const Uint32 mask = s.masks[i];
-            if (!mask) continue;
-            int at = 0;
-            while (!((mask >> at) & 1u)) ++at;
-            rgb[i] = static_cast<Uint8>(((v & mask) >> at) & 0xffu);
-        }
-        return static_cast<int>(channelOf(rgb[0], rgb[1], rgb[2]));
-    };
+    auto channelAt = [&](Uint32 v) { return channelOfPixel(v, s.masks); };
     const int w = s.dst.w;
     for (int y = y0; y < y1; ++y) {
         const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.img.pixels) +

@@ -8,11 +8,22 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "runtime/render/detail/Bands.h"
 
 namespace rt::detail {
+
+// A kept silhouette copy's opaque pixels, one bit each (row by row, 64 columns a word and a
+// zero word after each row), and the channel of their flat colour: worked out once, the
+// first time a pass keeps the copy as channel numbers, and kept with the copy.
+struct SilhouetteBits {
+    std::vector<std::uint64_t> words;
+    int wordsPerRow = 0;  // without the zero word
+    unsigned char channel = 0;
+    bool made = false;
+};
 
 class ChannelMap {
 public:
@@ -52,11 +63,32 @@ public:
     // colour (a silhouette in a flat colour): the cells under its opaque pixels take that
     // colour's channel; its clear pixels leave them as they are. false: not an image it reads.
     // The image's pixels are read by writeRows(): they must stay as they are until then.
-    bool copyOpaque(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect* clip);
+    // `bits`: the copy's silhouette bits kept with it (made here the first time), or null.
+    bool copyOpaque(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect* clip,
+                    SilhouetteBits* bits = nullptr);
     // Rows y0..y1 (exclusive): emptied where an earlier frame coloured them, then the shapes
     // told since begin() written in, in their order. Threads may write rows of their own at
     // the same time.
     void writeRows(int y0, int y1);
+
+    // The cells as two planes of bits instead (bit 0 and bit 1 of each cell's channel number,
+    // 64 columns a word), for a pass whose every copied shape came with its silhouette bits
+    // (bitsReady()). writeBits(y0, y1) is to the planes what writeRows() is to the cells
+    // (a frame writes one or the other). A row's words run from -kBitPad to words() +
+    // kBitPad - 1, and rows from -kReach to height() + kReach - 1: all zero beyond the buffer.
+    static constexpr int kBitPad = 2;
+    bool bitsReady() const { return bitsReady_; }
+    // With the planes, each row's coloured cells widened by `reach` columns either way, and by
+    // reach / 2 (the samples' two reaches across): nearBits(0 or 1, y), words 0 .. words() - 1.
+    void writeBits(int y0, int y1, int reach);
+    const std::uint64_t* nearBits(int which, int y) const {
+        return &near_[which][static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad];
+    }
+    int words() const { return words_; }
+    const std::uint64_t* lowBits(int y) const { return &low_[static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad]; }
+    const std::uint64_t* highBits(int y) const { return &high_[static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad]; }
+    // A bit plane's row's pitch, in words.
+    int bitPitch() const { return bitPitch_; }
 
     // Read from the buffer's pixels instead: after begin(), the area the rows will be written
     // in (x0, y0 inclusive, x1, y1 exclusive; every cell is then empty), then each row's cells
@@ -88,7 +120,11 @@ private:
         int sx = 0, sy = 0;   // where dst's first pixel comes from in it
         int alphaShift = 0;   // of its pixels' alpha byte
         Uint32 masks[3] = {};  // of their red, green, blue
+        const SilhouetteBits* bits = nullptr;  // a copy's, when kept with it
     };
+    void bitRows(const Shape& s, int y0, int y1);
+    std::uint64_t* lowRow(int y) { return &low_[static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad]; }
+    std::uint64_t* highRow(int y) { return &high_[static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad]; }
     void copyRows(const Shape& s, int y0, int y1);
     void blocksOf(int y);
     void wrote(int x0, int y0, int x1, int y1);  // rows and columns a shape may colour
@@ -103,6 +139,12 @@ private:
     std::vector<int> lo_, hi_, dirtyLo_, dirtyHi_;
     int w_ = -1, h_ = -1, pitch_ = 0;
     bool any_ = false;
+    // The planes, and the words of each row they may still hold from before (bitLo_ > bitHi_:
+    // none) until writeBits() empties them.
+    std::vector<std::uint64_t> low_, high_, near_[2];
+    std::vector<int> bitLo_, bitHi_;
+    int words_ = 0, bitPitch_ = 0;
+    bool bitsReady_ = true;
     int wait_ = 0, backoff_ = 0;
 };
 

@@ -230,6 +230,7 @@ struct ScaledCopy {
     SDL_Texture* copy = nullptr;  // null: asked for once so far
     uint64_t lastUsed = 0;
     detail::BandImage band;       // its pixels, when the frame is drawn in bands
+    detail::SilhouetteBits bits;  // a silhouette's, once an outline buffer's pass has kept it
 };
 
 struct ScaledCache {
@@ -527,8 +528,10 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
         uniformStretch(tex, src, dst, flip, c, opaqueColour && markedOpaque(tex) ? SDL_BLENDMODE_NONE : blend))
         return true;
     detail::BandImage img;  // the pixels of a kept copy, known without asking SDL
+    detail::SilhouetteBits* bits = nullptr;  // and its silhouette's bits (an outline buffer's pass)
     if ((dst.w != src.w || dst.h != src.h || flip != SDL_FLIP_NONE || tinted) && software) {
-        if (SDL_Texture* scaled = scaledCopy(tex, src, dst.w, dst.h, flip, c, bands || channels ? &img : nullptr)) {
+        if (SDL_Texture* scaled =
+                scaledCopy(tex, src, dst.w, dst.h, flip, c, bands || channels ? &img : nullptr, channels ? &bits : nullptr)) {
             tex = scaled;
             src = {0, 0, dst.w, dst.h};
             flip = SDL_FLIP_NONE;
@@ -541,7 +544,7 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
         // A silhouette's copy in its flat colour, blended: the cells under its opaque pixels.
         const bool cut = SDL_GetTextureUserData(tex) == &g_cutTag && img.pixels;
         if (!(cut && flip == SDL_FLIP_NONE && mode == SDL_BLENDMODE_BLEND && c.r == 255 && c.g == 255 && c.b == 255 &&
-              c.a == 255 && channels->copyOpaque(img, src, dst, clipOn ? &clip : nullptr)))
+              c.a == 255 && channels->copyOpaque(img, src, dst, clipOn ? &clip : nullptr, bits)))
             channelsRefused = true;
         return true;
     }
@@ -696,7 +699,7 @@ bool DrawContext::Impl::tintedColour(SDL_Texture* tex, const SDL_Rect& src, int 
 // The scaled (and mirrored) copy of a sprite texture's rectangle: made the second time it is
 // asked for, so sizes that change every frame (a pulsing button) are not copied in vain.
 SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src, int dw, int dh, int flip,
-                                           SDL_Color tint, detail::BandImage* band) {
+                                           SDL_Color tint, detail::BandImage* band, detail::SilhouetteBits** bits) {
     if (!markedImage(tex) || int64_t(dw) * dh > kScaledMaxPixels) return nullptr;
     auto& c = scaledCache();
     ScaledKey key{tex, src.x, src.y, src.w, src.h, dw, dh, flip, packTint(tint)};
@@ -712,6 +715,7 @@ SDL_Texture* DrawContext::Impl::scaledCopy(SDL_Texture* tex, const SDL_Rect& src
         if (!detail::bandImageOf(e.copy, e.band)) e.band = {};
     }
     if (e.copy && band) *band = e.band;
+    if (e.copy && bits) *bits = &e.bits;
     if (e.copy || !again) return e.copy;
     int64_t need = int64_t(dw) * dh;
     const int64_t limit = scaledPixelLimit(sdl);

@@ -17,6 +17,7 @@ class Material;
 namespace detail {
 
 class ChannelMap;
+struct SilhouetteBits;
 
 SDL_Renderer* renderer();
 bool isSoftwareRenderer();
@@ -85,9 +86,10 @@ struct DrawContext::Impl {
     // triangle batch, cut into pieces the filler can take.
     void addQuad(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend);
     bool addRect(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color c, SDL_BlendMode blend);
-    // `band`: set to the copy's pixels when the bands can read them.
+    // `band`: set to the copy's pixels when the bands can read them; `bits`: to the bits
+    // kept with the copy for a silhouette.
     SDL_Texture* scaledCopy(SDL_Texture* tex, const SDL_Rect& src, int dw, int dh, int flip, SDL_Color tint,
-                            detail::BandImage* band);
+                            detail::BandImage* band, detail::SilhouetteBits** bits = nullptr);
     // A stretch of a one-colour image drawn as copies of that colour where it is seen.
     bool uniformStretch(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, SDL_Color c,
                         SDL_BlendMode mode);
