@@ -585,11 +585,8 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
         const int cx = groupFirst, cw = std::min(ow, groupLast + 16) - groupFirst, ch = rowLast - rowFirst + 1;
         drawn[static_cast<size_t>(bi)] = SDL_Rect{x0 + cx, ys + rowFirst, cw, ch};
     };
-    // The shapes kept by the buffer's pass are written into the map first, band by band
-    // (tasks 0 .. bandsN - 1, when there are any), then the bands of lines worked out (the
-    // next bandsN tasks), each once the map's rows it reads are written: its own band's and
-    // those up to `ry` above and below. The tasks are taken in order by a few threads; each
-    // writes only its own rows.
+    // The shapes kept by the buffer's pass are written into the map band by band, when there
+    // are any, and the bands of lines worked out from it (tasks below).
     const bool toWrite = buffer->channelsDrawn;
 #if defined(__SSE2__)
     // Straight into the frame from shapes that all came with their silhouettes' bits: the map
@@ -667,15 +664,20 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
     static unsigned stamp = 0;
     if (writtenIn.size() < static_cast<size_t>(bandsN)) std::vector<std::atomic<unsigned>>(bandsN).swap(writtenIn);
     ++stamp;
-    const int first = toWrite ? bandsN : 0;
+    // Task i writes the map's band i, then works out the band of lines whose rows lie `lag`
+    // bands before it (in the map's order), once the map's rows it reads are written: its
+    // own rows and those up to `ry` above and below, most of them by this thread or by tasks
+    // taken before. Each task writes only rows of its own.
+    const int lag = toWrite ? (ry + kBand - 1) / kBand : 0;
+    const int tasks = bandsN + lag;
     auto task = [&](int i) {
-        if (i < first) {
+        if (toWrite && i < bandsN) {
             if (inBits) map.writeBits(i * kBand, (i + 1) * kBand, rx);
             else map.writeRows(i * kBand, (i + 1) * kBand);
             writtenIn[static_cast<size_t>(i)].store(stamp, std::memory_order_release);
-            return;
         }
-        const int bi = i - first;
+        if (i < lag) return;
+        const int bi = flip ? bandsN - 1 - (i - lag) : i - lag;
         if (toWrite) {
             // The map's rows under the band's rows, up to `ry` beyond them.
             const int y0 = std::max(0, bi * kBand - ry), y1 = std::min(h, (bi + 1) * kBand + ry);
@@ -688,7 +690,11 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
         if (inBits) bitsBand(bi);
         else workBand(bi);
     };
-    compositePool().run(workers, first + bandsN, std::ref(task));  // by reference: nothing allocated
+    // Straight into the frame, on the threads that have just drawn it (still awake) when
+    // there are some; else on the composite's own.
+    auto runTask = [](void* t, int i) { (*static_cast<decltype(task)*>(t))(i); };
+    if (!frame || !detail::runOnBandThreads(tasks, runTask, &task))
+        compositePool().run(workers, tasks, std::ref(task));  // by reference: nothing allocated
     if (frame) {
         if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
         return;

@@ -152,6 +152,8 @@ public:
             if (spins < 4096) relax();
             else std::this_thread::yield();
     }
+    // This thread and the others the pool holds now.
+    int size() const { return static_cast<int>(threads_.size()) + 1; }
     void stop() {
         {
             std::lock_guard<std::mutex> l(m_);
@@ -861,6 +863,21 @@ void drawBands(SDL_Renderer* sdl) {
     s.spans.clear();
     s.stretches.clear();
     s.scratchUsed = 0;
+}
+
+namespace {
+void (*g_lent)(void*, int) = nullptr;
+void* g_lentContext = nullptr;
+void lentTask(int, int i) { g_lent(g_lentContext, i); }
+}  // namespace
+
+bool runOnBandThreads(int count, void (*task)(void*, int), void* context) {
+    State& s = state();
+    if (s.streaming || s.pool.size() < 2) return false;
+    g_lent = task;
+    g_lentContext = context;
+    s.pool.run(s.pool.size(), count, lentTask);
+    return true;
 }
 
 void releaseBands() {

@@ -43,6 +43,10 @@ bool bandCopy(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, SD
 bool bandsPending();
 // Draws what SDL has queued, then what was recorded, and waits until it is drawn.
 void drawBands(SDL_Renderer* sdl);
+// Other work of the frame on the bands' threads, awake for a moment after they have drawn:
+// task(context, 0) .. task(context, count - 1), taken in that order, on them and this thread;
+// returns once all are done. false (nothing run): the bands hold no threads now.
+bool runOnBandThreads(int count, void (*task)(void*, int), void* context);
 // Stops the threads and frees the list and the scratch (renderer going).
 void releaseBands();
 
