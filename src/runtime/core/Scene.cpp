@@ -213,6 +213,18 @@ Object* Scene::createObject(std::string name, Object* parent) {
     return raw;
 }
 
+void Scene::listPreOrder(Object& root, std::vector<Object*>& out) {
+    // Walked with the list itself (no stack of its own).
+    out.clear();
+    out.push_back(&root);
+    for (size_t i = 0; i < out.size(); ++i) {
+        Object* o = out[i];
+        // Children go right after their parent, in order, ahead of the parent's later
+        // siblings' subtrees: insert them as a block after position i.
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(i) + 1, o->children_.begin(), o->children_.end());
+    }
+}
+
 void Scene::detach(Object& o) {
     auto& list = o.parent_ ? o.parent_->children_ : roots_;
     auto it = std::find(list.begin(), list.end(), &o);
@@ -377,17 +389,7 @@ void Scene::finishDestroy(Object& root) {
             --depth;
         }
     } leave{impl_->destroyDepth, list};
-    // The tree in pre-order, walked with the list itself (no stack of its own).
-    auto collect = [&] {
-        list.clear();
-        list.push_back(&root);
-        for (size_t i = 0; i < list.size(); ++i) {
-            Object* o = list[i];
-            // Children go right after their parent, in order, ahead of the parent's later
-            // siblings' subtrees: insert them as a block after position i.
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, o->children_.begin(), o->children_.end());
-        }
-    };
+    auto collect = [&] { listPreOrder(root, list); };
     // Hooks may add components or children to the dying tree; give those their hooks too.
     for (int round = 0; round < 8; ++round) {
         collect();

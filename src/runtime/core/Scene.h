@@ -188,10 +188,16 @@ private:
     void detach(Object& o);
     void attach(Object& o, Object* parent, int index);
     void flushGraveyard();
+    // The tree under `root` in pre-order (each object, then its children's subtrees in order)
+    // into `out`, which is cleared first.
+    static void listPreOrder(Object& root, std::vector<Object*>& out);
     // Template instances kept to be built again (see RecycleBin in detail/SceneImpl.h).
     void makeRecycleBin(RecycleBin& bin, const nlohmann::json& tmpl, const std::string& source);
     bool recycle(Object& root, const std::vector<Object*>& preOrder);
     Object* revive(RecycleBin& bin, Object* parent);
+    // A template built aside: it takes no serials from the scene (`span` is set to those a
+    // build takes), never comes alive and is detached from the roots. Null when it fails.
+    Object* buildAside(const nlohmann::json& tmpl, const std::string& source, uint64_t& span);
 };
 
 // Convenience: the current scene.

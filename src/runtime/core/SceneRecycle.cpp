@@ -7,22 +7,27 @@ namespace rt {
 
 // ---- kept template instances -------------------------------------------------------------
 
+Object* Scene::buildAside(const nlohmann::json& tmpl, const std::string& source, uint64_t& span) {
+    const uint64_t base = serial_;
+    Object* o = nullptr;
+    {
+        Guard guard(*this);
+        o = build(tmpl, nullptr, source, "", 0);
+    }
+    span = serial_ - base;
+    serial_ = base;
+    if (o) detach(*o);
+    return o;
+}
+
 void Scene::makeRecycleBin(RecycleBin& bin, const nlohmann::json& tmpl, const std::string& source) {
     // The prototype is built aside, takes no serials from the scene and never comes alive.
     const uint64_t base = serial_;
-    Object* proto = nullptr;
-    {
-        Guard guard(*this);
-        proto = build(tmpl, nullptr, source, "", 0);
-    }
-    const uint64_t span = serial_ - base;
-    serial_ = base;
+    uint64_t span = 0;
+    Object* proto = buildAside(tmpl, source, span);
     if (!proto) return;
-    detach(*proto);
-    std::vector<Object*> order{proto};
-    for (size_t i = 0; i < order.size(); ++i)
-        order.insert(order.begin() + static_cast<std::ptrdiff_t>(i) + 1, order[i]->children_.begin(),
-                     order[i]->children_.end());
+    std::vector<Object*> order;
+    listPreOrder(*proto, order);
     bool usable = true;
     for (Object* o : order) {
         std::vector<uint64_t> offsets{o->serial_ - base - 1};
@@ -48,19 +53,11 @@ void Scene::prebuildInstances(std::string_view templatePath, size_t count) {
     while (count-- > 0 && bin.spares.size() < RecycleBin::kMaxSpares) {
         // Built like the prototype: aside, taking no serials and never coming alive; revive
         // gives it its serials and life when it is handed out.
-        const uint64_t base = serial_;
-        Object* built = nullptr;
-        {
-            Guard guard(*this);
-            built = build(*bin.source, nullptr, source, "", 0);
-        }
-        serial_ = base;
+        uint64_t span = 0;
+        Object* built = buildAside(*bin.source, source, span);
         if (!built) return;
-        detach(*built);
-        std::vector<Object*> order{built};
-        for (size_t i = 0; i < order.size(); ++i)
-            order.insert(order.begin() + static_cast<std::ptrdiff_t>(i) + 1, order[i]->children_.begin(),
-                         order[i]->children_.end());
+        std::vector<Object*> order;
+        listPreOrder(*built, order);
         RecycleBin::Spare spare;
         for (Object* o : order) spare.nodes.push_back(impl_->objects.extract(o));
         if (order.size() != bin.prototype.size()) return;  // not the prototype's shape: dropped
