@@ -71,6 +71,18 @@ TEST_F(Destroy, EndOfFrameDetachesAtOnceAndDiesAtTheEnd) {
     EXPECT_EQ(scene.objectCount(), 1u);
 }
 
+// A dying tree's hooks run in scene order: each object, then its children's subtrees in
+// turn, so a grandchild goes before its parent's later sibling.
+TEST_F(Destroy, HooksOfADyingTreeRunInSceneOrder) {
+    Object* a = make("A");
+    Object* b = make("B", a);
+    make("D", b);
+    make("C", a);
+    scene.destroyImmediate(a);
+    EXPECT_EQ(events, (std::vector<std::string>{"disable:A", "destroy:A", "disable:B", "destroy:B", "disable:D",
+                                                "destroy:D", "disable:C", "destroy:C"}));
+}
+
 TEST_F(Destroy, ImmediateEmptiesHandlesAtOnceAndTwiceIsHarmless) {
     Object* a = make("A");
     Ref<Object> ra(a);
