@@ -133,16 +133,14 @@ void OutlineCompositor::bufferPass(rt::Camera& camera) {
     }
     // 1
     while (outlineRendererColors.size() < outlineRenderers.size()) outlineRendererColors.push_back(0);
-    // 2
-    for (size_t i = 0; i < outlineRenderers.size(); ++i) {
-        rt::Renderer* a = outlineRenderers[i].get();
-        if (!a) continue;
-        for (size_t j = i + 1; j < outlineRenderers.size(); ++j) {
-            if (outlineRenderers[j].get() == a) {
-                rt::Log::error(ol::duplicateRenderer);
-                return;
-            }
-        }
+    // 2: the renderers that exist, each looked up once, side by side in order of address.
+    listed_.clear();
+    for (const auto& ref : outlineRenderers)
+        if (rt::Renderer* r = ref.get()) listed_.push_back(r);
+    std::sort(listed_.begin(), listed_.end());
+    if (std::adjacent_find(listed_.begin(), listed_.end()) != listed_.end()) {
+        rt::Log::error(ol::duplicateRenderer);
+        return;
     }
     createResources();
     int layer = rt::Layers::nameToLayer(ol::outlineLayer);

@@ -81,4 +81,5 @@ private:
         int layer;
     };
     std::vector<Saved> changed_;
+    std::vector<rt::Renderer*> listed_;  // the pass's outline renderers that exist (kept: no allocation)
 };

@@ -612,12 +612,14 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
         const std::uint64_t all = ~std::uint64_t(0);
         for (int y = ys; y < ye; ++y) {
             const int my = mapRow(y);
-            const std::uint64_t* ownLow = map.lowBits(my);
-            const std::uint64_t* ownHigh = map.highBits(my);
+            const std::uint64_t* own = map.anyBits(my);
+            const std::uint64_t* any[16];
             const std::uint64_t* low[16];
             const std::uint64_t* high[16];
-            for (int k = 0; k < 16; ++k)
+            for (int k = 0; k < 16; ++k) {
+                any[k] = map.anyBits(my + rowOff[k]) + wordOff[k];
                 low[k] = map.lowBits(my + rowOff[k]) + wordOff[k], high[k] = map.highBits(my + rowOff[k]) + wordOff[k];
+            }
             // The rows' cells widened across by the two reaches: a pixel that none of them
             // sets has no coloured sample.
             const int halfRy = ry / 2;
@@ -630,18 +632,18 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
                 const std::uint64_t near = nearRows[0][j] | nearRows[1][j] | nearRows[2][j] | nearRows[3][j] |
                                            nearRows[4][j] | nearRows[5][j];
                 // Pixels outside every shape with a coloured sample, not yet given a colour.
-                std::uint64_t open =
-                    near & ~(ownLow[j] | ownHigh[j]) & (left >= 64 ? all : (std::uint64_t(1) << left) - 1);
+                std::uint64_t open = near & ~own[j] & (left >= 64 ? all : (std::uint64_t(1) << left) - 1);
                 if (!open) continue;
                 std::uint64_t lineLow = 0, lineHigh = 0;
+                // Bits b of a row's words from column 64 j + b + dx on: the shift by dx & 63
+                // (the next word's low bits above; none for a shift of 0).
+                auto at = [&](const std::uint64_t* p, int k) {
+                    return (p[j] >> bitShift[k]) | ((p[j + 1] << 1) << (63 - bitShift[k]));
+                };
                 for (int k = 0; k < 16 && open; ++k) {
-                    const int o = bitShift[k];
-                    const std::uint64_t* l = low[k] + j;
-                    const std::uint64_t* g = high[k] + j;
-                    const std::uint64_t a = o ? (l[0] >> o) | (l[1] << (64 - o)) : l[0];
-                    const std::uint64_t b = o ? (g[0] >> o) | (g[1] << (64 - o)) : g[0];
-                    const std::uint64_t hit = (a | b) & open;
-                    lineLow |= hit & a, lineHigh |= hit & b;
+                    const std::uint64_t hit = at(any[k], k) & open;
+                    if (!hit) continue;
+                    lineLow |= hit & at(low[k], k), lineHigh |= hit & at(high[k], k);
                     open &= ~hit;
                 }
                 const std::uint64_t lined = lineLow | lineHigh;

@@ -29,12 +29,12 @@ int channelOfPixel(Uint32 v, const Uint32 masks[3]) {
 // of the first opaque one.
 void makeBits(SilhouetteBits& bits, const BandImage& img, int alphaShift, const Uint32 masks[3]) {
     bits.wordsPerRow = (img.w + 63) / 64;
-    const size_t pitch = static_cast<size_t>(bits.wordsPerRow) + 1;
+    const size_t pitch = static_cast<size_t>(bits.wordsPerRow) + 2;
     bits.words.assign(pitch * static_cast<size_t>(img.h), 0);
     bool found = false;
     for (int y = 0; y < img.h; ++y) {
         const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(img.pixels) + static_cast<size_t>(y) * img.pitch);
-        std::uint64_t* row = &bits.words[pitch * static_cast<size_t>(y)];
+        std::uint64_t* row = &bits.words[pitch * static_cast<size_t>(y) + 1];
         for (int x = 0; x < img.w; ++x) {
             if (!((p[x] >> alphaShift) & 0xffu)) continue;
             row[x >> 6] |= std::uint64_t(1) << (x & 63);
@@ -42,13 +42,6 @@ void makeBits(SilhouetteBits& bits, const BandImage& img, int alphaShift, const 
         }
     }
     bits.made = true;
-}
-
-// Bits pos .. pos + 63 of a row of words (pos from -63 on; the word after the last is read).
-inline std::uint64_t bitsAt(const std::uint64_t* row, int pos) {
-    if (pos < 0) return row[0] << (-pos);
-    const int i = pos >> 6, o = pos & 63;
-    return o ? (row[i] >> o) | (row[i + 1] << (64 - o)) : row[i];
 }
 
 // Bits a .. b - 1 of a word (0 <= a < b <= 64).
@@ -75,6 +68,7 @@ void ChannelMap::begin(int w, int h) {
         high_.assign(low_.size(), 0);
         near_[0].assign(low_.size(), 0);
         near_[1].assign(low_.size(), 0);
+        any_bits_.assign(low_.size(), 0);
         bitLo_.assign(static_cast<size_t>(h), words_);
         bitHi_.assign(static_cast<size_t>(h), -1);
     }
@@ -85,12 +79,16 @@ void ChannelMap::begin(int w, int h) {
     any_ = false;
 }
 
-void ChannelMap::wrote(int x0, int y0, int x1, int y1) {
-    for (int y = y0; y < y1; ++y) {
-        lo_[static_cast<size_t>(y)] = std::min(lo_[static_cast<size_t>(y)], x0);
-        hi_[static_cast<size_t>(y)] = std::max(hi_[static_cast<size_t>(y)], x1 - 1);
+void ChannelMap::spansOf(int y0, int y1) {
+    for (int y = y0; y < y1; ++y) lo_[static_cast<size_t>(y)] = w_, hi_[static_cast<size_t>(y)] = -1;
+    for (const Shape& s : shapes_) {
+        if (!s.colours) continue;
+        const int a = std::max(y0, s.dst.y), b = std::min(y1, s.dst.y + s.dst.h);
+        for (int y = a; y < b; ++y) {
+            lo_[static_cast<size_t>(y)] = std::min(lo_[static_cast<size_t>(y)], s.dst.x);
+            hi_[static_cast<size_t>(y)] = std::max(hi_[static_cast<size_t>(y)], s.dst.x + s.dst.w - 1);
+        }
     }
-    any_ = true;
 }
 
 void ChannelMap::claim(int x0, int y0, int x1, int y1) {
@@ -111,8 +109,8 @@ void ChannelMap::fill(const SDL_Rect& dst, unsigned char channel, const SDL_Rect
     s.dst = dst;
     s.fill = channel;
     if (!cut(s.dst, clip)) return;
+    if (channel) s.colours = true, any_ = true;
     shapes_.push_back(s);
-    if (channel) wrote(s.dst.x, s.dst.y, s.dst.x + s.dst.w, s.dst.y + s.dst.h);
 }
 
 bool ChannelMap::copyOpaque(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect* clip,
@@ -136,13 +134,15 @@ bool ChannelMap::copyOpaque(const BandImage& img, const SDL_Rect& src, const SDL
     if (bits && !bits->made) makeBits(*bits, img, shift, s.masks);
     s.bits = bits;
     if (!bits) bitsReady_ = false;
+    s.colours = true;
+    any_ = true;
     shapes_.push_back(s);
-    wrote(s.dst.x, s.dst.y, s.dst.x + s.dst.w, s.dst.y + s.dst.h);
     return true;
 }
 
 void ChannelMap::writeRows(int y0, int y1) {
     y0 = std::max(0, y0), y1 = std::min(h_, y1);
+    spansOf(y0, y1);
     for (int y = y0; y < y1; ++y) {
         const int lo = dirtyLo_[static_cast<size_t>(y)], hi = dirtyHi_[static_cast<size_t>(y)];
         if (lo <= hi) std::memset(row(y) + lo, 0, static_cast<size_t>(hi - lo + 1));
@@ -163,7 +163,10 @@ void ChannelMap::writeRows(int y0, int y1) {
 
 void ChannelMap::writeBits(int y0, int y1, int reach) {
     y0 = std::max(0, y0), y1 = std::min(h_, y1);
-    auto zero = [](std::uint64_t* from, int n) { std::memset(from, 0, static_cast<size_t>(n) * sizeof(std::uint64_t)); };
+    spansOf(y0, y1);
+    auto zero = [](std::uint64_t* from, int n) {
+        for (int i = 0; i < n; ++i) from[i] = 0;  // a few words: no call
+    };
     for (int y = y0; y < y1; ++y) {
         const size_t at = static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad;
         const int lo = bitLo_[static_cast<size_t>(y)], hi = bitHi_[static_cast<size_t>(y)];
@@ -172,6 +175,7 @@ void ChannelMap::writeBits(int y0, int y1, int reach) {
             const int n0 = std::max(0, lo - 1), n1 = std::min(words_ - 1, hi + 1);
             zero(&low_[at + lo], hi - lo + 1), zero(&high_[at + lo], hi - lo + 1);
             zero(&near_[0][at + n0], n1 - n0 + 1), zero(&near_[1][at + n0], n1 - n0 + 1);
+            zero(&any_bits_[at + lo], hi - lo + 1);
         }
         const int c0 = lo_[static_cast<size_t>(y)], c1 = hi_[static_cast<size_t>(y)];
         bitLo_[static_cast<size_t>(y)] = c0 <= c1 ? c0 >> 6 : words_;
@@ -190,6 +194,7 @@ void ChannelMap::writeBits(int y0, int y1, int reach) {
         const size_t at = static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad;
         const std::uint64_t* l = &low_[at];
         const std::uint64_t* g = &high_[at];
+        for (int j = lo; j <= hi; ++j) any_bits_[at + j] = l[j] | g[j];
         const int n0 = std::max(0, lo - 1), n1 = std::min(words_ - 1, hi + 1);
         for (int which = 0; which < 2; ++which) {
             const int r = reaches[which];
@@ -221,17 +226,35 @@ void ChannelMap::bitRows(const Shape& s, int y0, int y1) {
     const std::uint64_t setLow = (channel & 1) ? ~std::uint64_t(0) : 0, setHigh = (channel & 2) ? ~std::uint64_t(0) : 0;
     const int x0 = s.dst.x, x1 = s.dst.x + s.dst.w;
     const int j0 = x0 >> 6, j1 = (x1 - 1) >> 6;
-    const size_t srcPitch = s.img.pixels ? static_cast<size_t>(s.bits->wordsPerRow) + 1 : 0;
+    const std::uint64_t first = spanOf(x0 - 64 * j0, std::min(x1 - 64 * j0, 64)), last = spanOf(0, x1 - 64 * j1);
+    auto put = [](std::uint64_t* lo, std::uint64_t* hi, int j, std::uint64_t m, std::uint64_t setL, std::uint64_t setH) {
+        lo[j] = (lo[j] & ~m) | (m & setL);
+        hi[j] = (hi[j] & ~m) | (m & setH);
+    };
+    if (!s.img.pixels) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint64_t* lo = lowRow(y);
+            std::uint64_t* hi = highRow(y);
+            for (int j = j0; j <= j1; ++j)
+                put(lo, hi, j, j == j0 ? first : j == j1 ? last : ~std::uint64_t(0), setLow, setHigh);
+        }
+        return;
+    }
+    // Dest word j takes the silhouette's bits from pos = sx + 64 j - x0 on: word pos >> 6 of
+    // the row, shifted by pos & 63 (the same for every word), the next word's low bits above.
+    const size_t srcPitch = static_cast<size_t>(s.bits->wordsPerRow) + 2;
+    const int pos0 = s.sx + 64 * j0 - x0, shift = pos0 & 63, back = 63 - shift;
     for (int y = y0; y < y1; ++y) {
         std::uint64_t* lo = lowRow(y);
         std::uint64_t* hi = highRow(y);
+        // pos0 >> 6 is -1 at the least: the zero word before the row.
         const std::uint64_t* src =
-            s.img.pixels ? &s.bits->words[srcPitch * static_cast<size_t>(s.sy + y - s.dst.y)] : nullptr;
-        for (int j = j0; j <= j1; ++j) {
-            std::uint64_t m = spanOf(std::max(x0 - 64 * j, 0), std::min(x1 - 64 * j, 64));
-            if (src) m &= bitsAt(src, s.sx + 64 * j - x0);
-            lo[j] = (lo[j] & ~m) | (m & setLow);
-            hi[j] = (hi[j] & ~m) | (m & setHigh);
+            &s.bits->words[srcPitch * static_cast<size_t>(s.sy + y - s.dst.y) + 1] + (pos0 >> 6);
+        for (int j = j0; j <= j1; ++j, ++src) {
+            std::uint64_t m = (src[0] >> shift) | ((src[1] << 1) << back);
+            if (j == j0) m &= first;
+            if (j == j1) m &= last;
+            put(lo, hi, j, m, setLow, setHigh);
         }
     }
 }

@@ -16,11 +16,11 @@
 namespace rt::detail {
 
 // A kept silhouette copy's opaque pixels, one bit each (row by row, 64 columns a word and a
-// zero word after each row), and the channel of their flat colour: worked out once, the
-// first time a pass keeps the copy as channel numbers, and kept with the copy.
+// zero word either side of each row), and the channel of their flat colour: worked out
+// once, the first time a pass keeps the copy as channel numbers, and kept with the copy.
 struct SilhouetteBits {
     std::vector<std::uint64_t> words;
-    int wordsPerRow = 0;  // without the zero word
+    int wordsPerRow = 0;  // without the zero words
     unsigned char channel = 0;
     bool made = false;
 };
@@ -40,7 +40,8 @@ public:
     // The cells of row y (buffer rows, top first), x from -kReach to w + kReach + 15.
     unsigned char* row(int y) { return &cells_[static_cast<size_t>(y + kReach) * pitch_ + kReach]; }
     const unsigned char* row(int y) const { return &cells_[static_cast<size_t>(y + kReach) * pitch_ + kReach]; }
-    // A row's first and last column that may hold a coloured cell (lo > hi: none).
+    // A row's first and last column that may hold a coloured cell (lo > hi: none), known
+    // once writeRows() or writeBits() has passed the row (or its span is set).
     int rowLo(int y) const { return lo_[static_cast<size_t>(y)]; }
     int rowHi(int y) const { return hi_[static_cast<size_t>(y)]; }
     // Whether some cell may be coloured.
@@ -87,6 +88,8 @@ public:
     int words() const { return words_; }
     const std::uint64_t* lowBits(int y) const { return &low_[static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad]; }
     const std::uint64_t* highBits(int y) const { return &high_[static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad]; }
+    // Whether a cell is coloured (the two planes joined), words 0 .. words() - 1.
+    const std::uint64_t* anyBits(int y) const { return &any_bits_[static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad]; }
     // A bit plane's row's pitch, in words.
     int bitPitch() const { return bitPitch_; }
 
@@ -121,13 +124,15 @@ private:
         int alphaShift = 0;   // of its pixels' alpha byte
         Uint32 masks[3] = {};  // of their red, green, blue
         const SilhouetteBits* bits = nullptr;  // a copy's, when kept with it
+        bool colours = false;  // may colour cells: a copy, or a fill of a channel
     };
+    // Rows y0..y1's coloured columns (lo_, hi_) worked out from the shapes.
+    void spansOf(int y0, int y1);
     void bitRows(const Shape& s, int y0, int y1);
     std::uint64_t* lowRow(int y) { return &low_[static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad]; }
     std::uint64_t* highRow(int y) { return &high_[static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad]; }
     void copyRows(const Shape& s, int y0, int y1);
     void blocksOf(int y);
-    void wrote(int x0, int y0, int x1, int y1);  // rows and columns a shape may colour
     // The written rectangle cut to the buffer and the clip; false when nothing is left.
     bool cut(SDL_Rect& dst, const SDL_Rect* clip) const;
     std::vector<unsigned char> cells_;
@@ -141,7 +146,7 @@ private:
     bool any_ = false;
     // The planes, and the words of each row they may still hold from before (bitLo_ > bitHi_:
     // none) until writeBits() empties them.
-    std::vector<std::uint64_t> low_, high_, near_[2];
+    std::vector<std::uint64_t> low_, high_, near_[2], any_bits_;
     std::vector<int> bitLo_, bitHi_;
     int words_ = 0, bitPitch_ = 0;
     bool bitsReady_ = true;
