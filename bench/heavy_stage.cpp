@@ -1,7 +1,8 @@
 // The heavy stage on the real main scene, headless: 300 enemies, 300 hero bullets, 100 enemy
 // bullets, 500 drops and about 300 damage numbers in flight.
 //  - BM_HeavyStageLogicStep: one frame step without drawing (goal: under 1 ms on one core),
-//    with the heap allocations made during the step ("allocs/step", aim: none).
+//    with the heap allocations made during a steady step ("allocs/step", from the 1000th step
+//    on; aim: none).
 //  - BM_HeavyStageDrawn/W/H: the same frame drawn with the software renderer, and
 //    BM_HeavyStageBareGeometry/W/H: the very quads of that frame (recorded from the runtime's
 //    SDL_RenderGeometry calls, the frame drawn once as triangles) sent straight to
@@ -179,7 +180,11 @@ struct HeavyStage {
 void heavyLogicStep(benchmark::State& state, bool numbered) {
     HeavyStage s(540, 960);
     Qwerty::getCurrent()->opt_damageNumber = numbered;
-    long allocs = 0, steps = 0, numbers = 0;
+    // Allocations are counted in steady steps, from step 1000 on (the first ones make what a
+    // battle makes once: effects' first instances, lists at their first size); those of the
+    // first steps are shown apart.
+    constexpr long kSteadyFrom = 1000;
+    long allocs = 0, warmupAllocs = 0, steps = 0, numbers = 0;
     bench::traceAllocationsFromHere();
     long long traces = bench::allocationTracesLeft.exchange(0);
     for (auto _ : state) {
@@ -188,17 +193,20 @@ void heavyLogicStep(benchmark::State& state, bool numbered) {
         numbers += s.liveNumbers();
         auto t0 = std::chrono::steady_clock::now();
         const long long before = bench::allocations();
-        const bool traced = steps >= 1000;  // traced inside steady steps only
+        const bool traced = steps >= kSteadyFrom;  // traced inside steady steps only
         if (traced) bench::allocationTracesLeft = traces;
         s.step();
         if (traced) traces = std::max(0LL, bench::allocationTracesLeft.load());
         bench::stopTracingAllocations();
         auto t1 = std::chrono::steady_clock::now();
-        allocs += bench::allocations() - before;
+        (steps >= kSteadyFrom ? allocs : warmupAllocs) += bench::allocations() - before;
         ++steps;
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    state.counters["allocs/step"] = static_cast<double>(allocs) / static_cast<double>(steps);
+    const long steady = std::max(0L, steps - kSteadyFrom);
+    state.counters["allocs/step"] = steady ? static_cast<double>(allocs) / static_cast<double>(steady) : 0.0;
+    state.counters["steady steps"] = static_cast<double>(steady);
+    state.counters["warm-up allocs"] = static_cast<double>(warmupAllocs);
     state.counters["numbers"] = static_cast<double>(numbers) / static_cast<double>(steps);
     state.counters["enemies"] = static_cast<double>(s.enemies.size());
 }

@@ -193,6 +193,16 @@ void engine::showNotice(std::string_view lead, std::string_view text, std::strin
     keepTextRightOfIcon(n, icon);
 }
 
+// A notice lives 171 frames and the next may come 60 frames after it, so three can be on screen
+// at once, and two messages (one every 120 frames); icon-less notices and messages share their
+// template. They are built here, at the start, rather than in the frame that first shows one.
+void engine::prepareNotices() {
+    rt::Scene& s = object()->scene();
+    s.prepareInstances(ui::noticeTemplate, 5);
+    s.prepareInstances(ui::noticeIconTemplate, 3);
+    if (auto* canvas = canvas_popup.get()) canvas->reserveChildren(canvas->children().size() + 8);
+}
+
 // ---- badges -------------------------------------------------------------------------------
 
 rt::Object* engine::addBadge(rt::Object* parent, rt::Vec3 local) {

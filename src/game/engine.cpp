@@ -177,6 +177,7 @@ void engine::onStart() {
         refreshCardList();
         refreshHud();
     }
+    prepareNotices();
 }
 
 void engine::findSceneButtonsAndPanels() {

@@ -98,6 +98,8 @@ public:
     // The same notice with its text given in two parts (a lead such as "New card: " and a
     // name), put together only when the notice shows.
     void showNotice(std::string_view lead, std::string_view text, std::string_view iconKey);
+    // Builds ahead the messages and notices that can be on screen at once.
+    void prepareNotices();
     void addCardBadge();
     void removeCardBadge();
     void showQuestBadge();

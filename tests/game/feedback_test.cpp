@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "runtime/audio/AudioSource.h"
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/render/TextLabel.h"
 #include "scene/FadingNotice.h"
@@ -89,6 +90,98 @@ TEST_F(MainScene, NoticeIconsSitByTheirWidth) {
         EXPECT_EQ(icon->transform().localPosition(), rt::Vec3(k.x, 0, 0)) << k.key;
         EXPECT_EQ(icon->transform().localScale(), rt::Vec3(223, 223, 1));
     }
+}
+
+// Notices follow one another through a battle: each one shown is a new notice with its own
+// text and picture, whatever the earlier ones went through, and lives its 171 frames.
+TEST_F(MainScene, EachNoticeShownIsANewNoticeWhateverCameBefore) {
+    engine& c = started();
+    rt::Object* back0 = scene->instantiate(ui::noticeTemplate)->findChild(ui::noticeBackground);
+    const rt::Vec3 base = back0->transform().localScale();
+    scene->destroy(back0->parent());
+    frame();
+    struct Case {
+        std::string lead, text, icon;
+        const char* sprite;  // the icon's sprite name, none without an icon
+        float iconX;
+    };
+    const std::string wide = std::string("menu/") + std::string(strings::wideIconMarker) + "_x";
+    const Case cases[] = {
+        {"New card: ", "Alpha", "menu/icon_gold", "icon_gold", -230},
+        {"", "Beta, a notice with a longer text than the first", wide, nullptr, -213},
+        {"Lead ", "no picture", "", nullptr, 0},
+        {"New card: ", "Gamma", "menu/icon_gold", "icon_gold", -230},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        c.showNotice(k.lead, k.text, k.icon);
+        rt::Object* n = c.noticePopup.get();
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(noticesOn(c.canvas_popup.get()), 1);
+        EXPECT_EQ(n->getComponent<rt::TextLabel>()->text, std::string(ui::noticePrefix) + k.lead + k.text);
+        EXPECT_EQ(n->getComponent<rt::TextLabel>()->color.a, 0);
+        auto* fn = n->getComponent<FadingNotice>();
+        EXPECT_EQ(fn->phase, 0);
+        EXPECT_EQ(fn->holdFrames, 120);
+        auto* back = n->findChild(ui::noticeBackground);
+        EXPECT_FLOAT_EQ(back->transform().localScale().x, base.x * 0.8f);
+        EXPECT_FLOAT_EQ(back->transform().localScale().y, base.y * 2.f);
+        EXPECT_EQ(back->getComponent<rt::SpriteRenderer>()->color, rt::Color(0.15f, 0.32f, 0.52f, 0));
+        rt::Object* icon = n->findChild(ui::noticeIcon);
+        ASSERT_EQ(icon != nullptr, !k.icon.empty());
+        if (icon) {
+            EXPECT_EQ(n->children().size(), 2u);
+            auto* r = icon->getComponent<rt::SpriteRenderer>();
+            if (k.sprite) {
+                ASSERT_TRUE(r->sprite);
+                EXPECT_EQ(r->sprite->name, k.sprite);
+            }
+            EXPECT_EQ(r->color.a, 0);
+            EXPECT_EQ(icon->transform().localPosition(), rt::Vec3(k.iconX, 0, 0));
+            EXPECT_EQ(icon->transform().localScale(), rt::Vec3(223, 223, base.z));
+            EXPECT_NE(icon->getComponent<TouchButton>(), nullptr);
+        } else {
+            EXPECT_EQ(n->children().size(), 1u);
+        }
+        rt::Ref<rt::Object> shown(n);
+        frame(170);
+        EXPECT_TRUE(shown) << "gone before its 171st frame";
+        if (icon) {
+            // Its touch button sounds through one source of its own.
+            EXPECT_EQ(icon->getComponents<rt::AudioSource>().size(), 1u);
+            EXPECT_EQ(icon->getComponent<TouchButton>()->audioSource, icon->getComponent<rt::AudioSource>());
+        }
+        frame();
+        EXPECT_FALSE(shown) << "still there after its 171st frame";
+        EXPECT_EQ(noticesOn(c.canvas_popup.get()), 0);
+    }
+}
+
+// Notices 60 frames apart overlap: the newest is the last child of the pop-up canvas and is
+// drawn over the older ones.
+TEST_F(MainScene, ANewerNoticeLiesOverTheOlderOnes) {
+    engine& c = started();
+    std::vector<rt::Object*> shown;
+    for (int round = 0; round < 5; ++round) {
+        c.showNotice("", "card " + std::to_string(round), round % 2 ? "" : "menu/icon_gold");
+        ASSERT_TRUE(c.noticePopup);
+        shown.push_back(c.noticePopup.get());
+        frame(60);
+    }
+    // 300 frames after the first: a notice lives 171, so those shown at 180 and 240 are on.
+    EXPECT_EQ(noticesOn(c.canvas_popup.get()), 2);
+    std::vector<rt::Object*> on;
+    for (auto* ch : c.canvas_popup->children())
+        if (ch->getComponent<FadingNotice>()) on.push_back(ch);
+    ASSERT_EQ(on.size(), 2u);
+    EXPECT_EQ(on[0], shown[3]);
+    EXPECT_EQ(on[1], shown[4]);
+    EXPECT_EQ(on[0]->getComponent<rt::TextLabel>()->text, std::string(ui::noticePrefix) + "card 3");
+    EXPECT_EQ(on[1]->getComponent<rt::TextLabel>()->text, std::string(ui::noticePrefix) + "card 4");
+    EXPECT_TRUE(rt::Renderer::drawsBefore(*on[0]->getComponent<rt::TextLabel>(), *on[1]->getComponent<rt::TextLabel>()));
+    auto* older = on[0]->findChild(ui::noticeBackground)->getComponent<rt::SpriteRenderer>();
+    auto* newer = on[1]->findChild(ui::noticeBackground)->getComponent<rt::SpriteRenderer>();
+    EXPECT_TRUE(rt::Renderer::drawsBefore(*older, *newer));
 }
 
 // ---- badges ---------------------------------------------------------------------------------

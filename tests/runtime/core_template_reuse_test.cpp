@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "runtime/audio/AudioSource.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Register.h"
@@ -42,6 +43,19 @@ constexpr const char* kTagTemplate = R"({
                 "components": [{"type": "TextLabel", "text": "7", "fontSize": 22}]}]
 })";
 
+// A sprite, a world text and a sound source with values of their own.
+constexpr const char* kBadgeTemplate = R"({
+  "name": "Badge",
+  "components": [{"type": "SpriteRenderer", "color": [0.5, 0.25, 1, 0.75], "flipX": true,
+                  "sortingLayer": "Back", "sortingOrder": 3},
+                 {"type": "AudioSource", "volume": 0.5, "pitch": 1.5, "loop": true}],
+  "children": [{"name": "Label",
+                "components": [{"type": "TextLabel", "text": "12", "fontSize": 20, "characterSize": 2,
+                                "anchor": "UpperLeft", "alignment": "Right", "color": [0, 1, 0, 1],
+                                "lineSpacing": 1.5, "box": [40, 10], "boxObject": "Frame",
+                                "fitToBox": false, "sortingOrder": 7}]}]
+})";
+
 class TemplateReuse : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,6 +69,7 @@ protected:
         std::filesystem::create_directories(dir / "templates");
         std::ofstream(dir / "templates/row.json") << kTemplate;
         std::ofstream(dir / "templates/tag.json") << kTagTemplate;
+        std::ofstream(dir / "templates/badge.json") << kBadgeTemplate;
         rt::Resources::setRoot(dir.string());
         rt::Resources::clearCache();
         scene.makeCurrent();
@@ -277,6 +292,102 @@ TEST_F(TemplateReuse, InstancesBuiltAheadComeOutAsFreshBuildsInCreationOrder) {
 TEST_F(TemplateReuse, NothingIsBuiltAheadOfATemplateNotYetInstantiated) {
     scene.prebuildInstances("templates/tag", 3);
     EXPECT_EQ(scene.readyInstances("templates/tag"), 0u);
+}
+
+// Every value a sprite, a world text and a sound source take from their template comes back
+// in the next instance, whatever the last one's life changed.
+TEST_F(TemplateReuse, SpritesTextsAndSoundSourcesComeBackWithTheTemplatesValues) {
+    Object* first = scene.instantiate("templates/badge", holder);
+    ASSERT_NE(first, nullptr);
+    frame();
+    auto* sr = first->getComponent<rt::SpriteRenderer>();
+    auto* au = first->getComponent<rt::AudioSource>();
+    auto* tl = first->findChild("Label")->getComponent<rt::TextLabel>();
+    sr->color = {1, 1, 1, 0};
+    sr->flipX = false;
+    sr->flipY = true;
+    sr->sortingLayer = "Front";
+    sr->sortingOrder = 99;
+    au->volume = 1;
+    au->pitch = 0.5f;
+    au->loop = false;
+    au->playOnStart = true;
+    au->music = true;
+    au->play();
+    tl->text = "a longer text than the template's";
+    tl->fontSize = 5;
+    tl->characterSize = 1;
+    tl->anchor = rt::TextLabel::Anchor::LowerRight;
+    tl->alignment = rt::TextLabel::Align::Left;
+    tl->color = {1, 0, 0, 0.5f};
+    tl->lineSpacing = 3;
+    tl->box = {1, 1};
+    tl->boxObject = "Other";
+    tl->fitToBox = true;
+    tl->sortingOrder = 0;
+    finish(first);
+
+    Object* next = scene.instantiate("templates/badge", holder);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next, first);  // the finished one, built again
+    sr = next->getComponent<rt::SpriteRenderer>();
+    au = next->getComponent<rt::AudioSource>();
+    tl = next->findChild("Label")->getComponent<rt::TextLabel>();
+    EXPECT_EQ(sr->color, rt::Color(0.5f, 0.25f, 1, 0.75f));
+    EXPECT_TRUE(sr->flipX);
+    EXPECT_FALSE(sr->flipY);
+    EXPECT_EQ(sr->sortingLayer, "Back");
+    EXPECT_EQ(sr->sortingOrder, 3);
+    EXPECT_EQ(au->volume, 0.5f);
+    EXPECT_EQ(au->pitch, 1.5f);
+    EXPECT_TRUE(au->loop);
+    EXPECT_FALSE(au->playOnStart);
+    EXPECT_FALSE(au->music);
+    EXPECT_FALSE(au->isPlaying());
+    EXPECT_EQ(tl->text, "12");
+    EXPECT_EQ(tl->fontSize, 20);
+    EXPECT_EQ(tl->characterSize, 2);
+    EXPECT_EQ(tl->anchor, rt::TextLabel::Anchor::UpperLeft);
+    EXPECT_EQ(tl->alignment, rt::TextLabel::Align::Right);
+    EXPECT_EQ(tl->color, rt::Color(0, 1, 0, 1));
+    EXPECT_EQ(tl->lineSpacing, 1.5f);
+    EXPECT_EQ(tl->box, rt::Vec2(40, 10));
+    EXPECT_EQ(tl->boxObject, "Frame");
+    EXPECT_FALSE(tl->fitToBox);
+    EXPECT_EQ(tl->sortingOrder, 7);
+    EXPECT_EQ(rt::Log::errorCount(), 0u);
+}
+
+// Readied at the start, before any instance: the instances are built ahead and handed out as
+// fresh builds; a template that is not there gets none (and says so).
+TEST_F(TemplateReuse, ATemplateReadiedBeforeItsFirstInstanceHandsOutBuiltOnes) {
+    const size_t objects = scene.objectCount();
+    const uint64_t serialBefore = scene.createObject("Before")->serial();
+    scene.prepareInstances("templates/tag", 3);
+    EXPECT_EQ(scene.readyInstances("templates/tag"), 3u);
+    EXPECT_EQ(scene.objectCount(), objects + 1);  // only Before
+    scene.prepareInstances("templates/tag", 2);  // as many as asked for are there already
+    EXPECT_EQ(scene.readyInstances("templates/tag"), 3u);
+    Object* tag = scene.instantiate("templates/tag", holder);
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(scene.readyInstances("templates/tag"), 2u);
+    EXPECT_EQ(tag->serial(), serialBefore + 1);  // building ahead took no serials
+    EXPECT_EQ(tag->getComponent<rt::SpriteRenderer>()->color, rt::Color(1, 0.5f, 0.25f, 1));
+    EXPECT_EQ(tag->findChild("Text")->getComponent<rt::TextLabel>()->text, "7");
+    EXPECT_EQ(holder->children(), (std::vector<Object*>{tag}));
+    EXPECT_EQ(rt::Log::errorCount(), 0u);
+
+    scene.prepareInstances("templates/none", 2);
+    EXPECT_EQ(scene.readyInstances("templates/none"), 0u);
+    EXPECT_EQ(rt::Log::errorCount(), 1u);
+}
+
+// A template with a fault is built ahead of nothing: its first instance is built as usual
+// and logs its fault then, as without readying.
+TEST_F(TemplateReuse, ATemplateThatDoesNotBuildCleanlyIsNotReadied) {
+    std::ofstream(dir / "templates/bad.json") << R"({"name": "Bad", "components": [{"type": "NoSuchThing"}]})";
+    scene.prepareInstances("templates/bad", 2);
+    EXPECT_EQ(scene.readyInstances("templates/bad"), 0u);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 namespace rt {
 namespace {
-// The kept lines: a ring of slots whose strings are reused, so that once it is full a
-// line is written into the slot of the oldest without a heap allocation (unless it is
-// longer than any line that slot held before).
+// The kept lines: a ring of slots whose strings are reused, so that a line is written into
+// the slot of the oldest without a heap allocation (unless it is longer than any line that
+// slot held before).
 struct Ring {
     std::vector<LogLine> slots;
     size_t next = 0;  // the slot the next line goes into once the ring is full
@@ -27,9 +27,11 @@ bool g_echo = true;
 
 void Log::write(LogLevel level, std::string_view text) {
     auto& r = ring();
-    if (r.slots.size() < capacity) {
-        r.slots.push_back({level, {}});
-        r.slots.back().text.reserve(kSlotReserve);
+    if (r.slots.empty()) {
+        // All slots at the first line: a game that logs seldom does not make one in a busy
+        // frame long after its start.
+        r.slots.resize(capacity);
+        for (auto& s : r.slots) s.text.reserve(kSlotReserve);
     }
     LogLine& slot = r.slots[r.next];
     slot.level = level;

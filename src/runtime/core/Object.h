@@ -201,6 +201,8 @@ public:
     Object* parent() const { return parent_; }
     const std::vector<Object*>& children() const { return children_; }
     int siblingIndex() const;
+    // Room for that many children, so that adding them up to there allocates nothing.
+    void reserveChildren(size_t n) { children_.reserve(n); }
     void setSiblingIndex(int index);
 
     // Finds a direct child by name, or a path of names "a/b/c", including inactive children.

@@ -116,6 +116,10 @@ public:
     // aside (in no list, lookup or walk) for the next instantiate calls to hand out as they
     // would a fresh build: a pool that grows can build ahead, away from its busy frames.
     void prebuildInstances(std::string_view templatePath, size_t count);
+    // Builds instances ahead as prebuildInstances does, up to `count` kept aside, also for a
+    // template not instantiated yet (a game readies at its start what its busy frames will
+    // ask for). A template that is missing or does not build cleanly gets none.
+    void prepareInstances(std::string_view templatePath, size_t count);
     // How many instances of the template are kept aside, ready to hand out.
     size_t readyInstances(std::string_view templatePath) const;
     // Loads a scene file: sortingLayers, layers and objects (each a template) at the root.

@@ -262,7 +262,10 @@ Object* Scene::instantiate(std::string_view templatePath, Object* parent) {
     // A template that built without a word of complaint keeps its finished instances to
     // build the next ones from.
     if (fresh && o && Log::errorCount() == errorsBefore) makeRecycleBin(bin, *t, source);
-    if (o) o->recycleBin_ = &bin;
+    if (o) {
+        o->recycleBin_ = &bin;
+        keepShellForNewInstance(bin);
+    }
     return o;
 }
 

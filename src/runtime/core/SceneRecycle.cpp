@@ -1,5 +1,6 @@
 #include "runtime/core/Scene.h"
 
+#include "runtime/core/Log.h"
 #include "runtime/core/detail/SceneImpl.h"
 #include "runtime/resources/Resources.h"
 
@@ -71,6 +72,22 @@ size_t Scene::readyInstances(std::string_view templatePath) const {
     return binIt == impl_->bins.end() ? 0 : binIt->second->spares.size();
 }
 
+namespace {
+// Room for all a bin may keep, so that handing instances out and taking them back never grows
+// its lists in a busy frame.
+void reserveRoom(RecycleBin& bin) {
+    bin.spares.reserve(RecycleBin::kMaxSpares);
+    bin.shells.reserve(RecycleBin::kMaxSpares);
+}
+}  // namespace
+
+void keepShellForNewInstance(RecycleBin& bin) {
+    if (!bin.usable || bin.shells.size() >= RecycleBin::kMaxSpares) return;
+    if (bin.spares.capacity() < RecycleBin::kMaxSpares) reserveRoom(bin);
+    bin.shells.emplace_back();
+    bin.shells.back().nodes.reserve(bin.prototype.size());
+}
+
 bool Scene::recycle(Object& root, const std::vector<Object*>& preOrder) {
     RecycleBin* bin = root.recycleBin_;
     if (!bin || !bin->usable || bin->spares.size() >= RecycleBin::kMaxSpares) return false;
@@ -84,6 +101,7 @@ bool Scene::recycle(Object& root, const std::vector<Object*>& preOrder) {
             if (!o.components_[k]->recyclable() || o.components_[k]->typeName() != p.components_[k]->typeName())
                 return false;
     }
+    if (bin->spares.capacity() < RecycleBin::kMaxSpares) reserveRoom(*bin);
     RecycleBin::Spare spare;
     if (!bin->shells.empty()) {
         spare = std::move(bin->shells.back());
@@ -134,6 +152,35 @@ Object* Scene::revive(RecycleBin& bin, Object* parent) {
     Ref<Object> ref(root);
     if (root->activeInHierarchy()) activateSubtree(*root);
     return ref.get();
+}
+
+void Scene::prepareInstances(std::string_view templatePath, size_t count) {
+    const nlohmann::json* t = Resources::loadTemplate(templatePath);
+    if (!t) return;  // the loader says so
+    auto binIt = impl_->bins.find(templatePath);
+    if (binIt == impl_->bins.end())
+        binIt = impl_->bins.emplace(std::string(templatePath), std::make_unique<RecycleBin>()).first;
+    RecycleBin& bin = *binIt->second;
+    if (bin.source != t || bin.cacheGeneration != Resources::cacheGeneration()) {
+        // As the template's first instantiate would: its prototype, from a clean build only.
+        bin.prototype.clear();
+        bin.serialOffsets.clear();
+        bin.spares.clear();
+        bin.usable = false;
+        bin.source = nullptr;
+        const size_t errorsBefore = Log::errorCount();
+        makeRecycleBin(bin, *t, std::string(templatePath) + ".json");
+        if (bin.prototype.empty() || Log::errorCount() != errorsBefore) {
+            bin.prototype.clear();
+            bin.serialOffsets.clear();
+            bin.usable = false;
+            return;
+        }
+        bin.source = t;
+        bin.cacheGeneration = Resources::cacheGeneration();
+    }
+    reserveRoom(bin);
+    if (bin.spares.size() < count) prebuildInstances(templatePath, count - bin.spares.size());
 }
 
 }  // namespace rt

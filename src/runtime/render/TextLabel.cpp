@@ -162,6 +162,16 @@ bool TextLabel::setProperty(std::string_view key, const nlohmann::json& value, s
     if (key == "characterSize") return detail::readFloat(value, characterSize, error);
     if (key == "lineSpacing") return detail::readFloat(value, lineSpacing, error);
     if (key == "box") return detail::readVec2(value, box, error);
+    if (key == "reserve") {  // room kept for texts up to that many bytes
+        int n = 0;
+        if (!detail::readInt(value, n, error)) return false;
+        if (n < 0 || n > 4096) {
+            error = "expected a number of bytes from 0 to 4096";
+            return false;
+        }
+        text.reserve(static_cast<size_t>(n));
+        return true;
+    }
     if (key == "boxObject") return detail::readString(value, boxObject, error);
     if (key == "fitToBox") return detail::readBool(value, fitToBox, error);
     if (key == "color") return detail::readColor(value, color, error);

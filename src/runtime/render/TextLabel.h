@@ -22,6 +22,8 @@ public:
     enum class Anchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
     enum class Align { Left, Center, Right };
 
+    // Template property "reserve": room the text keeps for that many bytes, so that a label
+    // built again from a finished one takes a longer text without allocating.
     std::string text;
     std::shared_ptr<Font> font;  // null: the default font "fonts/DejaVuSans"
     int fontSize = 32;

@@ -69,6 +69,10 @@ struct RecycleBin {
     static constexpr size_t kMaxSpares = 256;
 };
 
+// An instance built new from a usable bin gets, with it, the list it will go back in, so that
+// its return (in some busy frame) allocates nothing.
+void keepShellForNewInstance(RecycleBin& bin);
+
 struct Scene::Impl {
     ObjectMap objects;
     std::map<std::string, std::unique_ptr<RecycleBin>, std::less<>> bins;
