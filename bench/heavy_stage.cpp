@@ -204,7 +204,9 @@ void heavyLogicStep(benchmark::State& state, bool numbered) {
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     const long steady = std::max(0L, steps - kSteadyFrom);
-    state.counters["allocs/step"] = steady ? static_cast<double>(allocs) / static_cast<double>(steady) : 0.0;
+    // A run too short to reach its steady steps shows the allocations of all its steps.
+    state.counters["allocs/step"] = steady ? static_cast<double>(allocs) / static_cast<double>(steady)
+                                           : static_cast<double>(warmupAllocs) / static_cast<double>(std::max(1L, steps));
     state.counters["steady steps"] = static_cast<double>(steady);
     state.counters["warm-up allocs"] = static_cast<double>(warmupAllocs);
     state.counters["numbers"] = static_cast<double>(numbers) / static_cast<double>(steps);
