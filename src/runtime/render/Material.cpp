@@ -600,32 +600,35 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
             wordOff[k] = dx >> 6, bitShift[k] = dx & 63, rowOff[k] = flip ? -dy : dy;
             ++k;
         }
+    // Each band of lines writes the map's rows it reads into a window of its own thread (its
+    // rows and `ry` more above and below), so no band waits for another.
     auto bitsBand = [&](int bi) {
         const int ys = bi * kBand, ye = std::min(h, ys + kBand);
+        const int m0 = (flip ? h - ye : ys) - ry, m1 = (flip ? h - ys : ye) + ry;
         int lo = w, hi = -1;
-        for (int y = std::max(0, ys - ry); y < std::min(h, ye + ry); ++y) {
-            lo = std::min(lo, map.rowLo(mapRow(y)));
-            hi = std::max(hi, map.rowHi(mapRow(y)));
-        }
+        map.columnsOf(m0, m1, lo, hi);
         if (hi < 0) return;
+        thread_local detail::BitWindow window;  // kept: no allocation once grown
+        const detail::BitWindow& win = window;
+        map.writeBits(window, m0, m1, rx);
         const int j0 = std::max(0, lo - rx) >> 6, j1 = std::min(w - 1, hi + rx) >> 6;
         const std::uint64_t all = ~std::uint64_t(0);
         for (int y = ys; y < ye; ++y) {
             const int my = mapRow(y);
-            const std::uint64_t* own = map.anyBits(my);
+            const std::uint64_t* own = win.anyBits(my);
             const std::uint64_t* any[16];
             const std::uint64_t* low[16];
             const std::uint64_t* high[16];
             for (int k = 0; k < 16; ++k) {
-                any[k] = map.anyBits(my + rowOff[k]) + wordOff[k];
-                low[k] = map.lowBits(my + rowOff[k]) + wordOff[k], high[k] = map.highBits(my + rowOff[k]) + wordOff[k];
+                any[k] = win.anyBits(my + rowOff[k]) + wordOff[k];
+                low[k] = win.lowBits(my + rowOff[k]) + wordOff[k], high[k] = win.highBits(my + rowOff[k]) + wordOff[k];
             }
             // The rows' cells widened across by the two reaches: a pixel that none of them
             // sets has no coloured sample.
             const int halfRy = ry / 2;
-            const std::uint64_t* nearRows[6] = {map.nearBits(0, my - ry), map.nearBits(0, my), map.nearBits(0, my + ry),
-                                                map.nearBits(1, my - halfRy), map.nearBits(1, my),
-                                                map.nearBits(1, my + halfRy)};
+            const std::uint64_t* nearRows[6] = {win.nearBits(0, my - ry), win.nearBits(0, my), win.nearBits(0, my + ry),
+                                                win.nearBits(1, my - halfRy), win.nearBits(1, my),
+                                                win.nearBits(1, my + halfRy)};
             Uint32* line = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(pixels) + static_cast<size_t>(y) * pitch);
             for (int j = j0; j <= j1; ++j) {
                 const int left = w - 64 * j;
@@ -669,13 +672,17 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
     // Task i writes the map's band i, then works out the band of lines whose rows lie `lag`
     // bands before it (in the map's order), once the map's rows it reads are written: its
     // own rows and those up to `ry` above and below, most of them by this thread or by tasks
-    // taken before. Each task writes only rows of its own.
-    const int lag = toWrite ? (ry + kBand - 1) / kBand : 0;
+    // taken before. Each task writes only rows of its own. From planes of bits, task i works
+    // out band i alone.
+    const int lag = toWrite && !inBits ? (ry + kBand - 1) / kBand : 0;
     const int tasks = bandsN + lag;
     auto task = [&](int i) {
+        if (inBits) {
+            bitsBand(i);
+            return;
+        }
         if (toWrite && i < bandsN) {
-            if (inBits) map.writeBits(i * kBand, (i + 1) * kBand, rx);
-            else map.writeRows(i * kBand, (i + 1) * kBand);
+            map.writeRows(i * kBand, (i + 1) * kBand);
             writtenIn[static_cast<size_t>(i)].store(stamp, std::memory_order_release);
         }
         if (i < lag) return;
@@ -689,8 +696,7 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
                     if (spins < 4096) relax();
                     else std::this_thread::yield();
         }
-        if (inBits) bitsBand(bi);
-        else workBand(bi);
+        workBand(bi);
     };
     // Straight into the frame, on the threads that have just drawn it (still awake) when
     // there are some; else on the composite's own.

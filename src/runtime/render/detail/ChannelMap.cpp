@@ -62,15 +62,6 @@ void ChannelMap::begin(int w, int h) {
         blocks_.assign(static_cast<size_t>(blockPitch_) * h, 0);
         dirtyLo_.assign(static_cast<size_t>(h), w);
         dirtyHi_.assign(static_cast<size_t>(h), -1);
-        words_ = (w + 63) / 64;
-        bitPitch_ = words_ + 2 * kBitPad;
-        low_.assign(static_cast<size_t>(bitPitch_) * (h + 2 * kReach), 0);
-        high_.assign(low_.size(), 0);
-        near_[0].assign(low_.size(), 0);
-        near_[1].assign(low_.size(), 0);
-        any_bits_.assign(low_.size(), 0);
-        bitLo_.assign(static_cast<size_t>(h), words_);
-        bitHi_.assign(static_cast<size_t>(h), -1);
     }
     bitsReady_ = true;
     lo_.assign(static_cast<size_t>(h), w);
@@ -161,59 +152,50 @@ void ChannelMap::writeRows(int y0, int y1) {
     for (int y = y0; y < y1; ++y) blocksOf(y);
 }
 
-void ChannelMap::writeBits(int y0, int y1, int reach) {
-    y0 = std::max(0, y0), y1 = std::min(h_, y1);
-    spansOf(y0, y1);
-    auto zero = [](std::uint64_t* from, int n) {
-        for (int i = 0; i < n; ++i) from[i] = 0;  // a few words: no call
-    };
-    for (int y = y0; y < y1; ++y) {
-        const size_t at = static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad;
-        const int lo = bitLo_[static_cast<size_t>(y)], hi = bitHi_[static_cast<size_t>(y)];
-        if (lo <= hi) {
-            // The widened rows reach a word further either way.
-            const int n0 = std::max(0, lo - 1), n1 = std::min(words_ - 1, hi + 1);
-            zero(&low_[at + lo], hi - lo + 1), zero(&high_[at + lo], hi - lo + 1);
-            zero(&near_[0][at + n0], n1 - n0 + 1), zero(&near_[1][at + n0], n1 - n0 + 1);
-            zero(&any_bits_[at + lo], hi - lo + 1);
-        }
-        const int c0 = lo_[static_cast<size_t>(y)], c1 = hi_[static_cast<size_t>(y)];
-        bitLo_[static_cast<size_t>(y)] = c0 <= c1 ? c0 >> 6 : words_;
-        bitHi_[static_cast<size_t>(y)] = c0 <= c1 ? c1 >> 6 : -1;
-    }
+void BitWindow::reset(int y0, int y1, int words) {
+    y0_ = y0, rows_ = std::max(0, y1 - y0), words_ = words, pitch_ = words + 2 * kPad;
+    const size_t need = static_cast<size_t>(5) * rows_ * pitch_;
+    if (planes_.size() < need) planes_.resize(need);
+    std::fill(planes_.begin(), planes_.begin() + static_cast<std::ptrdiff_t>(need), std::uint64_t(0));
+}
+
+void ChannelMap::columnsOf(int y0, int y1, int& lo, int& hi) const {
+    lo = w_, hi = -1;
+    for (const Shape& s : shapes_)
+        if (s.colours && s.dst.y < y1 && s.dst.y + s.dst.h > y0)
+            lo = std::min(lo, s.dst.x), hi = std::max(hi, s.dst.x + s.dst.w - 1);
+}
+
+void ChannelMap::writeBits(BitWindow& into, int y0, int y1, int reach) const {
+    const int words = (w_ + 63) / 64;
+    into.reset(y0, y1, words);
+    // The buffer's rows: those beyond it stay empty.
+    const int a0 = std::max(0, y0), a1 = std::min(h_, y1);
     for (const Shape& s : shapes_) {
-        const int a = std::max(y0, s.dst.y), b = std::min(y1, s.dst.y + s.dst.h);
-        if (a < b) bitRows(s, a, b);
+        const int a = std::max(a0, s.dst.y), b = std::min(a1, s.dst.y + s.dst.h);
+        if (a < b) bitRows(s, a, b, into);
     }
     // Each row's cells widened: a column is set where a coloured cell lies `r` columns to its
     // left or right, or under it.
     const int reaches[2] = {std::clamp(reach, 0, 64), std::clamp(reach, 0, 64) / 2};
-    for (int y = y0; y < y1; ++y) {
-        const int lo = bitLo_[static_cast<size_t>(y)], hi = bitHi_[static_cast<size_t>(y)];
-        if (lo > hi) continue;
-        const size_t at = static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad;
-        const std::uint64_t* l = &low_[at];
-        const std::uint64_t* g = &high_[at];
-        for (int j = lo; j <= hi; ++j) any_bits_[at + j] = l[j] | g[j];
-        const int n0 = std::max(0, lo - 1), n1 = std::min(words_ - 1, hi + 1);
+    for (int y = a0; y < a1; ++y) {
+        const std::uint64_t* l = into.row(0, y);
+        const std::uint64_t* g = into.row(1, y);
+        std::uint64_t* any = into.row(2, y);
+        for (int j = -1; j <= words; ++j) any[j] = l[j] | g[j];  // the pad words either side are 0
         for (int which = 0; which < 2; ++which) {
             const int r = reaches[which];
-            std::uint64_t* out = &near_[which][at];
-            for (int j = n0; j <= n1; ++j) {
-                const std::uint64_t here = l[j] | g[j];
+            std::uint64_t* out = into.row(3 + which, y);
+            for (int j = 0; j < words; ++j) {
+                const std::uint64_t here = any[j];
                 if (r == 0) {
                     out[j] = here;
-                    continue;
+                } else if (r == 64) {
+                    out[j] = here | any[j - 1] | any[j + 1];
+                } else {
+                    // Bit b: cells b - r and b + r (the words either side give the bits that cross).
+                    out[j] = here | (here << r) | (any[j - 1] >> (64 - r)) | (here >> r) | (any[j + 1] << (64 - r));
                 }
-                if (r == 64) {
-                    out[j] = here | l[j - 1] | g[j - 1] | l[j + 1] | g[j + 1];
-                    continue;
-                }
-                // Bit b: cells b - r and b + r (the words either side give the bits that cross).
-                const std::uint64_t before = l[j - 1] | g[j - 1], after = l[j + 1] | g[j + 1];
-                const std::uint64_t fromLeft = (here << r) | (before >> (64 - r));
-                const std::uint64_t fromRight = (here >> r) | (after << (64 - r));
-                out[j] = here | fromLeft | fromRight;
             }
         }
     }
@@ -221,7 +203,7 @@ void ChannelMap::writeBits(int y0, int y1, int reach) {
 
 // A shape's rows into the planes: where it is opaque (everywhere, for a fill) each cell takes
 // its channel number.
-void ChannelMap::bitRows(const Shape& s, int y0, int y1) {
+void ChannelMap::bitRows(const Shape& s, int y0, int y1, BitWindow& into) const {
     const unsigned char channel = s.img.pixels ? s.bits->channel : s.fill;
     const std::uint64_t setLow = (channel & 1) ? ~std::uint64_t(0) : 0, setHigh = (channel & 2) ? ~std::uint64_t(0) : 0;
     const int x0 = s.dst.x, x1 = s.dst.x + s.dst.w;
@@ -233,8 +215,8 @@ void ChannelMap::bitRows(const Shape& s, int y0, int y1) {
     };
     if (!s.img.pixels) {
         for (int y = y0; y < y1; ++y) {
-            std::uint64_t* lo = lowRow(y);
-            std::uint64_t* hi = highRow(y);
+            std::uint64_t* lo = into.row(0, y);
+            std::uint64_t* hi = into.row(1, y);
             for (int j = j0; j <= j1; ++j)
                 put(lo, hi, j, j == j0 ? first : j == j1 ? last : ~std::uint64_t(0), setLow, setHigh);
         }
@@ -245,8 +227,8 @@ void ChannelMap::bitRows(const Shape& s, int y0, int y1) {
     const size_t srcPitch = static_cast<size_t>(s.bits->wordsPerRow) + 2;
     const int pos0 = s.sx + 64 * j0 - x0, shift = pos0 & 63, back = 63 - shift;
     for (int y = y0; y < y1; ++y) {
-        std::uint64_t* lo = lowRow(y);
-        std::uint64_t* hi = highRow(y);
+        std::uint64_t* lo = into.row(0, y);
+        std::uint64_t* hi = into.row(1, y);
         // pos0 >> 6 is -1 at the least: the zero word before the row.
         const std::uint64_t* src =
             &s.bits->words[srcPitch * static_cast<size_t>(s.sy + y - s.dst.y) + 1] + (pos0 >> 6);

@@ -25,6 +25,33 @@ struct SilhouetteBits {
     bool made = false;
 };
 
+// A band of the outline buffer's rows as planes of bits, 64 columns a word: bit 0 and bit 1
+// of each cell's channel number, whether it is coloured at all, and the coloured cells of
+// each row widened by the lines' reach across and by half of it (a column is set where a
+// coloured cell lies that many columns to its left or right, or under it). Rows are the
+// buffer's (from first()), words run from -kPad to words() + kPad - 1; all zero beyond the
+// buffer. Kept by each thread from frame to frame.
+class BitWindow {
+public:
+    static constexpr int kPad = 2;
+    void reset(int y0, int y1, int words);
+    int first() const { return y0_; }
+    int words() const { return words_; }
+    const std::uint64_t* lowBits(int y) const { return at(0, y); }
+    const std::uint64_t* highBits(int y) const { return at(1, y); }
+    const std::uint64_t* anyBits(int y) const { return at(2, y); }
+    const std::uint64_t* nearBits(int which, int y) const { return at(3 + which, y); }
+    std::uint64_t* row(int plane, int y) { return &planes_[index(plane, y)]; }
+
+private:
+    size_t index(int plane, int y) const {
+        return (static_cast<size_t>(plane) * rows_ + static_cast<size_t>(y - y0_)) * pitch_ + kPad;
+    }
+    const std::uint64_t* at(int plane, int y) const { return &planes_[index(plane, y)]; }
+    std::vector<std::uint64_t> planes_;
+    int y0_ = 0, rows_ = 0, words_ = 0, pitch_ = 0;
+};
+
 class ChannelMap {
 public:
     // Cells beyond each edge (the composite's longest reach), and sixteen more on the right.
@@ -41,7 +68,7 @@ public:
     unsigned char* row(int y) { return &cells_[static_cast<size_t>(y + kReach) * pitch_ + kReach]; }
     const unsigned char* row(int y) const { return &cells_[static_cast<size_t>(y + kReach) * pitch_ + kReach]; }
     // A row's first and last column that may hold a coloured cell (lo > hi: none), known
-    // once writeRows() or writeBits() has passed the row (or its span is set).
+    // once writeRows() has passed the row (or its span is set).
     int rowLo(int y) const { return lo_[static_cast<size_t>(y)]; }
     int rowHi(int y) const { return hi_[static_cast<size_t>(y)]; }
     // Whether some cell may be coloured.
@@ -72,26 +99,14 @@ public:
     // the same time.
     void writeRows(int y0, int y1);
 
-    // The cells as two planes of bits instead (bit 0 and bit 1 of each cell's channel number,
-    // 64 columns a word), for a pass whose every copied shape came with its silhouette bits
-    // (bitsReady()). writeBits(y0, y1) is to the planes what writeRows() is to the cells
-    // (a frame writes one or the other). A row's words run from -kBitPad to words() +
-    // kBitPad - 1, and rows from -kReach to height() + kReach - 1: all zero beyond the buffer.
-    static constexpr int kBitPad = 2;
+    // The cells as planes of bits instead (below), for a pass whose every copied shape came
+    // with its silhouette bits (bitsReady()): rows y0..y1 of the shapes written into a window
+    // of its own, with each row widened by `reach` columns (see BitWindow). Threads may write
+    // windows of their own at the same time.
     bool bitsReady() const { return bitsReady_; }
-    // With the planes, each row's coloured cells widened by `reach` columns either way, and by
-    // reach / 2 (the samples' two reaches across): nearBits(0 or 1, y), words 0 .. words() - 1.
-    void writeBits(int y0, int y1, int reach);
-    const std::uint64_t* nearBits(int which, int y) const {
-        return &near_[which][static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad];
-    }
-    int words() const { return words_; }
-    const std::uint64_t* lowBits(int y) const { return &low_[static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad]; }
-    const std::uint64_t* highBits(int y) const { return &high_[static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad]; }
-    // Whether a cell is coloured (the two planes joined), words 0 .. words() - 1.
-    const std::uint64_t* anyBits(int y) const { return &any_bits_[static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad]; }
-    // A bit plane's row's pitch, in words.
-    int bitPitch() const { return bitPitch_; }
+    void writeBits(class BitWindow& into, int y0, int y1, int reach) const;
+    // The columns that rows y0..y1 may hold coloured cells in (lo > hi: none).
+    void columnsOf(int y0, int y1, int& lo, int& hi) const;
 
     // Read from the buffer's pixels instead: after begin(), the area the rows will be written
     // in (x0, y0 inclusive, x1, y1 exclusive; every cell is then empty), then each row's cells
@@ -128,11 +143,9 @@ private:
     };
     // Rows y0..y1's coloured columns (lo_, hi_) worked out from the shapes.
     void spansOf(int y0, int y1);
-    void bitRows(const Shape& s, int y0, int y1);
-    std::uint64_t* lowRow(int y) { return &low_[static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad]; }
-    std::uint64_t* highRow(int y) { return &high_[static_cast<size_t>(y + kReach) * bitPitch_ + kBitPad]; }
     void copyRows(const Shape& s, int y0, int y1);
     void blocksOf(int y);
+    void bitRows(const Shape& s, int y0, int y1, BitWindow& into) const;
     // The written rectangle cut to the buffer and the clip; false when nothing is left.
     bool cut(SDL_Rect& dst, const SDL_Rect* clip) const;
     std::vector<unsigned char> cells_;
@@ -144,11 +157,6 @@ private:
     std::vector<int> lo_, hi_, dirtyLo_, dirtyHi_;
     int w_ = -1, h_ = -1, pitch_ = 0;
     bool any_ = false;
-    // The planes, and the words of each row they may still hold from before (bitLo_ > bitHi_:
-    // none) until writeBits() empties them.
-    std::vector<std::uint64_t> low_, high_, near_[2], any_bits_;
-    std::vector<int> bitLo_, bitHi_;
-    int words_ = 0, bitPitch_ = 0;
     bool bitsReady_ = true;
     int wait_ = 0, backoff_ = 0;
 };
