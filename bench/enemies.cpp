@@ -93,6 +93,7 @@ struct Field {
 
 void BM_ThreeHundredEnemiesFrameStep(benchmark::State& state) {
     Field f(true, state.range(0) != 0);
+    const size_t poolBefore = f.e->array_damage_number.size();
     long long frames = 0, before = bench::allocations();
     bench::traceAllocationsFromHere();
     for (auto _ : state) {
@@ -105,6 +106,9 @@ void BM_ThreeHundredEnemiesFrameStep(benchmark::State& state) {
     int alive = 0;
     for (auto* en : f.e->arrayActiveEnemy) alive += en && !en->isRemoved;
     state.counters["enemies"] = alive;
+    // The damage numbers' pool, and how many members it took on during the timed steps.
+    state.counters["numberPool"] = static_cast<double>(f.e->array_damage_number.size());
+    state.counters["poolGrowth"] = static_cast<double>(f.e->array_damage_number.size() - poolBefore);
 }
 // Argument: damage numbers on (1) or off (0); their pool's objects allocate when they show.
 BENCHMARK(BM_ThreeHundredEnemiesFrameStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

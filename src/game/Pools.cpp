@@ -6,6 +6,7 @@
 
 #include "game/EngineUtil.h"
 #include "game/GameData.h"
+#include "runtime/audio/AudioSource.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
 #include "runtime/render/SpriteRenderer.h"
@@ -56,10 +57,22 @@ rt::Object* engine::acquireDamageNumber() {
         array_damage_number.emplace_back(member);
         // The pool grows to the most numbers a fight shows at once: the next members are
         // built ahead, as many as it has (doubling), so that growth settles and a busy frame
-        // only takes a built one.
+        // only takes a built one. They carry what their first show adds: the sound source
+        // their buttons' start makes, and the text's button with its own.
         rt::Scene& s = object()->scene();
-        if (s.readyInstances(ui::damageNumberTemplate) == 0)
-            s.prebuildInstances(ui::damageNumberTemplate, array_damage_number.size());
+        if (s.readyInstances(ui::damageNumberTemplate) == 0) {
+            s.prebuildInstances(ui::damageNumberTemplate, array_damage_number.size(), [](rt::Object& number) {
+                number.holdComponent(std::make_unique<rt::AudioSource>());
+                if (rt::Object* text = number.findChild(ui::damageNumberText)) {
+                    text->holdComponent(std::make_unique<TouchButton>());
+                    text->holdComponent(std::make_unique<rt::AudioSource>());
+                }
+            });
+            // The pool's list and the menu canvas have room for them too.
+            const size_t ready = s.readyInstances(ui::damageNumberTemplate);
+            array_damage_number.reserve(array_damage_number.size() + ready);
+            if (rt::Object* menu = canvas_menu.get()) menu->reserveChildren(menu->children().size() + ready);
+        }
     }
     if (auto* text = member->findChild(ui::damageNumberText)) {
         text->setActive(true);

@@ -340,6 +340,22 @@ Component* Object::attachComponent(std::unique_ptr<Component> c, bool runCreate)
     return raw;
 }
 
+void Object::holdComponent(std::unique_ptr<Component> c) {
+    if (!c || c->object_) return;
+    held_.push_back(std::move(c));
+    components_.reserve(components_.size() + held_.size());
+}
+
+Component* Object::attachHeld(const std::type_info& type) {
+    for (auto it = held_.begin(); it != held_.end(); ++it)
+        if (typeid(**it) == type) {
+            std::unique_ptr<Component> c = std::move(*it);
+            held_.erase(it);
+            return attachComponent(std::move(c));
+        }
+    return nullptr;
+}
+
 namespace detail {
 std::vector<std::string_view> splitPath(std::string_view p) {
     std::vector<std::string_view> out;

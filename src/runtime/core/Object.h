@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/core/Math.h"
@@ -212,6 +213,9 @@ public:
 
     template <class T, class... A>
     T* addComponent(A&&... args) {
+        if constexpr (sizeof...(A) == 0)
+            if (!held_.empty())
+                if (Component* made = attachHeld(typeid(T))) return static_cast<T*>(made);
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
         attachComponent(std::move(c));
@@ -221,6 +225,11 @@ public:
     // runCreate; with runCreate false the component waits for the object's next activation
     // (the template loader creates a whole built tree at once).
     Component* attachComponent(std::unique_ptr<Component> c, bool runCreate = true);
+    // Keeps a component made ahead (as its type makes it, never attached) for the object's
+    // next addComponent of exactly that type without arguments, with room for it in the
+    // component list: what a pool's member adds on its first use is made when the pool
+    // grows, and that use allocates nothing. Until then nothing sees it.
+    void holdComponent(std::unique_ptr<Component> c);
 
     template <class T>
     T* getComponent() const {
@@ -280,6 +289,8 @@ private:
     Object* parent_ = nullptr;
     uint64_t deactivations_ = 0;
     RecycleBin* recycleBin_ = nullptr;  // the template this instance goes back to
+    std::vector<std::unique_ptr<Component>> held_;  // made ahead for addComponent
+    Component* attachHeld(const std::type_info& type);
     void kill() { markDead(); }
 };
 

@@ -115,7 +115,10 @@ public:
     // Builds up to `count` instances of a template already instantiated once and keeps them
     // aside (in no list, lookup or walk) for the next instantiate calls to hand out as they
     // would a fresh build: a pool that grows can build ahead, away from its busy frames.
-    void prebuildInstances(std::string_view templatePath, size_t count);
+    // `prepare` (when given) sees each one built, before it is set aside: what it holds for
+    // its first use (Object::holdComponent) goes out with it.
+    void prebuildInstances(std::string_view templatePath, size_t count,
+                           const std::function<void(Object&)>& prepare = {});
     // Builds instances ahead as prebuildInstances does, up to `count` kept aside, also for a
     // template not instantiated yet (a game readies at its start what its busy frames will
     // ask for). A template that is missing or does not build cleanly gets none.

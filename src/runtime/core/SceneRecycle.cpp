@@ -43,7 +43,7 @@ void Scene::makeRecycleBin(RecycleBin& bin, const nlohmann::json& tmpl, const st
     bin.usable = usable;
 }
 
-void Scene::prebuildInstances(std::string_view templatePath, size_t count) {
+void Scene::prebuildInstances(std::string_view templatePath, size_t count, const std::function<void(Object&)>& prepare) {
     auto binIt = impl_->bins.find(templatePath);
     if (binIt == impl_->bins.end()) return;
     RecycleBin& bin = *binIt->second;
@@ -62,9 +62,14 @@ void Scene::prebuildInstances(std::string_view templatePath, size_t count) {
         RecycleBin::Spare spare;
         for (Object* o : order) spare.nodes.push_back(impl_->objects.extract(o));
         if (order.size() != bin.prototype.size()) return;  // not the prototype's shape: dropped
+        if (prepare) prepare(*built);
         built->recycleBin_ = &bin;
         bin.spares.push_back(std::move(spare));
     }
+    // The object table has room for every instance kept aside: handing one out never grows it.
+    size_t aside = 0;
+    for (const RecycleBin::Spare& spare : bin.spares) aside += spare.nodes.size();
+    impl_->objects.reserve(impl_->objects.size() + aside);
 }
 
 size_t Scene::readyInstances(std::string_view templatePath) const {
