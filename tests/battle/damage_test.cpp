@@ -4,6 +4,7 @@
 
 #include "battle/DropItem.h"
 #include "game/fixture.h"
+#include "runtime/audio/AudioSource.h"
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/render/TextLabel.h"
 #include "scene/TouchButton.h"
@@ -255,3 +256,43 @@ TEST_F(MainScene, AnEnemyDiesOnceAndLootsOnce) {
 }
 
 }  // namespace
+
+// Numbers taken from the members the pool built ahead show as the first one does: the same
+// components in the same order once shown and started, one sound source a button, and back
+// to the pool when faded.
+TEST_F(MainScene, NumbersBuiltAheadShowAsTheFirstOne) {
+    engine& e = started();
+    unit* u = fieldUnit(e);
+    auto kinds = [](rt::Object* o) {
+        std::vector<std::string> out;
+        for (auto& c : o->components()) out.emplace_back(c->typeName());
+        return out;
+    };
+    const std::vector<std::string> plateKinds{"SpriteRenderer", "TouchButton", "AudioSource"};
+    const std::vector<std::string> textKinds{"TextLabel", "TouchButton", "AudioSource"};
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 6; ++i) {  // all in flight at once: the pool grows to six
+            big_int_tamsu hit(10);
+            u->takeDamage(hit, nullptr);
+        }
+        ASSERT_EQ(e.array_damage_number.size(), 6u);
+        frame(1);  // the buttons start
+        for (auto& ref : e.array_damage_number) {
+            rt::Object* n = ref.get();
+            ASSERT_NE(n, nullptr);
+            rt::Object* text = n->findChild(strings::ui::damageNumberText);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(kinds(n), plateKinds);
+            EXPECT_EQ(kinds(text), textKinds);
+            for (rt::Object* o : {n, text}) {
+                auto* tb = o->getComponent<TouchButton>();
+                EXPECT_EQ(tb->audioSource, o->getComponent<rt::AudioSource>());
+                EXPECT_TRUE(tb->fadeActive);
+                EXPECT_EQ(tb->audioSource->object(), o);
+            }
+            EXPECT_EQ(text->getComponent<rt::TextLabel>()->text, "10");
+        }
+        frame(30 + 40);
+        for (auto& ref : e.array_damage_number) EXPECT_FALSE(ref->activeSelf());
+    }
+}

@@ -289,6 +289,65 @@ TEST_F(TemplateReuse, InstancesBuiltAheadComeOutAsFreshBuildsInCreationOrder) {
     EXPECT_EQ(holder->children(), (std::vector<Object*>{first, next, third, fourth}));
 }
 
+// Components an instance built ahead was given to hold: nobody sees them until the object adds
+// one of exactly that type, and then it is that very one, attached and started like a new one.
+struct Probe : rt::Component {
+    int creates = 0, starts = 0;
+    void onCreate() override { ++creates; }
+    void onStart() override { ++starts; }
+    std::string_view typeName() const override { return "Probe"; }
+};
+struct SubProbe : Probe {
+    std::string_view typeName() const override { return "SubProbe"; }
+};
+
+TEST_F(TemplateReuse, WhatAnInstanceBuiltAheadHoldsComesOutWhenItsTypeIsAdded) {
+    ASSERT_NE(scene.instantiate("templates/tag", holder), nullptr);
+    Probe* heldOnRoot = nullptr;
+    SubProbe* heldOnText = nullptr;
+    scene.prebuildInstances("templates/tag", 1, [&](Object& built) {
+        auto probe = std::make_unique<Probe>();
+        heldOnRoot = probe.get();
+        built.holdComponent(std::move(probe));
+        auto sub = std::make_unique<SubProbe>();
+        heldOnText = sub.get();
+        built.findChild("Text")->holdComponent(std::move(sub));
+    });
+    ASSERT_EQ(scene.readyInstances("templates/tag"), 1u);
+    Object* next = scene.instantiate("templates/tag", holder);
+    ASSERT_NE(next, nullptr);
+    Object* text = next->findChild("Text");
+    // Held, the components are in no list.
+    EXPECT_EQ(next->components().size(), 1u);
+    EXPECT_EQ(next->getComponent<Probe>(), nullptr);
+    EXPECT_EQ(text->components().size(), 1u);
+    EXPECT_EQ(text->getComponent<Probe>(), nullptr);
+
+    Object* before = scene.createObject("Before");
+    Probe* added = next->addComponent<Probe>();
+    EXPECT_EQ(added, heldOnRoot);
+    EXPECT_EQ(added->object(), next);
+    EXPECT_EQ(added->serial(), before->serial() + 1);
+    EXPECT_EQ(next->components().size(), 2u);
+    EXPECT_EQ(next->components().back().get(), added);
+    EXPECT_EQ(next->getComponent<Probe>(), added);
+    EXPECT_EQ(added->creates, 1);
+    frame();
+    EXPECT_EQ(added->starts, 1);
+    // Used up: the next one is made new.
+    Probe* another = next->addComponent<Probe>();
+    EXPECT_NE(another, heldOnRoot);
+    EXPECT_EQ(next->components().size(), 3u);
+
+    // Only exactly the held type takes it: a base type is made new, the held one stays out.
+    Probe* base = text->addComponent<Probe>();
+    EXPECT_NE(base, static_cast<Probe*>(heldOnText));
+    EXPECT_EQ(text->components().size(), 2u);
+    EXPECT_EQ(text->getComponent<SubProbe>(), nullptr);
+    EXPECT_EQ(text->addComponent<SubProbe>(), heldOnText);
+    EXPECT_EQ(text->components().size(), 3u);
+}
+
 TEST_F(TemplateReuse, NothingIsBuiltAheadOfATemplateNotYetInstantiated) {
     scene.prebuildInstances("templates/tag", 3);
     EXPECT_EQ(scene.readyInstances("templates/tag"), 0u);
