@@ -65,16 +65,19 @@ void showDamageNumber(unit& u, const big_int_tamsu& amount, unit* attacker, bool
     rt::Object* textObject = n->findChild(strings::ui::damageNumberText);
     rt::TextLabel* label = textObject ? textObject->getComponent<rt::TextLabel>() : nullptr;
 
+    // Written into the label's own string, which keeps its room from show to show.
     if (label) {
+        std::string& text = label->text;
         if (dodged) {
-            label->text = strings::loot::dodgeText;
+            text.assign(strings::loot::dodgeText);
         } else if (shieldBlocked) {
-            label->text = strings::loot::shieldBlockText;
+            text.assign(strings::loot::shieldBlockText);
         } else if (amount.isNegative()) {
             big_int_tamsu healed(-amount.storedInt);
-            label->text = std::string(strings::loot::healPrefix) + healed.toDisplayText();
+            text.assign(strings::loot::healPrefix);
+            text.append(healed.displayText().view());
         } else {
-            label->text = amount.toDisplayText();
+            text.assign(amount.displayText().view());
         }
     }
 
