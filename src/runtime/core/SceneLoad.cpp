@@ -238,20 +238,12 @@ Object* Scene::instantiate(std::string_view templatePath, Object* parent) {
         Log::errorf("instantiate: template \"{}\" not found", templatePath);
         return nullptr;
     }
-    auto binIt = impl_->bins.find(templatePath);
-    if (binIt == impl_->bins.end())
-        binIt = impl_->bins.emplace(std::string(templatePath), std::make_unique<RecycleBin>()).first;
-    RecycleBin& bin = *binIt->second;
-    const bool fresh = bin.source != t || bin.cacheGeneration != Resources::cacheGeneration();
+    RecycleBin& bin = binOf(impl_->bins, templatePath);
+    const bool fresh = !bin.madeFrom(t, Resources::cacheGeneration());
     if (fresh) {
         // First use, or the template was loaded anew: start over (instances still out keep
         // pointing here; they come back as the new template's, reset from its prototype).
-        bin.prototype.clear();
-        bin.serialOffsets.clear();
-        bin.spares.clear();
-        bin.usable = false;
-        bin.source = t;
-        bin.cacheGeneration = Resources::cacheGeneration();
+        bin.startOver(t, Resources::cacheGeneration());
     } else if (!bin.spares.empty()) {  // finished instances (usable bins) or ones built ahead
         if (parent && (&parent->scene() != this || !parent->isAlive())) parent = nullptr;
         return revive(bin, parent);

@@ -162,17 +162,10 @@ Object* Scene::revive(RecycleBin& bin, Object* parent) {
 void Scene::prepareInstances(std::string_view templatePath, size_t count) {
     const nlohmann::json* t = Resources::loadTemplate(templatePath);
     if (!t) return;  // the loader says so
-    auto binIt = impl_->bins.find(templatePath);
-    if (binIt == impl_->bins.end())
-        binIt = impl_->bins.emplace(std::string(templatePath), std::make_unique<RecycleBin>()).first;
-    RecycleBin& bin = *binIt->second;
-    if (bin.source != t || bin.cacheGeneration != Resources::cacheGeneration()) {
+    RecycleBin& bin = binOf(impl_->bins, templatePath);
+    if (!bin.madeFrom(t, Resources::cacheGeneration())) {
         // As the template's first instantiate would: its prototype, from a clean build only.
-        bin.prototype.clear();
-        bin.serialOffsets.clear();
-        bin.spares.clear();
-        bin.usable = false;
-        bin.source = nullptr;
+        bin.startOver(nullptr, 0);
         const size_t errorsBefore = Log::errorCount();
         makeRecycleBin(bin, *t, std::string(templatePath) + ".json");
         if (bin.prototype.empty() || Log::errorCount() != errorsBefore) {

@@ -67,7 +67,28 @@ struct RecycleBin {
     std::vector<Spare> spares;
     std::vector<Spare> shells;  // emptied spares, their lists kept
     static constexpr size_t kMaxSpares = 256;
+    // Whether the bin was made from the template `t` as now loaded.
+    bool madeFrom(const nlohmann::json* t, uint64_t generation) const {
+        return source == t && cacheGeneration == generation;
+    }
+    // Starts over for the template `t` (first use, or loaded anew): no prototype, no spares.
+    void startOver(const nlohmann::json* t, uint64_t generation) {
+        prototype.clear();
+        serialOffsets.clear();
+        spares.clear();
+        usable = false;
+        source = t;
+        cacheGeneration = generation;
+    }
 };
+
+using RecycleBins = std::map<std::string, std::unique_ptr<RecycleBin>, std::less<>>;
+// The bin of a template path, made empty on its first use.
+inline RecycleBin& binOf(RecycleBins& bins, std::string_view templatePath) {
+    auto it = bins.find(templatePath);
+    if (it == bins.end()) it = bins.emplace(std::string(templatePath), std::make_unique<RecycleBin>()).first;
+    return *it->second;
+}
 
 // An instance built new from a usable bin gets, with it, the list it will go back in, so that
 // its return (in some busy frame) allocates nothing.
@@ -75,7 +96,7 @@ void keepShellForNewInstance(RecycleBin& bin);
 
 struct Scene::Impl {
     ObjectMap objects;
-    std::map<std::string, std::unique_ptr<RecycleBin>, std::less<>> bins;
+    RecycleBins bins;
     std::deque<std::vector<Object*>> destroyLists;  // finishDestroy's own, one per nesting
     size_t destroyDepth = 0;
     SubtreeListStack subtreeLists;
