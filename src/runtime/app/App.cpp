@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "runtime/app/Dump.h"
 #include "runtime/app/FixedStep.h"
@@ -98,6 +100,14 @@ struct Backend {
     SDL_Surface* surface = nullptr;
     bool softwareWindow = false;  // `surface` is the window's frame, shown by present()
     int pixelW = 0, pixelH = 0;
+    // The software window shows only the rows a frame changed while its surface is the one
+    // shown last, whole; anything the window went through (a resize, being uncovered) shows
+    // the whole frame again.
+    SDL_Surface* shown = nullptr;
+    void* shownPixels = nullptr;
+    bool showWhole = true;
+    std::vector<std::pair<int, int>> rows;  // kept: a present allocates nothing
+    std::vector<SDL_Rect> rects;
 
     // `choice`: the renderer of a window, `Auto` settled by a probe before SDL started
     // when there was one.
@@ -225,13 +235,32 @@ struct Backend {
             SDL_RenderPresent(renderer);
             return;
         }
+        const bool changedRows = RenderSystem::rowsToShow(rows);
         SDL_Surface* ws = SDL_GetWindowSurface(window);
-        if (!ws) return;
-        if (ws->w == surface->w && ws->h == surface->h)
+        if (!ws) {
+            showWhole = true;
+            return;
+        }
+        const bool sameSize = ws->w == surface->w && ws->h == surface->h;
+        if (changedRows && !showWhole && sameSize && ws == shown && ws->pixels == shownPixels) {
+            if (rows.empty()) return;  // nothing changed: the window shows this frame already
+            rects.clear();
+            for (auto [y0, y1] : rows) {
+                SDL_Rect r{0, y0, surface->w, y1 - y0}, to = r;
+                SDL_BlitSurface(surface, &r, ws, &to);
+                rects.push_back(r);
+            }
+            SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+            return;
+        }
+        if (sameSize)
             SDL_BlitSurface(surface, nullptr, ws, nullptr);
         else
             SDL_BlitScaled(surface, nullptr, ws, nullptr);  // until the resize is seen
         SDL_UpdateWindowSurface(window);
+        shown = ws;
+        shownPixels = ws->pixels;
+        showWhole = !sameSize;
     }
 
     void close() {
@@ -254,6 +283,7 @@ void pollEvents(Backend& b, SDL_FingerID& primaryFinger, bool& hasPrimary) {
             case SDL_APP_DIDENTERFOREGROUND: leaveBackground(); break;
             case SDL_APP_TERMINATING: App::quit(); break;
             case SDL_WINDOWEVENT:
+                b.showWhole = true;  // resized, uncovered, shown again: the whole frame next
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST: g.focusLost = true; updatePause(); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: g.focusLost = false; updatePause(); break;

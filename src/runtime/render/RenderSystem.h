@@ -3,6 +3,8 @@
 // plain pointer (an SDL_Renderer*).
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rt {
 
@@ -43,6 +45,15 @@ public:
     // used, 0 when the frame is not drawn in bands.
     static void setDrawBands(int n);
     static int drawBands();
+    // A frame on the software frame is drawn only on the rows whose drawing changed since
+    // the last frame (the same pixels as a full draw); off, every frame is drawn whole. On
+    // by default (the HOLDLINE_FULL_REDRAW environment variable set to 1 turns it off).
+    static void setChangedRowsOnly(bool on);
+    static bool changedRowsOnly();
+    // The rows of the software frame changed since the last call, as pairs of the first row
+    // and the row past the last (top to bottom, in `rows`, reused); false when the whole
+    // frame is to be shown (drawn whole, or a new frame).
+    static bool rowsToShow(std::vector<std::pair<int, int>>& rows);
     // Statistics of the last frame (tests and benchmarks).
     struct Stats {
         int renderersDrawn = 0;

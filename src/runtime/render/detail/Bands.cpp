@@ -2,6 +2,7 @@
 
 #include "runtime/render/detail/Blend.h"
 #include "runtime/render/detail/Draw.h"
+#include "runtime/render/detail/FrameRows.h"
 
 #include <algorithm>
 #include <atomic>
@@ -229,6 +230,7 @@ struct alignas(64) RunView {
     std::atomic<uint32_t>* done = nullptr;
     std::atomic<uint32_t>* claimed = nullptr;
     const int* cuts = nullptr;
+    const RowSpan* ranges = nullptr;  // when set, band b draws these rows instead of its cut
     struct Worker* workers = nullptr;
     int bands = 1;
     int followers = 0;  // of a streamed run
@@ -254,6 +256,13 @@ struct State {
     std::vector<Worker> workers;  // one per thread (0: the one that records)
     std::vector<int> cuts;        // band b draws rows cuts[b] to cuts[b + 1]
     std::vector<int64_t> rows;    // the list's cost by row
+    // The last list drawn whole (with its stretches), and what this one changed of it.
+    std::vector<Cmd> last;
+    std::vector<Stretch> lastStretches;
+    int64_t lastWork = 0;
+    bool mayCompare = false;  // this list may be drawn only where it differs from the last
+    RowSet changed;
+    std::vector<RowSpan> ranges;  // the changed rows, cut into pieces for the threads
     // Stretch j is made when done[j] holds the run's number, and taken by the thread that
     // set claimed[j] to it.
     std::vector<std::atomic<uint32_t>> done = std::vector<std::atomic<uint32_t>>(64);
@@ -453,8 +462,8 @@ void replayBand(State& s, int self, int band, int from, int to) {
     const RunView& view = s.view;
     Worker& w = view.workers[self];
     SDL_Surface* dst = w.frame;
-    const int r0 = view.cuts[band];
-    const int r1 = view.cuts[band + 1];
+    const int r0 = view.ranges ? view.ranges[band].y0 : view.cuts[band];
+    const int r1 = view.ranges ? view.ranges[band].y1 : view.cuts[band + 1];
     for (int i = from; i < to; ++i) {
         if (view.spans[i].y1 <= r0 || view.spans[i].y0 >= r1) continue;
         const Cmd& c = view.cmds[i];
@@ -536,6 +545,7 @@ void startView(State& s, int bands) {
     v.done = s.done.data();
     v.claimed = s.claimed.data();
     v.cuts = s.cuts.data();
+    v.ranges = nullptr;
     v.workers = s.workers.data();
     v.bands = bands;
     v.run = s.run;
@@ -594,12 +604,84 @@ bool clipRows(const SDL_Rect& dst, const SDL_Rect* clip, const SDL_Surface* fram
     return true;
 }
 
+// Frame to frame: whether two commands draw the same pixels (an image by its pixels and its
+// content version: an unknown version is the same as nothing).
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool sameImage(const BandImage& a, const BandImage& b) {
+    return a.version != 0 && a.version == b.version && a.pixels == b.pixels && a.w == b.w && a.h == b.h &&
+           a.pitch == b.pitch && a.format == b.format;
+}
+
+bool sameCommand(const Cmd& a, const std::vector<Stretch>& as, const Cmd& b, const std::vector<Stretch>& bs) {
+    if (a.kind != b.kind || a.alpha != b.alpha || a.plain != b.plain || a.blend != b.blend || a.mapped != b.mapped ||
+        a.color.r != b.color.r || a.color.g != b.color.g || a.color.b != b.color.b || a.color.a != b.color.a ||
+        a.y0 != b.y0 || a.y1 != b.y1 || !sameRect(a.dst, b.dst) || !sameRect(a.src, b.src) || !sameRect(a.clip, b.clip))
+        return false;
+    switch (a.kind) {
+        case Cmd::Fill:
+        case Cmd::BlendFill: return true;
+        case Cmd::Copy: return sameImage(a.img, b.img);
+        case Cmd::Stretched: {
+            const Stretch& x = as[static_cast<size_t>(a.job)];
+            const Stretch& y = bs[static_cast<size_t>(b.job)];
+            return sameImage(x.src, y.src) && sameRect(x.srcRect, y.srcRect) && x.w == y.w && x.h == y.h;
+        }
+    }
+    return false;
+}
+
+// The list begins by setting every pixel of the frame: what it draws does not depend on
+// what the frame held before.
+bool fillsWholeFrame(const State& s) {
+    if (s.cmds.empty() || !s.frame) return false;
+    const Cmd& c = s.cmds.front();
+    const SDL_Rect whole{0, 0, s.frame->w, s.frame->h};
+    SDL_Rect seen;
+    return c.kind == Cmd::Fill && sameRect(c.clip, whole) && SDL_IntersectRect(&c.dst, &whole, &seen) &&
+           sameRect(seen, whole);
+}
+
+// The rows where this list and the last differ: those either's differing commands touch.
+// false when they cannot be compared (another number of commands).
+bool changedSinceLast(State& s) {
+    if (s.last.size() != s.cmds.size()) return false;
+    s.changed.reset(s.frame->h);
+    for (size_t i = 0; i < s.cmds.size(); ++i) {
+        const Cmd& now = s.cmds[i];
+        const Cmd& was = s.last[i];
+        if (sameCommand(now, s.stretches, was, s.lastStretches)) continue;
+        s.changed.mark(was.y0, was.y1);
+        s.changed.mark(now.y0, now.y1);
+    }
+    return true;
+}
+
+// The list drawn: kept as the last one (its buffers swapped with the last's, so a steady
+// frame allocates nothing), the list emptied for the next.
+void endList(State& s, bool partial) {
+    if (!s.cmds.empty()) {
+        const bool whole = fillsWholeFrame(s);
+        std::swap(s.cmds, s.last);
+        std::swap(s.stretches, s.lastStretches);
+        s.lastWork = s.work;
+        if (!partial) s.changed.reset(s.frame ? s.frame->h : 0);
+        noteListDrawn(whole, partial, s.changed);
+    }
+    s.cmds.clear();
+    s.spans.clear();
+    s.stretches.clear();
+    s.scratchUsed = 0;
+    s.mayCompare = false;
+}
+
 }  // namespace
 
 static void finishStream(State& s);
 
 void setBandFrame(SDL_Surface* frame) {
     State& s = state();
+    forgetFrameRows();  // a new renderer, or a new frame: drawn whole first
     if (s.frame == frame) return;
     if (s.streaming) finishStream(s);
     s.cmds.clear();
@@ -613,7 +695,10 @@ void setBandFrame(SDL_Surface* frame) {
 
 SDL_Surface* bandFrame() { return state().frame; }
 
-void setBandCount(int n) { state().forced = std::clamp(n, 0, kMaxBands); }
+void setBandCount(int n) {
+    state().forced = std::clamp(n, 0, kMaxBands);
+    forgetFrameRows();  // the next frame drawn whole on its bands
+}
 
 static int forcedCount(State& s) {
     if (s.forced < 0) {
@@ -654,7 +739,7 @@ bool bandImageOf(SDL_Texture* tex, BandImage& out) {
     int pitch = 0;
     if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
     SDL_UnlockTexture(tex);
-    out = {pixels, w, h, pitch, format};
+    out = {pixels, w, h, pitch, format, textureVersion(tex, pixels)};
     return pixels != nullptr;
 }
 
@@ -704,10 +789,7 @@ static void finishStream(State& s) {
     streamTask(0, 0);
     s.pool.join();
     s.streaming = false;
-    s.cmds.clear();
-    s.spans.clear();
-    s.stretches.clear();
-    s.scratchUsed = 0;
+    endList(s, false);
 }
 
 // Before a command the streamed run cannot take without moving what the bands read (the list
@@ -738,8 +820,11 @@ static void afterRecord(State& s, const Cmd& c) {
         if (n % kPublishEvery == 0) s.published.store(n, std::memory_order_release);
         return;
     }
+    // A light list on a frame that holds the last one is drawn once recorded, where it
+    // differs from the last (whatever the band count); a heavy one is streamed as before.
+    if (n == 1) s.mayCompare = s.lastWork < kMinThreadedWork && mayDrawChangedRows();
     const int forced = forcedCount(s);
-    if (s.noStream || forced == 1 || (forced == 0 && s.work < kMinThreadedWork)) return;
+    if (s.noStream || forced == 1 || ((forced == 0 || s.mayCompare) && s.work < kMinThreadedWork)) return;
     startStream(s);
 }
 
@@ -828,15 +913,29 @@ bool bandCopy(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, SD
 
 bool bandsPending() { return !state().cmds.empty(); }
 
+// The changed rows cut into pieces no taller than a band of the whole frame, so that a
+// large change still spreads over the threads; false when most of the frame changed (drawn
+// whole, in the usual bands).
+static bool cutChangedRows(State& s, int bands) {
+    const int H = s.frame->h;
+    if (2 * s.changed.count() > H) return false;
+    const int most = std::max(1, (H + bands - 1) / bands);
+    s.ranges.clear();
+    for (const RowSpan& r : s.changed.spans())
+        for (int y = r.y0; y < r.y1; y += most) s.ranges.push_back({y, std::min(r.y1, y + most)});
+    return true;
+}
+
 void drawBands(SDL_Renderer* sdl) {
     State& s = state();
-    s.work = 0;
     s.noStream = false;
     if (s.streaming) {
         finishStream(s);
+        s.work = 0;
         return;
     }
     if (sdl) SDL_RenderFlush(sdl);  // what SDL has queued comes first
+    bool partial = false;
     if (!s.cmds.empty() && s.frame) {
         if (s.scratch.size() < s.scratchUsed) s.scratch.resize(s.scratchUsed);
         if (s.done.size() < s.stretches.size()) {
@@ -845,24 +944,34 @@ void drawBands(SDL_Renderer* sdl) {
             s.claimed.swap(claims);
         }
         int bands = bandCount();
+        // Only the rows where this list differs from the last, when the frame holds the last.
+        partial = s.mayCompare && mayDrawChangedRows() && changedSinceLast(s) && cutChangedRows(s, bands);
+        const int pieces = partial ? static_cast<int>(s.ranges.size()) : bands;
         if (bands > 1 && forcedCount(s) == 0) {
             int64_t work = 0;
             for (const Cmd& c : s.cmds) work += int64_t(c.cost) * (c.y1 - c.y0);
             for (const Stretch& st : s.stretches) work += int64_t(st.w) * st.h;
+            if (partial) work = work * s.changed.count() / std::max(1, s.frame->h);
             if (work < kMinThreadedWork) bands = 1;
         }
-        int threads = std::min(bands, threadCount());
+        int threads = std::min(partial ? std::min(bands, pieces) : bands, threadCount());
         if (!prepareWorkers(s, threads)) threads = 1;
-        if (threads > 1 || prepareWorkers(s, 1)) {
-            cutBands(s, bands);
-            startView(s, bands);
-            s.pool.run(threads, static_cast<int>(s.stretches.size()) + bands, task);
+        if (pieces > 0 && (threads > 1 || prepareWorkers(s, 1))) {
+            if (partial) {
+                // Each piece a band of its own; a stretch is made when a piece first draws it.
+                startView(s, pieces);
+                s.view.ranges = s.ranges.data();
+                s.view.stretchCount = 0;
+                s.pool.run(threads, pieces, task);
+            } else {
+                cutBands(s, bands);
+                startView(s, bands);
+                s.pool.run(threads, static_cast<int>(s.stretches.size()) + bands, task);
+            }
         }
     }
-    s.cmds.clear();
-    s.spans.clear();
-    s.stretches.clear();
-    s.scratchUsed = 0;
+    endList(s, partial);
+    s.work = 0;
 }
 
 namespace {
@@ -891,6 +1000,10 @@ void releaseBands() {
     s.cmds = {};
     s.spans = {};
     s.stretches = {};
+    s.last = {};
+    s.lastStretches = {};
+    s.mayCompare = false;
+    forgetFrameRows();
     s.scratch = {};
     s.scratchUsed = 0;
     s.frame = nullptr;

@@ -9,6 +9,8 @@
 // first lets the bands finish, then goes through SDL as before.
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace rt::detail {
 
 // Pixels a band may read while it draws.
@@ -16,6 +18,7 @@ struct BandImage {
     const void* pixels = nullptr;
     int w = 0, h = 0, pitch = 0;
     Uint32 format = 0;
+    uint64_t version = 0;  // of its content (see FrameRows.h): 0 unknown
 };
 
 // The surface the software renderer draws the screen into (null: none, everything goes
@@ -41,7 +44,9 @@ bool bandBlendFill(const SDL_Rect& dst, SDL_Color c, const SDL_Rect* clip);
 bool bandCopy(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod, SDL_BlendMode blend,
               const SDL_Rect* clip);
 bool bandsPending();
-// Draws what SDL has queued, then what was recorded, and waits until it is drawn.
+// Draws what SDL has queued, then what was recorded, and waits until it is drawn. A list
+// drawn on a frame that holds the last frame's list (see FrameRows.h) is compared with it
+// command by command, and drawn only on the rows where the two differ.
 void drawBands(SDL_Renderer* sdl);
 // Other work of the frame on the bands' threads, awake for a moment after they have drawn:
 // task(context, 0) .. task(context, count - 1), taken in that order, on them and this thread;

@@ -11,6 +11,7 @@
 #include "runtime/render/RenderSystem.h"
 #include "runtime/render/detail/Bands.h"
 #include "runtime/render/detail/ChannelMap.h"
+#include "runtime/render/detail/FrameRows.h"
 #include "runtime/resources/Resources.h"
 #include "runtime/resources/TextureAccess.h"
 
@@ -101,6 +102,7 @@ SDL_Texture* streamingCopy(SDL_Renderer* r, SDL_Surface* s, SDL_Texture* t, Uint
                     size_t(w) * 4);
     SDL_UnlockSurface(c);
     SDL_UnlockTexture(st);
+    detail::setTextureVersion(st, px, detail::newImageVersion());
     SDL_FreeSurface(c);
     SDL_SetTextureBlendMode(st, blend);
     SDL_DestroyTexture(t);
@@ -159,6 +161,7 @@ SDL_Texture* imageTexture(SDL_Renderer* r, SDL_Surface* s) {
         SDL_DestroyTexture(st);
         return SDL_CreateTextureFromSurface(r, s);
     }
+    detail::setTextureVersion(st, px, detail::newImageVersion());
     SDL_SetTextureBlendMode(st, pick->blend);
     return st;
 }
@@ -186,6 +189,7 @@ SDL_Texture* readableCopy(SDL_Renderer* r, SDL_Texture* target) {
         SDL_DestroyTexture(st);
         return target;
     }
+    detail::setTextureVersion(st, px, detail::newImageVersion());
     SDL_DestroyTexture(target);
     return st;
 }
@@ -396,7 +400,9 @@ void DrawContext::drawSprite(const Sprite& sprite, const Affine2& l2w, Color col
 }
 
 void DrawContext::Impl::beforeSdl() {
-    if (bands && detail::bandsPending()) detail::drawBands(sdl);
+    if (!bands) return;
+    detail::noteOtherDrawing();  // SDL draws onto the frame: the next frame is drawn whole
+    if (detail::bandsPending()) detail::drawBands(sdl);
 }
 
 void DrawContext::Impl::flush() {
@@ -641,15 +647,17 @@ bool DrawContext::Impl::uniformStretch(SDL_Texture* tex, const SDL_Rect& src, co
     // The strip is read when the bands draw: another colour waits until they have.
     static std::vector<Uint32> strip;
     static Uint32 stripValue = 0, stripFormat = 0;
+    static uint64_t stripVersion = 0;  // its colour's, for the next frame's comparison
     const size_t need = size_t(seen.w) * kUniformStripRows;
-    if (stripValue != value || stripFormat != format || strip.size() < need) {
+    if (stripValue != value || stripFormat != format || strip.size() < need || stripVersion == 0) {
         beforeSdl();
         if (strip.size() < need) strip.resize(need);
         std::fill(strip.begin(), strip.end(), value);
         stripValue = value;
         stripFormat = format;
+        stripVersion = detail::newImageVersion();
     }
-    detail::BandImage band{strip.data(), seen.w, kUniformStripRows, seen.w * 4, format};
+    detail::BandImage band{strip.data(), seen.w, kUniformStripRows, seen.w * 4, format, stripVersion};
     for (int y = seen.y; y < seen.y + seen.h; y += kUniformStripRows) {
         int rows = std::min(kUniformStripRows, seen.y + seen.h - y);
         if (!detail::bandCopy(band, {0, 0, seen.w, rows}, {seen.x, y, seen.w, rows}, c, mode, nullptr)) return false;

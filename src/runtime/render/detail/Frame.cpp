@@ -21,6 +21,7 @@
 #include "runtime/render/detail/Bands.h"
 #include "runtime/render/detail/ChannelMap.h"
 #include "runtime/render/detail/Draw.h"
+#include "runtime/render/detail/FrameRows.h"
 #include "runtime/render/detail/ScreenFrame.h"
 #include "runtime/render/detail/Text.h"
 
@@ -354,6 +355,7 @@ void renderCamera(Camera& cam) {
     int tw = cam.pixelWidth(), th = cam.pixelHeight();
     float aspect = th > 0 ? static_cast<float>(tw) / static_cast<float>(th) : 0.f;
     if (!dest) screenTargetSize(sdl, tw, th);
+    if (hasImageEffects(o)) noteOtherDrawing();  // effects draw onto the target themselves
     if (hasImageEffects(o) && drawsOnlyOver(o)) {
         // Effects that only draw over the image: the camera draws straight into its target.
         drawPass(cam, sdl, dest, targetOf(dest), tw, th, aspect);

@@ -2,6 +2,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/render/Screen.h"
+#include "runtime/render/detail/FrameRows.h"
 
 namespace rt::detail {
 
@@ -70,6 +71,7 @@ bool drawSoftSides(SDL_Renderer* sdl, int tw, int th, SDL_Rect left, SDL_Rect ri
 
 void beginScreenFrame(SDL_Renderer* sdl) {
     g_active = false;
+    beginFrameRows();
     int ow = 0, oh = 0;
     if (!sdl || SDL_GetRendererOutputSize(sdl, &ow, &oh) != 0) return;
     int fw = Screen::width(), fh = Screen::height();
@@ -101,6 +103,8 @@ void screenTargetSize(SDL_Renderer* sdl, int& w, int& h) {
 }
 
 void endScreenFrame(SDL_Renderer* sdl) {
+    if (g_active) noteOtherDrawing();  // the frame texture goes onto the output through SDL
+    endFrameRows();
     if (!g_active || !sdl) return;
     g_active = false;
     int ow = 0, oh = 0;
