@@ -147,6 +147,13 @@ private:
     int helpers_ = 0;  // helpers still to join the current run
     bool quit_ = false;
 };
+// The composite's threads: the machine's cores, up to the pool's. Asked once: the system
+// is asked each time, tens of microseconds, too slow for every frame.
+int compositeWorkers() {
+    static const int n = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kCompositeThreads);
+    return n;
+}
+
 CompositePool& compositePool() {
     static CompositePool pool;
     return pool;
@@ -378,7 +385,7 @@ bool readChannels(SDL_Renderer* r, RenderTexture* buffer, detail::ChannelMap& ma
     if (!ok) return false;
     map.claim(ix0, iy0, ix1, iy1);
     constexpr int kBand = 32;
-    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kCompositeThreads);
+    const int workers = compositeWorkers();
     std::atomic<bool> shapeIn{false};
     // The rows go out in bands, each taken by one thread.
     auto mapRows = [&](int band) {
@@ -476,7 +483,7 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
         for (auto& d : dirs) soff[k++] = static_cast<long>(d[1] * ry * step / 2) * down + d[0] * rx * step / 2;
     const Lanes none{};
     constexpr int kBand = 32;
-    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kCompositeThreads);
+    const int workers = compositeWorkers();
     const int bandsN = (h + kBand - 1) / kBand;
     // What each band draws of the overlay (x0, y0, w, h; w 0: nothing).
     static std::vector<SDL_Rect> drawn;
