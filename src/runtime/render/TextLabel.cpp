@@ -42,7 +42,7 @@ namespace {
 detail::TextBlock blockOf(const TextLabel& l) {
     detail::TextBlock tb;
     tb.text = l.text;
-    tb.font = l.font;
+    tb.font = l.font.get();
     tb.emLocal = static_cast<float>(l.fontSize) * l.characterSize;
     tb.lineSpacing = l.lineSpacing;
     int a = static_cast<int>(l.anchor);

@@ -111,7 +111,7 @@ namespace {
 detail::TextBlock blockOf(const UiText& t) {
     detail::TextBlock tb;
     tb.text = t.text;
-    tb.font = t.font;
+    tb.font = t.font.get();
     tb.emLocal = static_cast<float>(t.fontSize);
     tb.lineSpacing = t.lineSpacing;
     int a = static_cast<int>(t.alignment);

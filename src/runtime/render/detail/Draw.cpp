@@ -26,9 +26,18 @@ float DrawContext::pixelsPerUnit() const { return impl_->ppu; }
 
 namespace {
 
+// std::lround of a float, inline: half away from zero, exact in double for any texel count.
+long roundTexel(float v) {
+    const double d = v;
+    if (!(std::abs(d) < 1e9)) return std::lround(v);
+    return d >= 0 ? static_cast<long>(d + 0.5) : -static_cast<long>(0.5 - d);
+}
+
 SDL_Color toSdl(Color c) {
     c = c.clamped();
-    auto b = [](float v) { return static_cast<Uint8>(std::lround(v * 255.f)); };
+    // Rounded half away from zero, as lround does (exact in double for 0 to 255), without a
+    // call for each of the four channels of every quad.
+    auto b = [](float v) { return static_cast<Uint8>(static_cast<int>(static_cast<double>(v * 255.f) + 0.5)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
@@ -512,9 +521,9 @@ bool DrawContext::Impl::addRect(SDL_Texture* tex, const SDL_FPoint p[4], const V
     if (tw <= 0 || th <= 0) return false;
     float u0 = std::min(uv[0].x, uv[1].x), u1 = std::max(uv[0].x, uv[1].x);
     float v0 = std::min(uv[0].y, uv[3].y), v1 = std::max(uv[0].y, uv[3].y);
-    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
-    src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
-    src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
+    SDL_Rect src{static_cast<int>(roundTexel(u0 * tw)), static_cast<int>(roundTexel(v0 * th)), 0, 0};
+    src.w = static_cast<int>(roundTexel(u1 * tw)) - src.x;
+    src.h = static_cast<int>(roundTexel(v1 * th)) - src.y;
     if (src.w <= 0 || src.h <= 0) return false;
     // Mirrored where u runs against x (left to right on the screen), or v against y (down).
     int flip = SDL_FLIP_NONE;

@@ -236,7 +236,8 @@ static TextPlacement placeTextBlock(const TextBlock& tb, const FontMetrics& fm, 
 void drawTextBlock(DrawContext& dc, const Affine2& l2w, const TextBlock& tb, Rect box, bool useBox, Color color,
                    Vec2 offset) {
     if (tb.text.empty()) return;
-    auto font = fontOrDefault(tb.font);
+    std::shared_ptr<Font> fallback;  // the default font, held while the block is drawn
+    const Font* font = tb.font ? tb.font : (fallback = fontOrDefault(nullptr)).get();
     if (!font) return;
     float k = 0;
     int px = pixelSizeOf(tb, dc.pixelsPerUnit(), l2w, k);
@@ -277,7 +278,8 @@ void drawTextBlock(DrawContext& dc, const Affine2& l2w, const TextBlock& tb, Rec
 
 bool measureTextBlock(const TextBlock& tb, const Affine2& l2w, float ppu, Rect box, bool useBox, Rect& out) {
     if (tb.text.empty()) return false;
-    auto font = fontOrDefault(tb.font);
+    std::shared_ptr<Font> fallback;
+    const Font* font = tb.font ? tb.font : (fallback = fontOrDefault(nullptr)).get();
     if (!font) return false;
     float k = 0;
     int px = pixelSizeOf(tb, ppu, l2w, k);

@@ -44,7 +44,7 @@ int64_t textCachePixels();  // of the images the cache holds
 // the object's transform.
 struct TextBlock {
     std::string_view text;      // the label's own text, which outlives the block
-    std::shared_ptr<Font> font;
+    const Font* font = nullptr;  // the label's own (null: the default), which outlives the block
     float emLocal = 0.32f;      // em height in local units
     float lineSpacing = 1;
     int hAlign = 0;             // 0 left, 1 centre, 2 right
