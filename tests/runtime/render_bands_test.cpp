@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "runtime/core/Random.h"
@@ -169,6 +170,92 @@ TEST_F(RenderBands, AListLongerThanTheRoomMadeForItDrawsTheBytesOfOneThread) {
         const std::vector<Uint8> many = drawnWith(true, bands);
         EXPECT_TRUE(many == sdlAlone) << bands << " bands: first difference at "
                                       << firstDifference(many, sdlAlone, surface->pitch);
+    }
+}
+
+// A crowd held by one parent, as a battle's canvases hold theirs (moved and scaled, so its
+// placement counts), with children that hold children, some inactive, some far off the
+// screen, and the parent's own scroll view clipping a content object in the middle of its
+// children; more roots after it. Gathered and sorted on several threads once the pass is that
+// crowded: the bytes of one thread and of SDL alone, frame after frame as the crowd moves.
+TEST_F(RenderBands, ACrowdUnderOneParentGatheredOnManyThreadsDrawsTheBytesOfOneThread) {
+    if (window) GTEST_SKIP() << "bands draw the software frame only";
+    rt::Random::seed(9);
+    addCamera({0.3f, 0.1f, 0.2f, 1});
+    auto soft = patternTexture(21, 13, false, "crowd");
+    auto solid = patternTexture(16, 16, true, "crowdSolid");
+    auto softSprite = rt::Sprite::create(soft, {0, 0, 21, 13}, {0.5f, 0.5f}, 100, "crowd");
+    auto solidSprite = rt::Sprite::create(solid, {0, 0, 16, 16}, {0.5f, 0.5f}, 100, "crowdSolid");
+    const rt::Color tints[] = {{1, 1, 1, 1}, {1, 1, 1, 0.6f}, {0.4f, 1, 0.5f, 1}};
+    rt::Object* world = scene->createObject("World");
+    world->transform().setLocalPosition({0.05f, -0.1f, 0});
+    world->transform().setLocalScale({1.1f, 0.9f, 1});
+    auto* view = world->addComponent<rt::ScrollView>();
+    view->size = {0.9f, 0.7f};
+    std::vector<rt::Object*> crowd;
+    for (int i = 0; i < 2200; ++i) {
+        if (i == 1100) {
+            rt::Object* c = scene->createObject("Content", world);
+            c->addComponent<rt::UiElement>()->size = {0.9f, 0};
+            for (int k = 0; k < 40; ++k) {
+                rt::Object* row = scene->createObject("Row" + std::to_string(k), c);
+                row->transform().setLocalPosition({rt::Random::range(-0.6f, 0.6f), rt::Random::range(-0.6f, 0.6f), 0});
+                auto* sr = row->addComponent<rt::SpriteRenderer>();
+                sr->sprite = solidSprite;
+                sr->color = tints[k % 3];
+                sr->sortingOrder = 3;
+            }
+        }
+        rt::Object* o = scene->createObject("C" + std::to_string(i), world);
+        // One in fifty far beyond the screen (culled), the rest over it.
+        const float far = i % 50 == 0 ? 9.f : 0.f;
+        o->transform().setLocalPosition({rt::Random::range(-0.9f, 0.9f) + far, rt::Random::range(-1.5f, 1.5f), 0});
+        auto* sr = o->addComponent<rt::SpriteRenderer>();
+        sr->sprite = i % 4 == 0 ? solidSprite : softSprite;
+        sr->color = tints[i % 3];
+        sr->sortingOrder = i % 5;
+        if (i % 3 == 0) {
+            rt::Object* shadow = scene->createObject("Shadow", o);
+            shadow->transform().setLocalPosition({0.03f, -0.04f, 0});
+            auto* ss = shadow->addComponent<rt::SpriteRenderer>();
+            ss->sprite = softSprite;
+            ss->color = {0, 0, 0, 0.5f};
+            ss->sortingOrder = i % 5;
+        }
+        if (i % 17 == 0) o->setActive(false);
+        crowd.push_back(o);
+    }
+    for (int i = 0; i < 400; ++i) {
+        rt::Object* o = scene->createObject("After" + std::to_string(i));
+        o->transform().setLocalPosition({rt::Random::range(-0.9f, 0.9f), rt::Random::range(-1.5f, 1.5f), 0});
+        auto* sr = o->addComponent<rt::SpriteRenderer>();
+        sr->sprite = softSprite;
+        sr->sortingOrder = 2;
+    }
+    auto run = [&](bool inBands, int bands) {
+        rt::RenderSystem::shutdown();
+        rt::RenderSystem::init(renderer, inBands ? surface : nullptr);
+        rt::RenderSystem::setDrawBands(bands);
+        world->transform().setLocalPosition({0.05f, -0.1f, 0});
+        std::vector<Uint8> out;
+        for (int frame = 0; frame < 3; ++frame) {
+            draw();
+            auto* px = static_cast<const Uint8*>(surface->pixels);
+            out.insert(out.end(), px, px + static_cast<size_t>(surface->pitch) * H);
+            world->transform().setLocalPosition({0.05f - 0.07f * static_cast<float>(frame + 1), -0.1f, 0});
+        }
+        return out;
+    };
+    const std::vector<Uint8> sdlAlone = run(false, 1);
+    for (int bands : {1, 7}) {
+        const std::vector<Uint8> drawn = run(true, bands);
+        ASSERT_EQ(drawn.size(), sdlAlone.size());
+        for (int frame = 0; frame < 3; ++frame) {
+            const size_t bytes = drawn.size() / 3;
+            const bool same = std::equal(drawn.begin() + frame * bytes, drawn.begin() + (frame + 1) * bytes,
+                                         sdlAlone.begin() + frame * bytes);
+            EXPECT_TRUE(same) << bands << " bands, frame " << frame;
+        }
     }
 }
 

@@ -729,6 +729,8 @@ int bandCount() {
     return n == 1 ? 1 : std::clamp(rows / kMinAutoRows, 1, 4 * n);
 }
 
+bool bandCountForced() { return forcedCount(state()) > 0; }
+
 bool bandImageOf(SDL_Texture* tex, BandImage& out) {
     int access = 0, w = 0, h = 0;
     Uint32 format = 0;

@@ -29,6 +29,8 @@ SDL_Surface* bandFrame();
 // HOLDLINE_DRAW_BANDS environment variable, when set, forces the count too).
 void setBandCount(int n);
 int bandCount();
+// Whether the count is forced (by setBandCount or the environment) rather than the machine's.
+bool bandCountForced();
 
 // The pixels of an image texture (a streaming texture of the software renderer); false when
 // the bands cannot read it.

@@ -66,10 +66,12 @@ struct Gatherer {
         return {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
     }
 
-    void visit(Object& o, bool clipOn, SDL_Rect clip) {
-        if (!o.activeSelf() || o.isBeingDestroyed()) return;
+    // The object's own renderers; false when it is not drawn (nor its children). `view`: its
+    // scroll view, whose content is clipped to it.
+    bool visitOwn(Object& o, bool clipOn, SDL_Rect clip, ScrollView*& view) {
+        if (!o.activeSelf() || o.isBeingDestroyed()) return false;
         bool onLayer = (mask >> (o.layer() & 31)) & 1u;
-        ScrollView* view = nullptr;
+        view = nullptr;
         // Most objects of a crowd hold no renderer (bodies, shadows and bars are children).
         if (o.componentKinds() & Component::kRenderer) for (auto& c : o.components()) {
             const Kinds k = kindsOf(*c);
@@ -87,9 +89,14 @@ struct Gatherer {
             items.push_back({r, Layers::sortingLayerIndex(r->sortingLayer), r->sortingOrder, r->sortZ(), o.serial(),
                              items.size(), clipOn, clip});
         }
+        return true;
+    }
+
+    // Children from .. to - 1 of an object drawn, with its scroll view (or null).
+    void visitChildren(const Object& o, ScrollView* view, bool clipOn, SDL_Rect clip, size_t from, size_t to) {
         Object* content = view ? view->content : nullptr;
         const auto& kids = o.children();
-        for (size_t i = 0; i < kids.size(); ++i) {
+        for (size_t i = from; i < to; ++i) {
             Object* ch = kids[i];
             // Fetched while this one is visited: the next objects, and the first component
             // of the one after this (its object was asked for a step ago).
@@ -104,7 +111,118 @@ struct Gatherer {
             }
         }
     }
+
+    void visit(Object& o, bool clipOn, SDL_Rect clip) {
+        ScrollView* view = nullptr;
+        if (visitOwn(o, clipOn, clip, view)) visitChildren(o, view, clipOn, clip, 0, o.children().size());
+    }
 };
+
+// A crowded pass is gathered on the bands' threads, in pieces: runs of whole roots, and the
+// children of a root with many of them in runs of their own (the root itself visited first,
+// here). Each piece is walked into a list of its own; the lists are joined in the order of
+// the pieces, which is the order of one walk, so the draw list is the one a single walk makes.
+// A walk only writes the world placements it keeps of the objects it visits, and no object
+// is in two pieces (a split root's placement is kept before its children's pieces start).
+constexpr size_t kPieceObjects = 160;      // objects (roots with their children, or children) a piece
+constexpr size_t kSplitChildren = 2 * kPieceObjects;
+constexpr size_t kMaxPieces = 64;
+// Passes of fewer renderers (in their last frame) are gathered and sorted on this thread
+// unless the band count is forced: waking the threads for a main screen would cost more of
+// the machine than it saves.
+constexpr size_t kThreadedItems = 2500;
+
+struct Piece {
+    const std::vector<Object*>* list = nullptr;  // roots, or a root's children
+    const Object* parent = nullptr;              // null: roots
+    ScrollView* view = nullptr;
+    size_t from = 0, to = 0;
+    bool walked = false;  // filled already (a split root's own renderers)
+};
+
+struct PieceWalk {
+    Gatherer* g;
+    Piece pieces[kMaxPieces];
+    std::vector<Item> lists[kMaxPieces];  // kept between frames
+    int count = 0;
+};
+
+void walkPiece(void* context, int index) {
+    auto& w = *static_cast<PieceWalk*>(context);
+    const Piece& p = w.pieces[index];
+    if (p.walked) return;
+    Gatherer g{w.g->im, w.g->mask, w.lists[index], w.g->view};
+    if (p.parent) {
+        g.visitChildren(*p.parent, p.view, false, {}, p.from, p.to);
+    } else {
+        for (size_t i = p.from; i < p.to; ++i) g.visit(*(*p.list)[i], false, {});
+    }
+}
+
+// The scene's roots gathered into g.items, on the bands' threads when `threaded`.
+void gatherRoots(Gatherer& g, const std::vector<Object*>& roots, bool threaded) {
+    if (!threaded) {
+        for (Object* root : roots) g.visit(*root, false, {});
+        return;
+    }
+    static PieceWalk w;
+    w.g = &g;
+    w.count = 0;
+    auto open = [&]() -> Piece& {
+        Piece& p = w.pieces[w.count];
+        w.lists[w.count].clear();
+        p = {};
+        ++w.count;
+        return p;
+    };
+    size_t runFrom = 0, runObjects = 0;
+    auto closeRun = [&](size_t to) {
+        if (to > runFrom) {
+            Piece& p = open();
+            p.list = &roots;
+            p.from = runFrom;
+            p.to = to;
+        }
+        runFrom = to;
+        runObjects = 0;
+    };
+    for (size_t i = 0; i < roots.size(); ++i) {
+        Object& root = *roots[i];
+        const size_t kids = root.children().size();
+        // Room for the root's own piece and its children's, and the run after them.
+        if (kids >= kSplitChildren && w.count + 3 <= static_cast<int>(kMaxPieces)) {
+            closeRun(i);
+            runFrom = i + 1;
+            Piece& own = open();
+            own.walked = true;
+            Gatherer first{g.im, g.mask, w.lists[w.count - 1], g.view};
+            ScrollView* view = nullptr;
+            if (!first.visitOwn(root, false, {}, view)) continue;
+            (void)root.transform().localToWorld();  // kept now: its children's pieces read it
+            const size_t room = kMaxPieces - 1 - static_cast<size_t>(w.count);
+            const size_t per = std::max(kPieceObjects, (kids + room - 1) / room);
+            for (size_t from = 0; from < kids; from += per) {
+                Piece& p = open();
+                p.list = &root.children();
+                p.parent = &root;
+                p.view = view;
+                p.from = from;
+                p.to = std::min(kids, from + per);
+            }
+            continue;
+        }
+        runObjects += 1 + kids;
+        if (runObjects >= kPieceObjects && w.count + 1 < static_cast<int>(kMaxPieces)) closeRun(i + 1);
+    }
+    closeRun(roots.size());
+    if (!runOnBandThreads(w.count, walkPiece, &w))
+        for (int i = 0; i < w.count; ++i) walkPiece(&w, i);
+    for (int i = 0; i < w.count; ++i)
+        for (const Item& it : w.lists[i]) {
+            g.items.push_back(it);
+            g.items.back().seq = g.items.size() - 1;
+        }
+}
 
 bool isImageEffect(const Component& c) {
     if (dynamic_cast<const Camera*>(&c) || dynamic_cast<const Renderer*>(&c)) return false;
@@ -169,6 +287,12 @@ DrawKey drawKey(const Item& it) {
     return {uint64_t(flipSign(it.layer)) << 32 | flipSign(it.order), ~ordered, static_cast<uint32_t>(it.seq), it.serial};
 }
 
+// The number of renderers a pass at the current nesting drew in its last frame.
+size_t& lastItemsOfPass() {
+    static size_t counts[6] = {};
+    return counts[std::clamp(g_depth, 0, 5)];
+}
+
 std::vector<DrawKey>& keysOfPass() {
     static std::vector<DrawKey> lists[6];
     auto& l = lists[std::clamp(g_depth, 0, 5)];
@@ -176,15 +300,67 @@ std::vector<DrawKey>& keysOfPass() {
     return l;
 }
 
+// The keys of a crowded pass are made and sorted in runs on the bands' threads, then merged
+// here: every key is distinct, so the merged list is the one a single sort gives.
+constexpr int kSortRuns = 8;
+
+struct SortRuns {
+    const std::vector<Item>* items;
+    DrawKey* keys;
+    size_t bounds[kSortRuns + 1];
+};
+
+void sortRun(void* context, int index) {
+    auto& r = *static_cast<SortRuns*>(context);
+    const size_t from = r.bounds[index], to = r.bounds[index + 1];
+    for (size_t i = from; i < to; ++i) r.keys[i] = drawKey((*r.items)[i]);
+    std::sort(r.keys + from, r.keys + to);
+}
+
+void sortKeys(const std::vector<Item>& items, std::vector<DrawKey>& keys, bool threaded) {
+    const size_t n = items.size();
+    if (!threaded || n < 2 * kSortRuns) {
+        for (const Item& it : items) keys.push_back(drawKey(it));
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    keys.resize(n);
+    static SortRuns runs;
+    runs.items = &items;
+    runs.keys = keys.data();
+    for (int i = 0; i <= kSortRuns; ++i) runs.bounds[i] = n * static_cast<size_t>(i) / kSortRuns;
+    if (!runOnBandThreads(kSortRuns, sortRun, &runs))
+        for (int i = 0; i < kSortRuns; ++i) sortRun(&runs, i);
+    // Merged two runs at a time, back and forth between the keys and a list kept for it.
+    static std::vector<DrawKey> other;
+    other.resize(n);
+    DrawKey* from = keys.data();
+    DrawKey* to = other.data();
+    for (int width = 1; width < kSortRuns; width *= 2) {
+        for (int i = 0; i < kSortRuns; i += 2 * width) {
+            const size_t a = runs.bounds[i], m = runs.bounds[std::min(i + width, kSortRuns)];
+            const size_t b = runs.bounds[std::min(i + 2 * width, kSortRuns)];
+            std::merge(from + a, from + m, from + m, from + b, to + a);
+        }
+        std::swap(from, to);
+    }
+    if (from != keys.data()) std::copy(from, from + n, keys.data());
+}
+
 // The pass's renderers drawn in their order (counted in the frame's statistics unless they
 // were counted already: a pass drawn again).
-void drawItems(DrawContext::Impl& im, std::vector<Item>& items, bool count = true) {
+void drawItems(DrawContext::Impl& im, std::vector<Item>& items, bool count = true, bool threaded = false) {
     std::vector<DrawKey>& keys = keysOfPass();
-    for (const Item& it : items) keys.push_back(drawKey(it));
-    std::sort(keys.begin(), keys.end());
+    sortKeys(items, keys, threaded);
     DrawContext dc(im);
-    for (const DrawKey& key : keys) {
-        const Item& it = items[key.seq];
+    // In draw order the renderers lie all over memory: each is fetched a few turns before it
+    // is drawn, and its object (with its placement) a little later, once the renderer is in.
+    constexpr size_t kAhead = 8;
+    for (size_t k = 0; k < keys.size() && k < kAhead; ++k) __builtin_prefetch(items[keys[k].seq].r);
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (k + kAhead < keys.size()) __builtin_prefetch(items[keys[k + kAhead].seq].r);
+        if (k + kAhead / 2 < keys.size()) __builtin_prefetch(items[keys[k + kAhead / 2].seq].r->object());
+        const Item& it = items[keys[k].seq];
         if (!it.r->isAlive()) continue;
         im.setClip(it.clipOn, it.clip);
         const Material* m = it.r->sharedMaterial.get();
@@ -222,11 +398,15 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
     Vec3 p = cam.transform().position();
     im.camX = p.x;
     im.camY = p.y;
+    // A pass as crowded as a heavy battle is gathered and sorted on the bands' threads too.
+    size_t& lastItems = lastItemsOfPass();
+    const bool threaded = im.bands && bandCount() > 1 && (lastItems >= kThreadedItems || bandCountForced());
     Gatherer g{im, cam.cullingMask, itemsOfPass(), {}};
     if (im.ppu > 0) {
         float halfW = tw * 0.5f / im.ppuX, halfH = th * 0.5f / im.ppu;
         g.view = Rect{p.x - halfW, p.y - halfH, 2 * halfW, 2 * halfH};
-        for (Object* root : cam.object()->scene().roots()) g.visit(*root, false, {});
+        gatherRoots(g, cam.object()->scene().roots(), threaded);
+        lastItems = g.items.size();
     }
     bool cleared = false;  // to transparent black
     if (dest) dest->channelsDrawn = false;
@@ -237,7 +417,7 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
         ChannelMap& map = dest->channelMap();
         map.begin(tw, th);
         im.channels = &map;
-        if (im.ppu > 0) drawItems(im, g.items);
+        if (im.ppu > 0) drawItems(im, g.items, true, threaded);
         im.channels = nullptr;
         map.tried(!im.channelsRefused);
         if (!im.channelsRefused) {
@@ -279,7 +459,7 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
         if (im.bands) drawBands(sdl);
         return;
     }
-    drawItems(im, g.items, !im.channelsRefused);
+    drawItems(im, g.items, !im.channelsRefused, threaded);
     if (dest && cleared) {
         // What was drawn, a pixel wider all round (quads touch the pixels they cross).
         auto edge = [](float v, int limit) { return std::clamp(static_cast<int>(std::floor(v)), 0, limit); };
