@@ -122,7 +122,7 @@ void endFrameRows() {
     if (!f.inFrame) return;
     f.inFrame = false;
     const bool alone = f.lists == 1 && !f.other;
-    f.kept = alone && f.whole && enabled(f);
+    f.kept = alone && f.whole;
     // Shown: the rows drawn again, or the whole frame when it was not drawn so.
     if (alone && f.partial) {
         if (!f.showAll)
@@ -166,11 +166,7 @@ void forgetFrameRows() {
     f.showAll = true;
 }
 
-void setChangedRowsOnly(bool on) {
-    FrameState& f = frame();
-    f.on = on;
-    if (!on) forgetFrameRows();
-}
+void setChangedRowsOnly(bool on) { frame().on = on; }
 
 bool changedRowsOnly() { return enabled(frame()); }
 

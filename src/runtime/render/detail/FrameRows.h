@@ -66,7 +66,8 @@ void noteListDrawn(bool whole, bool partial, RowSet& changed);
 // The kept list no longer tells what the frame shows (a new frame, renderer or band count).
 void forgetFrameRows();
 // Partial drawing on or off (tests compare; the HOLDLINE_FULL_REDRAW environment variable
-// set to 1 turns it off too).
+// set to 1 turns it off too). Off, every frame is drawn whole, and the list is still kept:
+// turned on again, the next frame is drawn only where it changed.
 void setChangedRowsOnly(bool on);
 bool changedRowsOnly();
 // The rows changed since the last call (spans into `rows`); false: show the whole frame.
