@@ -312,21 +312,6 @@ const FrameBlend* frameBlendOf(const SDL_Surface* frame, const Uint32 pixelOf[4]
 }
 
 #if defined(__SSE2__)
-// Sixteen channel numbers from their two bits, bit i of `low` and `high` giving lane i's.
-void channelBytes(Uint16 low, Uint16 high, unsigned char n[16]) {
-    const __m128i sel = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
-    auto spread = [&](Uint16 bits) {
-        __m128i v = _mm_cvtsi32_si128(bits);
-        v = _mm_unpacklo_epi8(v, v);                     // b0 b0 b1 b1
-        v = _mm_unpacklo_epi16(v, v);                    // b0 x4, b1 x4
-        v = _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 1, 0, 0));  // b0 x8, b1 x8
-        return _mm_cmpeq_epi8(_mm_and_si128(v, sel), sel);
-    };
-    const __m128i one = _mm_set1_epi8(1), two = _mm_set1_epi8(2);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(n),
-                     _mm_or_si128(_mm_and_si128(spread(low), one), _mm_and_si128(spread(high), two)));
-}
-
 // Pixels of a row of the frame blended with the colours of their channel numbers (0: left
 // as they are), the first `count` of the sixteen, sixteen at a time by the blend's sums.
 void blendLines(const FrameBlend& b, const unsigned char n[16], Uint32* pixels, int count) {
@@ -358,6 +343,46 @@ void blendLines(const FrameBlend& b, const unsigned char n[16], Uint32* pixels, 
     }
     for (int r = 0; r < 4; ++r) _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 4 * r), d[r]);
     if (px == scratch) std::memcpy(pixels, scratch, static_cast<size_t>(count) * 4);
+}
+
+// The same for up to 64 pixels of a row from the bits of their channel numbers (bit i of
+// `low` and `high` giving pixel i's), four pixels at a time: only fours with a line are read
+// and written, each for the channels it holds.
+void blendLineBits(const FrameBlend& b, std::uint64_t low, std::uint64_t high, Uint32* pixels, int count) {
+    // Lane i of entry m: all ones where bit i of m is set.
+    static const __m128i kLanes[16] = {
+        _mm_setr_epi32(0, 0, 0, 0),   _mm_setr_epi32(-1, 0, 0, 0),   _mm_setr_epi32(0, -1, 0, 0),
+        _mm_setr_epi32(-1, -1, 0, 0), _mm_setr_epi32(0, 0, -1, 0),   _mm_setr_epi32(-1, 0, -1, 0),
+        _mm_setr_epi32(0, -1, -1, 0), _mm_setr_epi32(-1, -1, -1, 0), _mm_setr_epi32(0, 0, 0, -1),
+        _mm_setr_epi32(-1, 0, 0, -1), _mm_setr_epi32(0, -1, 0, -1),  _mm_setr_epi32(-1, -1, 0, -1),
+        _mm_setr_epi32(0, 0, -1, -1), _mm_setr_epi32(-1, 0, -1, -1), _mm_setr_epi32(0, -1, -1, -1),
+        _mm_setr_epi32(-1, -1, -1, -1)};
+    const __m128i zero = _mm_setzero_si128();
+    auto load = [](const Uint16* v) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v)); };
+    std::uint64_t lined = low | high;
+    while (lined) {
+        const int q = __builtin_ctzll(lined) >> 2;  // the first four with a line
+        lined &= ~(std::uint64_t(15) << (4 * q));
+        const unsigned l = static_cast<unsigned>(low >> (4 * q)) & 15u, h = static_cast<unsigned>(high >> (4 * q)) & 15u;
+        const unsigned of[4] = {0, l & ~h, h & ~l, l & h};
+        Uint32 scratch[4];
+        const int n = std::min(4, count - 4 * q);
+        Uint32* px = n == 4 ? pixels + 4 * q : scratch;
+        if (px == scratch) std::memcpy(scratch, pixels + 4 * q, static_cast<size_t>(n) * 4);
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+        for (int k = 1; k < 4; ++k) {
+            if (!of[k]) continue;
+            const __m128i mul = load(b.mul2[k]), add = load(b.add2[k]), base = load(b.base2[k]);
+            auto half = [&](__m128i v) {
+                return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, mul), add), 8), base);
+            };
+            const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(d, zero)), half(_mm_unpackhi_epi8(d, zero)));
+            const __m128i pick = kLanes[of[k]];
+            d = _mm_or_si128(_mm_and_si128(pick, out), _mm_andnot_si128(pick, d));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(px), d);
+        if (px == scratch) std::memcpy(pixels + 4 * q, scratch, static_cast<size_t>(n) * 4);
+    }
 }
 #endif
 
@@ -623,19 +648,21 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
         for (int y = ys; y < ye; ++y) {
             const int my = mapRow(y);
             const std::uint64_t* own = win.anyBits(my);
+            // Where each sample's words lie, found for the row's first word that takes them.
             const std::uint64_t* any[16];
             const std::uint64_t* low[16];
             const std::uint64_t* high[16];
-            for (int k = 0; k < 16; ++k) {
-                any[k] = win.anyBits(my + rowOff[k]) + wordOff[k];
-                low[k] = win.lowBits(my + rowOff[k]) + wordOff[k], high[k] = win.highBits(my + rowOff[k]) + wordOff[k];
-            }
+            bool pointed = false;
             // The rows' cells widened across by the two reaches: a pixel that none of them
             // sets has no coloured sample.
             const int halfRy = ry / 2;
             const std::uint64_t* nearRows[6] = {win.nearBits(0, my - ry), win.nearBits(0, my), win.nearBits(0, my + ry),
                                                 win.nearBits(1, my - halfRy), win.nearBits(1, my),
                                                 win.nearBits(1, my + halfRy)};
+            // The channels near each word in the rows the samples read.
+            const unsigned char* kindRows[5] = {win.channelsNear(my - ry), win.channelsNear(my - halfRy),
+                                                win.channelsNear(my), win.channelsNear(my + halfRy),
+                                                win.channelsNear(my + ry)};
             Uint32* line = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(pixels) + static_cast<size_t>(y) * pitch);
             for (int j = j0; j <= j1; ++j) {
                 const int left = w - 64 * j;
@@ -645,25 +672,33 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
                 std::uint64_t open = near & ~own[j] & (left >= 64 ? all : (std::uint64_t(1) << left) - 1);
                 if (!open) continue;
                 std::uint64_t lineLow = 0, lineHigh = 0;
+                const unsigned kinds = kindRows[0][j] | kindRows[1][j] | kindRows[2][j] | kindRows[3][j] | kindRows[4][j];
+                if (!(kinds & (kinds - 1))) {
+                    // Every sample the word's pixels take is of one channel (or empty): the
+                    // first coloured one is of it.
+                    if (kinds & 5) lineLow = open;
+                    if (kinds & 6) lineHigh = open;
+                    open = 0;
+                }
                 // Bits b of a row's words from column 64 j + b + dx on: the shift by dx & 63
                 // (the next word's low bits above; none for a shift of 0).
                 auto at = [&](const std::uint64_t* p, int k) {
                     return (p[j] >> bitShift[k]) | ((p[j + 1] << 1) << (63 - bitShift[k]));
                 };
+                if (open && !pointed) {
+                    for (int k = 0; k < 16; ++k) {
+                        any[k] = win.anyBits(my + rowOff[k]) + wordOff[k];
+                        low[k] = win.lowBits(my + rowOff[k]) + wordOff[k], high[k] = win.highBits(my + rowOff[k]) + wordOff[k];
+                    }
+                    pointed = true;
+                }
                 for (int k = 0; k < 16 && open; ++k) {
                     const std::uint64_t hit = at(any[k], k) & open;
                     if (!hit) continue;
                     lineLow |= hit & at(low[k], k), lineHigh |= hit & at(high[k], k);
                     open &= ~hit;
                 }
-                const std::uint64_t lined = lineLow | lineHigh;
-                if (!lined) continue;
-                for (int q = 0; q < 4 && 16 * q < left; ++q) {
-                    if (!((lined >> (16 * q)) & 0xffffu)) continue;
-                    alignas(16) unsigned char n[16];
-                    channelBytes(static_cast<Uint16>(lineLow >> (16 * q)), static_cast<Uint16>(lineHigh >> (16 * q)), n);
-                    blendLines(*blend, n, line + 64 * j + 16 * q, std::min(16, left - 16 * q));
-                }
+                if (lineLow | lineHigh) blendLineBits(*blend, lineLow, lineHigh, line + 64 * j, std::min(64, left));
             }
         }
     };

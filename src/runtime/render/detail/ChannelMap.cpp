@@ -157,6 +157,9 @@ void BitWindow::reset(int y0, int y1, int words) {
     const size_t need = static_cast<size_t>(5) * rows_ * pitch_;
     if (planes_.size() < need) planes_.resize(need);
     std::fill(planes_.begin(), planes_.begin() + static_cast<std::ptrdiff_t>(need), std::uint64_t(0));
+    const size_t nearNeed = static_cast<size_t>(rows_) * pitch_;
+    if (near_.size() < nearNeed) near_.resize(nearNeed);
+    std::fill(near_.begin(), near_.begin() + static_cast<std::ptrdiff_t>(nearNeed), static_cast<unsigned char>(0));
 }
 
 void ChannelMap::columnsOf(int y0, int y1, int& lo, int& hi) const {
@@ -183,6 +186,19 @@ void ChannelMap::writeBits(BitWindow& into, int y0, int y1, int reach) const {
         const std::uint64_t* g = into.row(1, y);
         std::uint64_t* any = into.row(2, y);
         for (int j = -1; j <= words; ++j) any[j] = l[j] | g[j];  // the pad words either side are 0
+        // The channels within `reach` columns of each word: its own cells, the last columns of
+        // the word before and the first of the word after.
+        const int r = reaches[0];
+        const std::uint64_t tail = r >= 64 ? ~std::uint64_t(0) : ~(~std::uint64_t(0) >> r);  // a word's last r bits
+        const std::uint64_t head = r >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << r) - 1;  // its first r bits
+        auto kinds = [&](int j, std::uint64_t m) {
+            const std::uint64_t lo = l[j] & m, hi = g[j] & m;
+            return static_cast<unsigned>((lo & ~hi) != 0) | static_cast<unsigned>((hi & ~lo) != 0) << 1 |
+                   static_cast<unsigned>((lo & hi) != 0) << 2;
+        };
+        unsigned char* near = into.channelsNear(y);
+        for (int j = 0; j < words; ++j)
+            near[j] = static_cast<unsigned char>(kinds(j, ~std::uint64_t(0)) | kinds(j - 1, tail) | kinds(j + 1, head));
         for (int which = 0; which < 2; ++which) {
             const int r = reaches[which];
             std::uint64_t* out = into.row(3 + which, y);

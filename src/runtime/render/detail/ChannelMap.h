@@ -30,7 +30,8 @@ struct SilhouetteBits {
 // each row widened by the lines' reach across and by half of it (a column is set where a
 // coloured cell lies that many columns to its left or right, or under it). Rows are the
 // buffer's (from first()), words run from -kPad to words() + kPad - 1; all zero beyond the
-// buffer. Kept by each thread from frame to frame.
+// buffer. Beside them, which channels lie within that reach of each word. Kept by each thread
+// from frame to frame.
 class BitWindow {
 public:
     static constexpr int kPad = 2;
@@ -41,6 +42,10 @@ public:
     const std::uint64_t* highBits(int y) const { return at(1, y); }
     const std::uint64_t* anyBits(int y) const { return at(2, y); }
     const std::uint64_t* nearBits(int which, int y) const { return at(3 + which, y); }
+    // The channels (bit c - 1 for channel c) of the row's cells within the reach across of
+    // each word's columns, word 0 to words() - 1.
+    const unsigned char* channelsNear(int y) const { return &near_[static_cast<size_t>(y - y0_) * pitch_ + kPad]; }
+    unsigned char* channelsNear(int y) { return &near_[static_cast<size_t>(y - y0_) * pitch_ + kPad]; }
     std::uint64_t* row(int plane, int y) { return &planes_[index(plane, y)]; }
 
 private:
@@ -49,6 +54,7 @@ private:
     }
     const std::uint64_t* at(int plane, int y) const { return &planes_[index(plane, y)]; }
     std::vector<std::uint64_t> planes_;
+    std::vector<unsigned char> near_;
     int y0_ = 0, rows_ = 0, words_ = 0, pitch_ = 0;
 };
 
