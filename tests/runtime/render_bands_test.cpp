@@ -259,6 +259,36 @@ TEST_F(RenderBands, ACrowdUnderOneParentGatheredOnManyThreadsDrawsTheBytesOfOneT
     }
 }
 
+// Frame after frame of a list longer than the room first made for it (nine thousand small
+// panes, each a fill of the list): the room grows once, not again on every frame (it would
+// run out of memory within a few dozen frames).
+TEST_F(RenderBands, AListLongerThanItsRoomFrameAfterFrameDrawsTheBytesOfOneThread) {
+    if (window) GTEST_SKIP() << "bands draw the software frame only";
+    rt::Random::seed(3);
+    addCamera({0.2f, 0.2f, 0.25f, 1});
+    rt::Object* canvas = scene->createObject("Canvas");
+    canvas->transform().setLocalScale({0.01f, 0.01f, 1});
+    const rt::Color panes[] = {{0.9f, 0.3f, 0.1f, 1}, {0.1f, 0.8f, 0.9f, 0.5f}, {1, 1, 1, 0.25f}};
+    for (int i = 0; i < 9000; ++i) {
+        rt::Object* p = scene->createObject("Pane" + std::to_string(i), canvas);
+        p->transform().setLocalPosition({rt::Random::range(-80.f, 80.f), rt::Random::range(-140.f, 140.f), 0});
+        auto* img = p->addComponent<rt::UiImage>();
+        img->size = {rt::Random::range(3.f, 12.f), rt::Random::range(3.f, 12.f)};
+        img->color = panes[i % 3];
+    }
+    auto run = [&](bool inBands, int bands, int frames) {
+        rt::RenderSystem::shutdown();
+        rt::RenderSystem::init(renderer, inBands ? surface : nullptr);
+        rt::RenderSystem::setDrawBands(bands);
+        for (int frame = 0; frame < frames; ++frame) draw();
+        auto* px = static_cast<const Uint8*>(surface->pixels);
+        return std::vector<Uint8>(px, px + static_cast<size_t>(surface->pitch) * H);
+    };
+    const std::vector<Uint8> sdlAlone = run(false, 1, 1);
+    const std::vector<Uint8> banded = run(true, 7, 40);
+    EXPECT_TRUE(banded == sdlAlone) << "first difference at " << firstDifference(banded, sdlAlone, surface->pitch);
+}
+
 // Frame after frame of stretches new to the renderer (every sprite at a size it has not had):
 // the scratch they are made in runs short while the bands draw, is made larger, and the
 // frames stay the bytes of SDL alone.

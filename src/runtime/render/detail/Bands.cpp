@@ -805,12 +805,16 @@ static void makeRoom(State& s, bool stretch, size_t scratchNeed) {
     const bool scratchFull = stretch && s.scratchUsed + scratchNeed > s.scratch.size();
     if (!listFull && !stretchesFull && !scratchFull) return;
     const size_t scratchWanted = s.scratchUsed + scratchNeed;
+    // Twice the room of the lists that ran out, taken before the run is drawn out: drawing it
+    // keeps it as the last list and hands its room over, so room asked of the list after
+    // that would grow the older one's, frame after frame.
+    const size_t cmdsWanted = 2 * s.cmds.capacity(), stretchesWanted = 2 * s.stretches.capacity();
     finishStream(s);
     if (listFull) {
-        s.cmds.reserve(2 * s.cmds.capacity());
+        s.cmds.reserve(cmdsWanted);
         s.spans.reserve(s.cmds.capacity());
     }
-    if (stretchesFull) s.stretches.reserve(2 * s.stretches.capacity());
+    if (stretchesFull) s.stretches.reserve(stretchesWanted);
     if (scratchFull)  // nothing reads the scratch now: the next stream starts with room for all of this
         s.scratch.resize(std::min(kScratchLimit, std::max({scratchWanted, 2 * s.scratch.size(), size_t{1} << 16})));
 }
