@@ -1,13 +1,17 @@
 // The main screen, headless: the cost of an idle frame step (goal: under 0.3 ms), of drawing
 // a frame at 540 x 960 (goal: under 4 ms) and 1080 x 1920 (reported), each against the
 // triangle-only drawing, and of starting the game up to its first presented frame
-// with the whole main scene (goal: under 300 ms).
+// with the whole main scene (goal: under 300 ms). Then the idle screen drawn as the game
+// draws it on the software frame (in bands): every frame whole against only the rows that
+// changed since the last, printed as a ratio with the rows drawn a frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -137,6 +141,100 @@ void BM_StartUpToFirstPresentedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstPresentedFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The idle main screen on the software frame (the game's own drawing, in bands, as a window
+// without a GPU draws it): a frame step and its drawing, every frame drawn whole (`rows` 0)
+// or only where it changed (1). Counters: the rows drawn again a frame, heap allocations.
+// At 1080 x 1920 the screen's list is as heavy as a battle's and is streamed to the threads
+// as it is recorded: drawn whole either way.
+struct SoftwareFrame {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SoftwareFrame(int w, int h) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        rt::RenderSystem::init(renderer, surface);
+    }
+    ~SoftwareFrame() {
+        rt::RenderSystem::setChangedRowsOnly(true);
+        rt::RenderSystem::shutdown();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // One step drawn; returns the rows drawn again.
+    int frame(MainScreen& m) {
+        static std::vector<std::pair<int, int>> rows;
+        m.step();
+        rt::RenderSystem::renderFrame(*m.scene);
+        if (!rt::RenderSystem::rowsToShow(rows)) return surface->h;
+        int n = 0;
+        for (auto [y0, y1] : rows) n += y1 - y0;
+        return n;
+    }
+};
+
+void BM_IdleMainScreenOnTheSoftwareFrame(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    SoftwareFrame f(w, h);
+    rt::RenderSystem::setChangedRowsOnly(state.range(2) != 0);
+    {
+        MainScreen m(w, h);
+        for (int i = 0; i < 180; ++i) f.frame(m);
+        long long frames = 0, rows = 0, before = bench::allocations();
+        bench::traceAllocationsFromHere();
+        for (auto _ : state) {
+            rows += f.frame(m);
+            ++frames;
+        }
+        bench::stopTracingAllocations();
+        state.counters["allocs/frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+        state.counters["rows/frame"] = static_cast<double>(rows) / static_cast<double>(frames);
+    }
+}
+BENCHMARK(BM_IdleMainScreenOnTheSoftwareFrame)
+    ->ArgNames({"w", "h", "rows"})
+    ->Args({540, 960, 0})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The same two ways timed alike, the best of a few rounds (the machine may be shared).
+void printChangedRowsRatio(int w, int h) {
+    SoftwareFrame f(w, h);
+    MainScreen m(w, h);
+    for (int i = 0; i < 180; ++i) f.frame(m);
+    auto time = [&](bool rowsOnly, double& rowsPerFrame) {
+        rt::RenderSystem::setChangedRowsOnly(rowsOnly);
+        double best = 1e30;
+        long long rows = 0, frames = 0;
+        for (int round = 0; round < 5; ++round) {
+            const int n = 120;
+            auto t0 = std::chrono::steady_clock::now();
+            for (int i = 0; i < n; ++i) rows += f.frame(m);
+            frames += n;
+            best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n);
+        }
+        rowsPerFrame = static_cast<double>(rows) / static_cast<double>(frames);
+        return best;
+    };
+    double wholeRows = 0, changedRows = 0;
+    const double whole = time(false, wholeRows);
+    const double changed = time(true, changedRows);
+    std::printf("idle main screen at %dx%d on the software frame, step and drawing: every frame whole %.3f ms, only the"
+                " changed rows %.3f ms (%.1f of %d rows a frame): ratio %.2f\n",
+                w, h, whole, changed, changedRows, h, changed / whole);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    printChangedRowsRatio(540, 960);
+    printChangedRowsRatio(1080, 1920);
+    benchmark::Shutdown();
+    return 0;
+}
