@@ -807,14 +807,19 @@ static void makeRoom(State& s, bool stretch, size_t scratchNeed) {
     const size_t scratchWanted = s.scratchUsed + scratchNeed;
     // Twice the room of the lists that ran out, taken before the run is drawn out: drawing it
     // keeps it as the last list and hands its room over, so room asked of the list after
-    // that would grow the older one's, frame after frame.
+    // that would grow the older one's, frame after frame. The last list is given the same
+    // room: the two trade places every frame, and the next frame's list is that one.
     const size_t cmdsWanted = 2 * s.cmds.capacity(), stretchesWanted = 2 * s.stretches.capacity();
     finishStream(s);
     if (listFull) {
         s.cmds.reserve(cmdsWanted);
+        s.last.reserve(cmdsWanted);
         s.spans.reserve(s.cmds.capacity());
     }
-    if (stretchesFull) s.stretches.reserve(stretchesWanted);
+    if (stretchesFull) {
+        s.stretches.reserve(stretchesWanted);
+        s.lastStretches.reserve(stretchesWanted);
+    }
     if (scratchFull)  // nothing reads the scratch now: the next stream starts with room for all of this
         s.scratch.resize(std::min(kScratchLimit, std::max({scratchWanted, 2 * s.scratch.size(), size_t{1} << 16})));
 }
