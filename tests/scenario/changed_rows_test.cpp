@@ -1,10 +1,15 @@
 // A played battle drawn every frame, with taps all over the screen (panels opened, drops
 // picked, buttons pressed): drawn only on the rows that changed, every screenshot has the
-// bytes of the same run drawn whole every frame.
+// bytes of the same run drawn whole every frame. And the software window, shown by rows:
+// what it shows after a frame is that frame.
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +22,7 @@ namespace {
 
 // Go, then a tap somewhere every few frames (a seeded sequence), and a screenshot into `dir`
 // every 45 frames.
-std::string tapsAndShots(const std::string& dir, int frames) {
+std::string tapsAndShots(const std::string& dir, int frames, int shotEvery = 45) {
     std::string script = "10 tap buttonGo\n";
     uint32_t r = 12345;
     auto next = [&r](uint32_t n) {
@@ -29,7 +34,7 @@ std::string tapsAndShots(const std::string& dir, int frames) {
         script += std::to_string(f) + " press " + at + "\n";
         script += std::to_string(f + 1 + static_cast<int>(next(3))) + " release " + at + "\n";
     }
-    for (int f = 45; f < frames; f += 45) script += std::to_string(f) + " screenshot " + dir + "/shot" + std::to_string(f) + ".png\n";
+    for (int f = shotEvery; f < frames; f += shotEvery) script += std::to_string(f) + " screenshot " + dir + "/shot" + std::to_string(f) + ".png\n";
     return script;
 }
 
@@ -60,6 +65,58 @@ TEST(ChangedRows, APlayedBattleShowsTheBytesOfFramesDrawnWhole) {
         ++compared;
     }
     EXPECT_EQ(compared, 19);
+}
+
+// The window's own pixels, as SDL's dummy display saves them (a picture of the window's
+// surface each time it is shown, in the folder the game runs in): every screenshot of a frame
+// the window showed must be one of those pictures, byte for byte.
+TEST(ChangedRows, TheSoftwareWindowShowsEveryFrameAsDrawn) {
+    namespace fs = std::filesystem;
+    scenario::TempDir run;
+    const std::string script = run.file("taps.txt");
+    std::ofstream(script) << tapsAndShots(run.path(), 180, 15);
+    const fs::path was = fs::current_path();
+    fs::current_path(run.path());
+    setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+    const Result r = scenario::runBinary({"--renderer", "software", "--size", "270x480", "--save-dir", run.file("save"),
+                                          "--script", script, "--frames", "180", "--seed", "3"});
+    unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
+    fs::current_path(was);
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    std::vector<std::vector<Uint8>> shown;  // RGB bytes of each picture of the window
+    for (const auto& e : fs::directory_iterator(run.path())) {
+        if (e.path().extension() != ".bmp") continue;
+        SDL_Surface* bmp = SDL_LoadBMP(e.path().c_str());
+        ASSERT_NE(bmp, nullptr) << SDL_GetError();
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(bmp, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(bmp);
+        ASSERT_NE(rgb, nullptr);
+        std::vector<Uint8> bytes;
+        for (int y = 0; y < rgb->h; ++y) {
+            const auto* row = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch;
+            bytes.insert(bytes.end(), row, row + rgb->w * 3);
+        }
+        SDL_FreeSurface(rgb);
+        shown.push_back(std::move(bytes));
+    }
+    ASSERT_FALSE(shown.empty()) << "the window was never shown";
+    int shots = 0;
+    for (int f = 15; f < 180; f += 15) {
+        scenario::Picture shot(run.path() + "/shot" + std::to_string(f) + ".png");
+        ASSERT_TRUE(shot.ok()) << "no screenshot at frame " << f;
+        ASSERT_EQ(shot.width(), 270);
+        std::vector<Uint8> bytes;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const scenario::Rgb c = shot.at(x, y);
+                bytes.insert(bytes.end(), {static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b)});
+            }
+        bool found = false;
+        for (const auto& s : shown) found = found || s == bytes;
+        EXPECT_TRUE(found) << "the window never showed the frame " << f << " as drawn";
+        ++shots;
+    }
+    EXPECT_EQ(shots, 11);
 }
 
 }  // namespace
