@@ -73,16 +73,43 @@ void BM_IdleMainScreenFrameStep(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleMainScreenFrameStep)->Unit(benchmark::kMicrosecond);
 
+// A software renderer into a w x h surface; `inBands`: the surface is the software frame
+// the game draws in bands (as a window without a GPU does), else SDL alone draws into it.
+struct SoftwareFrame {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SoftwareFrame(int w, int h, bool inBands = true) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        rt::RenderSystem::init(renderer, inBands ? surface : nullptr);
+    }
+    ~SoftwareFrame() {
+        rt::RenderSystem::setChangedRowsOnly(true);
+        rt::RenderSystem::shutdown();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // One step drawn; returns the rows drawn again.
+    int frame(MainScreen& m) {
+        static std::vector<std::pair<int, int>> rows;
+        m.step();
+        rt::RenderSystem::renderFrame(*m.scene);
+        if (!rt::RenderSystem::rowsToShow(rows)) return surface->h;
+        int n = 0;
+        for (auto [y0, y1] : rows) n += y1 - y0;
+        return n;
+    }
+};
+
 // One frame step and its drawing into a software surface of w x h pixels; the third argument
 // 1 draws axis-aligned quads as rectangles (the game's way), 0 every quad as triangles (as
 // before rectangles were drawn apart: the yardstick of the ratio).
 void BM_MainScreenFrameDrawn(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    rt::RenderSystem::init(renderer);
+    SoftwareFrame f(w, h, false);
     rt::RenderSystem::setRectanglePath(state.range(2) != 0);
     {
         MainScreen m(w, h);
@@ -96,7 +123,7 @@ void BM_MainScreenFrameDrawn(benchmark::State& state) {
         for (auto _ : state) {
             m.step();
             rt::RenderSystem::renderFrame(*m.scene);
-            SDL_RenderFlush(renderer);
+            SDL_RenderFlush(f.renderer);
             ++frames;
         }
         bench::stopTracingAllocations();
@@ -106,10 +133,6 @@ void BM_MainScreenFrameDrawn(benchmark::State& state) {
         state.counters["triangleBatches"] = st.geometryCalls;
     }
     rt::RenderSystem::setRectanglePath(true);
-    rt::RenderSystem::shutdown();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(BM_MainScreenFrameDrawn)
     ->ArgNames({"w", "h", "rects"})
@@ -146,35 +169,6 @@ BENCHMARK(BM_StartUpToFirstPresentedFrame)->UseManualTime()->Iterations(5)->Unit
 // or only where it changed (1). Counters: the rows drawn again a frame, heap allocations.
 // At 1080 x 1920 the screen's list is as heavy as a battle's and is streamed to the threads
 // as it is recorded: drawn whole either way.
-struct SoftwareFrame {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SoftwareFrame(int w, int h) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        rt::RenderSystem::init(renderer, surface);
-    }
-    ~SoftwareFrame() {
-        rt::RenderSystem::setChangedRowsOnly(true);
-        rt::RenderSystem::shutdown();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    // One step drawn; returns the rows drawn again.
-    int frame(MainScreen& m) {
-        static std::vector<std::pair<int, int>> rows;
-        m.step();
-        rt::RenderSystem::renderFrame(*m.scene);
-        if (!rt::RenderSystem::rowsToShow(rows)) return surface->h;
-        int n = 0;
-        for (auto [y0, y1] : rows) n += y1 - y0;
-        return n;
-    }
-};
-
 void BM_IdleMainScreenOnTheSoftwareFrame(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
     SoftwareFrame f(w, h);
