@@ -72,6 +72,7 @@ struct Gatherer {
         if (!o.activeSelf() || o.isBeingDestroyed()) return false;
         bool onLayer = (mask >> (o.layer() & 31)) & 1u;
         view = nullptr;
+        bool drawn = false;
         // Most objects of a crowd hold no renderer (bodies, shadows and bars are children).
         if (o.componentKinds() & Component::kRenderer) for (auto& c : o.components()) {
             const Kinds k = kindsOf(*c);
@@ -88,7 +89,11 @@ struct Gatherer {
             }
             items.push_back({r, Layers::sortingLayerIndex(r->sortingLayer), r->sortingOrder, r->sortZ(), o.serial(),
                              items.size(), clipOn, clip});
+            drawn = true;
         }
+        // Its placement kept now, for its renderers' drawing (texts are not culled, so nothing
+        // else here asks for it).
+        if (drawn) (void)o.transform().localToWorld();
         return true;
     }
 
