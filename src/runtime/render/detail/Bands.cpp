@@ -34,9 +34,10 @@ constexpr int kMinAutoRows = 32;
 // millisecond or two of drawing, and waking the threads for it costs more of the machine
 // than it saves. Four frames' area of a 540 x 960 screen; a crowded stage is several times it.
 constexpr int64_t kMinThreadedWork = 2'000'000;
-// While a run is streamed, threads that follow the recording: one, and one more for every
-// quarter megapixel of the frame (a larger frame has more to draw for each command); the
-// others sleep until the recording is done, then draw what is left with them.
+// While a run is streamed, threads that follow the recording: two (a crowded list is
+// recorded faster than one thread draws it at phone size), and one more for every quarter
+// megapixel of the frame (a larger frame has more to draw for each command); the others sleep
+// until the recording is done, then draw what is left with them.
 constexpr int64_t kPixelsPerFollower = 256 * 1024;
 // Stretched copies a pass may hold in the scratch (pixels, kept from frame to frame: 8 MB);
 // beyond, SDL stretches them after the bands.
@@ -776,7 +777,7 @@ static void startStream(State& s) {
         s.progress[static_cast<size_t>(b)].busy.store(false, std::memory_order_relaxed);
     }
     startView(s, bands);
-    s.view.followers = static_cast<int>(1 + int64_t(s.frame->w) * s.frame->h / kPixelsPerFollower);
+    s.view.followers = static_cast<int>(2 + int64_t(s.frame->w) * s.frame->h / kPixelsPerFollower);
     s.closed.store(false, std::memory_order_relaxed);
     s.published.store(static_cast<int>(s.cmds.size()), std::memory_order_release);
     s.streaming = true;
