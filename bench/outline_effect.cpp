@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     for (bool inBands : {false, true}) {
         double best[3], allocs[3];
         timeFrames(best, allocs, inBands);
-        std::printf("%s: frame %.2f ms; the effect with empty lists %.2f ms: adds %.1f %%; with 50 outlined %.2f ms: "
+        std::printf("%s: frame %.3f ms; the effect with empty lists %.3f ms: adds %.1f %%; with 50 outlined %.3f ms: "
                     "adds %.0f %%; heap allocations a frame %.1f / %.1f / %.1f\n",
                     inBands ? "in bands (as the game draws)" : "SDL alone", best[0], best[1],
                     (best[1] - best[0]) / best[0] * 100, best[2], (best[2] - best[0]) / best[0] * 100, allocs[0],
