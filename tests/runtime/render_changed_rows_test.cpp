@@ -1,6 +1,6 @@
 // The software frame drawn again only on the rows whose drawing changed: after every frame of
 // a changing scene (texts set again, a sprite moving across the bands' edges, a texture made
-// again in a freed one's place, a colour, a render target drawn every frame, an object going,
+// again in a freed one's place, a colour, a render target drawn every frame, objects going and coming,
 // the clear colour) the frame holds exactly the bytes of the same frame drawn whole, and the
 // rows given to show hold every row that changed.
 #include <SDL.h>
@@ -287,7 +287,12 @@ public:
         runner->transform().setLocalPosition({0.1f, -0.5f, 0});
         frame(out, "the runner moved after it", 100);
         runner->object()->setActive(false);
-        frame(out, "the runner gone");
+        frame(out, "the runner gone", 60);
+        runner->object()->setActive(true);
+        frame(out, "the runner back", 60);
+        label->setActive(false);
+        runner->object()->setActive(false);
+        frame(out, "the runner and the label gone");
         frame(out, "nothing changed after it", 0);
         cam->backgroundColor = {0.5f, 0.1f, 0.1f, 1};
         frame(out, "another clear colour");

@@ -643,19 +643,27 @@ bool fillsWholeFrame(const State& s) {
            sameRect(seen, whole);
 }
 
-// The rows where this list and the last differ: those either's differing commands touch.
-// false when they cannot be compared (another number of commands).
-bool changedSinceLast(State& s) {
-    if (s.last.size() != s.cmds.size()) return false;
+// The rows where this list and the last differ. The two are paired from the front while their
+// commands are the same, then from the back; whatever is left in the middle of either (the
+// commands one list has and the other has not: an object come or gone) is unpaired. The rows
+// of the unpaired commands, and of both commands of every pair that differs, are changed: on
+// any other row both lists draw the same commands in the same order.
+void changedSinceLast(State& s) {
     s.changed.reset(s.frame->h);
-    for (size_t i = 0; i < s.cmds.size(); ++i) {
-        const Cmd& now = s.cmds[i];
-        const Cmd& was = s.last[i];
+    const size_t nowCount = s.cmds.size(), wasCount = s.last.size();
+    const size_t both = std::min(nowCount, wasCount);
+    size_t front = 0;
+    while (front < both && sameCommand(s.cmds[front], s.stretches, s.last[front], s.lastStretches)) ++front;
+    const size_t back = both - front;  // pairs counted from the ends
+    for (size_t k = 0; k < back; ++k) {
+        const Cmd& now = s.cmds[nowCount - 1 - k];
+        const Cmd& was = s.last[wasCount - 1 - k];
         if (sameCommand(now, s.stretches, was, s.lastStretches)) continue;
         s.changed.mark(was.y0, was.y1);
         s.changed.mark(now.y0, now.y1);
     }
-    return true;
+    for (size_t i = front; i < nowCount - back; ++i) s.changed.mark(s.cmds[i].y0, s.cmds[i].y1);
+    for (size_t i = front; i < wasCount - back; ++i) s.changed.mark(s.last[i].y0, s.last[i].y1);
 }
 
 // The list drawn: kept as the last one (its buffers swapped with the last's, so a steady
@@ -957,7 +965,11 @@ void drawBands(SDL_Renderer* sdl) {
         }
         int bands = bandCount();
         // Only the rows where this list differs from the last, when the frame holds the last.
-        partial = s.mayCompare && mayDrawChangedRows() && changedSinceLast(s) && cutChangedRows(s, bands);
+        partial = s.mayCompare && mayDrawChangedRows();
+        if (partial) {
+            changedSinceLast(s);
+            partial = cutChangedRows(s, bands);
+        }
         const int pieces = partial ? static_cast<int>(s.ranges.size()) : bands;
         if (bands > 1 && forcedCount(s) == 0) {
             int64_t work = 0;
