@@ -181,36 +181,42 @@ void ChannelMap::writeBits(BitWindow& into, int y0, int y1, int reach) const {
     // Each row's cells widened: a column is set where a coloured cell lies `r` columns to its
     // left or right, or under it.
     const int reaches[2] = {std::clamp(reach, 0, 64), std::clamp(reach, 0, 64) / 2};
+    const int r = reaches[0];
+    const std::uint64_t tail = r >= 64 ? ~std::uint64_t(0) : ~(~std::uint64_t(0) >> r);  // a word's last r bits
+    const std::uint64_t head = r >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << r) - 1;  // its first r bits
     for (int y = a0; y < a1; ++y) {
         const std::uint64_t* l = into.row(0, y);
         const std::uint64_t* g = into.row(1, y);
         std::uint64_t* any = into.row(2, y);
-        for (int j = -1; j <= words; ++j) any[j] = l[j] | g[j];  // the pad words either side are 0
+        std::uint64_t inked = 0;
+        for (int j = -1; j <= words; ++j) any[j] = l[j] | g[j], inked |= any[j];  // the pad words either side are 0
+        if (!inked) continue;  // nothing near: the row's planes stay empty
         // The channels within `reach` columns of each word: its own cells, the last columns of
-        // the word before and the first of the word after.
-        const int r = reaches[0];
-        const std::uint64_t tail = r >= 64 ? ~std::uint64_t(0) : ~(~std::uint64_t(0) >> r);  // a word's last r bits
-        const std::uint64_t head = r >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << r) - 1;  // its first r bits
-        auto kinds = [&](int j, std::uint64_t m) {
-            const std::uint64_t lo = l[j] & m, hi = g[j] & m;
-            return static_cast<unsigned>((lo & ~hi) != 0) | static_cast<unsigned>((hi & ~lo) != 0) << 1 |
-                   static_cast<unsigned>((lo & hi) != 0) << 2;
-        };
+        // the word before and the first of the word after (channel 1: the low bit alone, 2: the
+        // high bit alone, 3: both).
         unsigned char* near = into.channelsNear(y);
-        for (int j = 0; j < words; ++j)
-            near[j] = static_cast<unsigned char>(kinds(j, ~std::uint64_t(0)) | kinds(j - 1, tail) | kinds(j + 1, head));
-        for (int which = 0; which < 2; ++which) {
-            const int r = reaches[which];
-            std::uint64_t* out = into.row(3 + which, y);
-            for (int j = 0; j < words; ++j) {
-                const std::uint64_t here = any[j];
-                if (r == 0) {
-                    out[j] = here;
-                } else if (r == 64) {
-                    out[j] = here | any[j - 1] | any[j + 1];
+        std::uint64_t* out[2] = {into.row(3, y), into.row(4, y)};
+        for (int j = 0; j < words; ++j) {
+            const std::uint64_t here = any[j], before = any[j - 1], after = any[j + 1];
+            if (!(here | before | after)) continue;  // left empty
+            auto around = [&](std::uint64_t a, std::uint64_t b, std::uint64_t c) {
+                return (a & tail) | b | (c & head);
+            };
+            const std::uint64_t* lj = l + j;
+            const std::uint64_t* gj = g + j;
+            const std::uint64_t one = around(lj[-1] & ~gj[-1], lj[0] & ~gj[0], lj[1] & ~gj[1]);
+            const std::uint64_t two = around(gj[-1] & ~lj[-1], gj[0] & ~lj[0], gj[1] & ~lj[1]);
+            const std::uint64_t three = around(lj[-1] & gj[-1], lj[0] & gj[0], lj[1] & gj[1]);
+            near[j] = static_cast<unsigned char>((one != 0) | (two != 0) << 1 | (three != 0) << 2);
+            for (int which = 0; which < 2; ++which) {
+                const int rr = reaches[which];
+                if (rr == 0) {
+                    out[which][j] = here;
+                } else if (rr == 64) {
+                    out[which][j] = here | before | after;
                 } else {
                     // Bit b: cells b - r and b + r (the words either side give the bits that cross).
-                    out[j] = here | (here << r) | (any[j - 1] >> (64 - r)) | (here >> r) | (any[j + 1] << (64 - r));
+                    out[which][j] = here | (here << rr) | (before >> (64 - rr)) | (here >> rr) | (after << (64 - rr));
                 }
             }
         }
