@@ -76,7 +76,7 @@ protected:
 
     std::vector<Uint8> bytes() const {
         auto* px = static_cast<const Uint8*>(surface->pixels);
-        return {px, px + static_cast<size_t>(surface->pitch) * H};
+        return {px, px + static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h)};
     }
     int rowOf(size_t byte) const { return static_cast<int>(byte / static_cast<size_t>(surface->pitch)); }
 
@@ -267,6 +267,13 @@ public:
             turned->transform().setLocalPosition({-0.2f, 0.9f - 0.3f * static_cast<float>(step), 0});
             frame(out, "a turned sprite, step " + std::to_string(step));
         }
+        // And sprites laid over it after SDL has drawn it, in the same frame.
+        rt::SpriteRenderer* overTurned = sprite("Over the turned", soft, -0.1f, 0.5f, 1.8f, 10, {1, 1, 1, 0.8f});
+        for (int step = 0; step < 2; ++step) {
+            overTurned->transform().setLocalPosition({-0.1f + 0.07f * static_cast<float>(step), 0.5f, 0});
+            frame(out, "a sprite over the turned one, step " + std::to_string(step));
+        }
+        overTurned->object()->setActive(false);
         turned->object()->setActive(false);
         frame(out, "the turned sprite gone");
         frame(out, "nothing changed after it", 0);
@@ -303,6 +310,14 @@ public:
             paneImage->color = {0.2f, 0, 0.1f * static_cast<float>(step), 0.6f};
             frame(out, "not cleared, step " + std::to_string(step));
         }
+        // What SDL drew in one frame (a turned sprite, its last) under what the next lays over it.
+        turned->object()->setActive(true);
+        frame(out, "not cleared, a turned sprite");
+        turned->object()->setActive(false);
+        for (int step = 0; step < 2; ++step) {
+            paneImage->color = {0.1f * static_cast<float>(step), 0.2f, 0, 0.5f};
+            frame(out, "not cleared, over the turned sprite, step " + std::to_string(step));
+        }
         cam->clearFlags = rt::Camera::SolidColor;
         frame(out, "cleared again");
         frame(out, "nothing changed after it", 0);
@@ -321,6 +336,13 @@ public:
             paneImage->color = {0.2f, 0.1f * static_cast<float>(step), 0, 0.6f};
             frame(out, "two cameras, step " + std::to_string(step));
         }
+        // The first camera's effect draws a bar over its image, under the second camera's sprite.
+        bar->setEnabled(true);
+        for (int step = 0; step < 2; ++step) {
+            top->transform().setLocalPosition({0.1f, 0.4f - 0.2f * static_cast<float>(step), 0});
+            frame(out, "two cameras, a bar between them, step " + std::to_string(step));
+        }
+        bar->setEnabled(false);
         over->setActive(false);
         frame(out, "the second camera gone");
         frame(out, "nothing changed after it");
@@ -339,5 +361,85 @@ TEST_F(ChangedRows, EveryFrameHoldsTheBytesOfTheWholeFrameOnSevenBands) {
 TEST_F(ChangedRows, EveryFrameHoldsTheBytesOfTheWholeFrameOnTheMachinesBands) {
     compareWithWholeFrames(0, &ChangedRows::changingFrames);
 }
+
+// An output of another shape than the layout's (taller, wider, or resized since the screen was
+// laid out): the layout's frame drawn in bands onto a frame of its own, then put on the
+// output, gives frame by frame the bytes of SDL drawing it into its frame texture.
+struct OutputShape {
+    const char* what;
+    int w, h;          // the output's pixels
+    int laidW, laidH;  // the output the screen was laid out for
+};
+
+void PrintTo(const OutputShape& o, std::ostream* os) { *os << o.what; }
+
+class ShapedOutput : public ChangedRows, public ::testing::WithParamInterface<OutputShape> {
+protected:
+    void SetUp() override {
+        ChangedRows::SetUp();
+        if (IsSkipped()) return;
+        const OutputShape& o = GetParam();
+        rt::RenderSystem::shutdown();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, o.w, o.h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        rt::Screen::setSize(o.laidW, o.laidH);
+        ASSERT_EQ(rt::Screen::width(), W);
+        ASSERT_EQ(rt::Screen::height(), H);
+    }
+    void TearDown() override {
+        rt::RenderSystem::setShapedFrameBands(true);
+        ChangedRows::TearDown();
+    }
+
+    // The changing frames drawn by a fresh renderer, in bands or by SDL.
+    std::vector<Frame> playOn(bool inBands, int bands) {
+        scene.reset();
+        rt::RenderSystem::shutdown();
+        rt::RenderSystem::init(renderer, surface);
+        SDL_FillRect(surface, nullptr, 0);
+        rt::RenderSystem::setShapedFrameBands(inBands);
+        scene = std::make_unique<rt::Scene>();
+        scene->makeCurrent();
+        std::vector<Frame> out;
+        changingFrames(out, bands);
+        // Drawn in bands, the bands' frame is the layout's own, not the output.
+        SDL_Surface* bandFrame = rt::detail::bandFrame();
+        EXPECT_TRUE(bandFrame && (bandFrame->w == W && bandFrame->h == H) == inBands);
+        return out;
+    }
+
+    void compareWithSdl(int bands) {
+        const std::vector<Frame> inBands = playOn(true, bands);
+        const std::vector<Frame> bySdl = playOn(false, bands);
+        ASSERT_EQ(inBands.size(), bySdl.size());
+        for (size_t k = 0; k < inBands.size(); ++k) {
+            SCOPED_TRACE(inBands[k].what);
+            EXPECT_FALSE(inBands[k].byRows) << "the output is not the bands' frame: shown whole";
+            const std::vector<Uint8>& a = inBands[k].bytes;
+            const std::vector<Uint8>& b = bySdl[k].bytes;
+            ASSERT_EQ(a.size(), b.size());
+            for (size_t i = 0; i < a.size(); ++i)
+                if (a[i] != b[i]) {
+                    ADD_FAILURE() << "in bands, the output differs from SDL's first at row " << rowOf(i) << ", column "
+                                  << i % static_cast<size_t>(surface->pitch) / 4;
+                    break;
+                }
+        }
+    }
+};
+
+TEST_P(ShapedOutput, EveryFrameHoldsTheBytesOfSdlsFrameOnOneBand) { compareWithSdl(1); }
+TEST_P(ShapedOutput, EveryFrameHoldsTheBytesOfSdlsFrameOnSevenBands) { compareWithSdl(7); }
+TEST_P(ShapedOutput, EveryFrameHoldsTheBytesOfSdlsFrameOnTheMachinesBands) { compareWithSdl(0); }
+
+// 270 x 480 is the layout's frame in each: above and below it, beside it, and scaled.
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapedOutput,
+                         ::testing::Values(OutputShape{"Taller", 270, 560, 270, 560}, OutputShape{"Wider", 330, 480, 330, 480},
+                                           OutputShape{"ResizedNotLaidOut", 300, 600, 270, 560}),
+                         [](const ::testing::TestParamInfo<OutputShape>& i) { return std::string(i.param.what); });
 
 }  // namespace

@@ -51,7 +51,7 @@ void countChannelPass() { ++g_building.channelPasses; }
 bool RenderSystem::init(void* sdlRenderer, void* frameSurface) {
     if (g_renderer && g_renderer != sdlRenderer) shutdown();
     g_renderer = static_cast<SDL_Renderer*>(sdlRenderer);
-    detail::setBandFrame(g_renderer ? static_cast<SDL_Surface*>(frameSurface) : nullptr);
+    detail::setOutputFrame(g_renderer ? static_cast<SDL_Surface*>(frameSurface) : nullptr);
     registerComponents();
     if (!g_renderer) return false;
     int w = 0, h = 0;
@@ -69,7 +69,7 @@ bool RenderSystem::init(void* sdlRenderer, void* frameSurface) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(g_renderer, &info);
     g_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (!g_software) detail::setBandFrame(nullptr);
+    if (!g_software) detail::setOutputFrame(nullptr);
     Log::debugf("render: renderer \"{}\", custom blend modes {}", info.name ? info.name : "?",
                 g_customBlend ? "supported" : "not supported (the built-in blends are used)");
     return true;

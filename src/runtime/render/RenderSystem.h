@@ -54,6 +54,12 @@ public:
     // and the row past the last (top to bottom, in `rows`, reused); false when the whole
     // frame is to be shown (drawn whole, or a new frame).
     static bool rowsToShow(std::vector<std::pair<int, int>>& rows);
+    // An output of another shape than the layout's: the layout's frame is drawn in bands
+    // (and by changed rows) into a frame of its own, then put on the output (on by default;
+    // the same pixels as SDL drawing it). Off, SDL draws it into its frame texture. The
+    // HOLDLINE_SHAPED_FRAME_SDL environment variable set to 1 turns it off too.
+    static void setShapedFrameBands(bool on);
+    static bool shapedFrameBands();
     // Statistics of the last frame (tests and benchmarks).
     struct Stats {
         int renderersDrawn = 0;

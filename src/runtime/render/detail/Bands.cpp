@@ -3,6 +3,7 @@
 #include "runtime/render/detail/Blend.h"
 #include "runtime/render/detail/Draw.h"
 #include "runtime/render/detail/FrameRows.h"
+#include "runtime/render/detail/ScreenFrame.h"
 
 #include <algorithm>
 #include <atomic>
@@ -768,6 +769,7 @@ static void startStream(State& s) {
         return;
     }
     if (SDL_Renderer* r = renderer()) SDL_RenderFlush(r);  // what SDL has queued comes first
+    bandsWillDraw(s.frame);
     // What the bands read does not move while they draw: room made now.
     if (s.scratch.size() < s.scratchUsed)  // with room for more stretches to come
         s.scratch.resize(std::min(kScratchLimit, std::max({s.scratchUsed, 2 * s.scratch.size(), size_t{1} << 16})));
@@ -957,6 +959,7 @@ void drawBands(SDL_Renderer* sdl) {
     if (sdl) SDL_RenderFlush(sdl);  // what SDL has queued comes first
     bool partial = false;
     if (!s.cmds.empty() && s.frame) {
+        bandsWillDraw(s.frame);
         if (s.scratch.size() < s.scratchUsed) s.scratch.resize(s.scratchUsed);
         if (s.done.size() < s.stretches.size()) {
             std::vector<std::atomic<uint32_t>> more(s.stretches.size() * 2), claims(s.stretches.size() * 2);

@@ -395,6 +395,8 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
     if (SDL_Surface* f = bandFrame(); f && im.software && !target && f->w == tw && f->h == th) {
         int ow = 0, oh = 0;
         im.bands = SDL_GetRendererOutputSize(sdl, &ow, &oh) == 0 && ow == tw && oh == th;
+    } else if (f && im.software && f->w == tw && f->h == th) {
+        im.bands = screenTargetInBands(target);  // the layout's frame, on an output of another shape
     }
     float S = cam.orthographicSize;
     im.ppu = (S > 0 && std::isfinite(S)) ? static_cast<float>(th) / (2 * S) : 0;

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "runtime/render/RenderSystem.h"
+#include "runtime/render/detail/Bands.h"
+#include "runtime/render/detail/ScreenFrame.h"
 
 namespace rt::detail {
 
@@ -135,6 +137,7 @@ void endFrameRows() {
 void noteOtherDrawing() {
     FrameState& f = frame();
     f.other = true;
+    screenFrameOtherDrawing();
     if (!f.inFrame) forgetFrameRows();
 }
 
@@ -145,6 +148,7 @@ bool mayDrawChangedRows() {
 
 void noteListDrawn(bool whole, bool partial, RowSet& changed) {
     FrameState& f = frame();
+    bandsDrew(bandFrame(), partial, changed.spans());
     if (!f.inFrame) {
         forgetFrameRows();
         return;
@@ -169,6 +173,8 @@ void forgetFrameRows() {
 void setChangedRowsOnly(bool on) { frame().on = on; }
 
 bool changedRowsOnly() { return enabled(frame()); }
+
+void showWholeFrame() { frame().showAll = true; }
 
 bool takeRowsToShow(std::vector<RowSpan>& rows) {
     FrameState& f = frame();

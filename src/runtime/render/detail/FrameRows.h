@@ -70,6 +70,8 @@ void forgetFrameRows();
 // turned on again, the next frame is drawn only where it changed.
 void setChangedRowsOnly(bool on);
 bool changedRowsOnly();
+// The next rows to show are the whole frame (what is shown is not the band frame's rows).
+void showWholeFrame();
 // The rows changed since the last call (spans into `rows`); false: show the whole frame.
 bool takeRowsToShow(std::vector<RowSpan>& rows);
 

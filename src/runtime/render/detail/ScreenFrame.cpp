@@ -1,7 +1,14 @@
 #include "runtime/render/detail/ScreenFrame.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 #include "runtime/core/Log.h"
+#include "runtime/render/RenderSystem.h"
 #include "runtime/render/Screen.h"
+#include "runtime/render/detail/Bands.h"
+#include "runtime/render/detail/Draw.h"
 #include "runtime/render/detail/FrameRows.h"
 
 namespace rt::detail {
@@ -10,6 +17,75 @@ namespace {
 SDL_Texture* g_texture = nullptr;  // kept from frame to frame while its size holds
 int g_texW = 0, g_texH = 0;
 bool g_active = false;  // this frame's cameras draw into g_texture
+
+// The layout's frame drawn in bands: a surface of the texture's size and format, so that the
+// bands write the very bytes SDL would write into the texture.
+SDL_Surface* g_output = nullptr;  // the software renderer's own output (the usual band frame)
+SDL_Surface* g_frame = nullptr;   // the layout's frame, the band frame while it is drawn so
+int g_bandsWanted = -1;           // -1: not read yet
+bool g_inBands = false;           // this frame's cameras draw onto g_frame in bands
+// The texture may hold pixels the surface has not (SDL drew into it, or it is new): read
+// back before the bands draw. Once something else drew in a frame, before every list.
+bool g_ahead = true;
+bool g_otherThisFrame = false;
+int g_listsThisFrame = 0;
+
+bool bandsWanted() {
+    if (g_bandsWanted < 0) {
+        const char* e = std::getenv("HOLDLINE_SHAPED_FRAME_SDL");
+        g_bandsWanted = e && std::strcmp(e, "1") == 0 ? 0 : 1;
+    }
+    return g_bandsWanted == 1;
+}
+
+void useBandFrame(SDL_Surface* f) {
+    if (bandFrame() != f) setBandFrame(f);
+}
+
+void releaseOwnFrame() {
+    if (g_frame && bandFrame() == g_frame) setBandFrame(g_output);
+    if (g_frame) SDL_FreeSurface(g_frame);
+    g_frame = nullptr;
+    g_inBands = false;
+    g_ahead = true;
+}
+
+// The layout's own frame for the bands, of the texture's size; false when it cannot be.
+bool ownFrame() {
+    if (g_frame && (g_frame->w != g_texW || g_frame->h != g_texH)) releaseOwnFrame();
+    if (!g_frame) {
+        g_frame = SDL_CreateRGBSurfaceWithFormat(0, g_texW, g_texH, 32, SDL_PIXELFORMAT_RGBA8888);
+        if (!g_frame) return false;
+        SDL_SetSurfaceBlendMode(g_frame, SDL_BLENDMODE_NONE);
+        g_ahead = true;
+    }
+    return true;
+}
+
+// The surface's rows y0 .. y1 - 1 copied into the texture, or the texture's read into it.
+void toTexture(int y0, int y1) {
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, g_texH);
+    if (y0 >= y1) return;
+    const SDL_Rect r{0, y0, g_texW, y1 - y0};
+    SDL_UpdateTexture(g_texture, &r, static_cast<const Uint8*>(g_frame->pixels) + size_t(y0) * g_frame->pitch,
+                      g_frame->pitch);
+}
+
+bool fromTexture(SDL_Renderer* sdl) {
+    SDL_Texture* was = SDL_GetRenderTarget(sdl);
+    if (was == g_texture)  // as in the frame's passes
+        return SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA8888, g_frame->pixels, g_frame->pitch) == 0;
+    // Another target: the texture read, then that target and its clip set again.
+    const bool clipOn = SDL_RenderIsClipEnabled(sdl) == SDL_TRUE;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(sdl, &clip);
+    bool read = SDL_SetRenderTarget(sdl, g_texture) == 0 &&
+                SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA8888, g_frame->pixels, g_frame->pitch) == 0;
+    SDL_SetRenderTarget(sdl, was);
+    if (was && clipOn) SDL_RenderSetClipRect(sdl, &clip);
+    return read;
+}
 
 // Beside a wide window's layout the sides carry on the picture's left and right edges, but
 // softened: the two edge columns are halved in height again and again (each halving averages
@@ -69,18 +145,36 @@ bool drawSoftSides(SDL_Renderer* sdl, int tw, int th, SDL_Rect left, SDL_Rect ri
 }
 }  // namespace
 
+void setOutputFrame(SDL_Surface* output) {
+    if (g_frame && bandFrame() == g_frame) g_inBands = false;
+    g_output = output;
+    setBandFrame(output);
+    g_ahead = true;
+}
+
 void beginScreenFrame(SDL_Renderer* sdl) {
     g_active = false;
+    g_otherThisFrame = false;
+    g_listsThisFrame = 0;
     beginFrameRows();
     int ow = 0, oh = 0;
-    if (!sdl || SDL_GetRendererOutputSize(sdl, &ow, &oh) != 0) return;
+    const bool wasInBands = g_inBands;
+    g_inBands = false;
+    if (!sdl || SDL_GetRendererOutputSize(sdl, &ow, &oh) != 0) {
+        useBandFrame(g_output);
+        return;
+    }
     int fw = Screen::width(), fh = Screen::height();
-    if (fw == ow && fh == oh) return;  // the layout fills the output: drawn straight onto it
+    if (fw == ow && fh == oh) {  // the layout fills the output: drawn straight onto it
+        useBandFrame(g_output);
+        return;
+    }
     if (!g_texture || g_texW != fw || g_texH != fh) {
         releaseScreenFrame();
         g_texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, fw, fh);
         if (!g_texture) {
             Log::errorf("render: cannot make the {}x{} screen frame: {}", fw, fh, SDL_GetError());
+            useBandFrame(g_output);
             return;
         }
         g_texW = fw;
@@ -89,9 +183,50 @@ void beginScreenFrame(SDL_Renderer* sdl) {
         SDL_SetTextureScaleMode(g_texture, SDL_ScaleModeLinear);
     }
     g_active = true;
+    // On the software renderer, the layout's frame is drawn in bands onto a surface of its own.
+    if (g_output && bandsWanted() && ownFrame()) {
+        if (!wasInBands) g_ahead = true;  // SDL drew the last frame into the texture
+        useBandFrame(g_frame);
+        g_inBands = true;
+    } else {
+        useBandFrame(g_output);
+    }
 }
 
 SDL_Texture* screenTarget() { return g_active ? g_texture : nullptr; }
+
+bool screenTargetInBands(SDL_Texture* target) {
+    return g_active && g_inBands && target && target == g_texture && bandFrame() == g_frame;
+}
+
+void bandsWillDraw(SDL_Surface* frame) {
+    if (!g_active || !g_inBands || frame != g_frame || !g_ahead) return;
+    SDL_Renderer* sdl = renderer();
+    if (sdl && fromTexture(sdl)) {
+        g_ahead = g_otherThisFrame;  // SDL may draw into the texture again after these bands
+    } else {
+        // Not read back: the bands cannot draw over what SDL drew; the layout's frame is left
+        // to SDL from the next frame on.
+        Log::errorf("render: the layout's frame could not be read back for the bands: {}", SDL_GetError());
+        g_bandsWanted = 0;
+    }
+}
+
+void bandsDrew(SDL_Surface* frame, bool partial, const std::vector<RowSpan>& rows) {
+    if (!g_active || !g_inBands || frame != g_frame) return;
+    ++g_listsThisFrame;
+    if (!partial) {
+        toTexture(0, g_texH);
+        return;
+    }
+    for (const RowSpan& r : rows) toTexture(r.y0, r.y1);
+}
+
+void screenFrameOtherDrawing() {
+    if (!g_active || !g_inBands) return;
+    g_otherThisFrame = true;
+    g_ahead = true;
+}
 
 void screenTargetSize(SDL_Renderer* sdl, int& w, int& h) {
     if (g_active) {
@@ -103,8 +238,14 @@ void screenTargetSize(SDL_Renderer* sdl, int& w, int& h) {
 }
 
 void endScreenFrame(SDL_Renderer* sdl) {
-    if (g_active) noteOtherDrawing();  // the frame texture goes onto the output through SDL
+    if (g_active && !g_inBands) noteOtherDrawing();  // the frame texture goes onto the output through SDL
     endFrameRows();
+    if (g_active && g_inBands) {
+        // The output is put together again whole; its rows are not those of the bands' frame.
+        showWholeFrame();
+        // A frame whose texture got no list of the bands (SDL cleared it, say): read back.
+        if (g_listsThisFrame == 0) g_ahead = true;
+    }
     if (!g_active || !sdl) return;
     g_active = false;
     int ow = 0, oh = 0;
@@ -136,6 +277,7 @@ void endScreenFrame(SDL_Renderer* sdl) {
 }
 
 void releaseScreenFrame() {
+    releaseOwnFrame();
     releaseSides();
     if (g_texture) SDL_DestroyTexture(g_texture);
     g_texture = nullptr;
@@ -144,3 +286,14 @@ void releaseScreenFrame() {
 }
 
 }  // namespace rt::detail
+
+namespace rt {
+
+void RenderSystem::setShapedFrameBands(bool on) {
+    detail::g_bandsWanted = on ? 1 : 0;
+    detail::forgetFrameRows();
+}
+
+bool RenderSystem::shapedFrameBands() { return detail::bandsWanted(); }
+
+}  // namespace rt
