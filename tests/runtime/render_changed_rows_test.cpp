@@ -212,6 +212,11 @@ public:
         frame(out, "a text set again", 80);
         text->text = "Gold 1000";  // back to an image still kept
         frame(out, "a text set back", 80);
+        // Over the frame's top row, then its bottom row.
+        for (float y : {1.4f, -1.4f}) {
+            runner->transform().setLocalPosition({0.3f, y, 0});
+            frame(out, "the runner over an outermost row", 100);
+        }
         // Down the frame by 23 pixels a frame, over every band's edge.
         for (int step = 0; step < 14; ++step) {
             runner->transform().setLocalPosition({0.3f, 1.3f - 0.1363f * static_cast<float>(step), 0});

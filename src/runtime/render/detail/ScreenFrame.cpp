@@ -30,6 +30,16 @@ bool g_ahead = true;
 bool g_otherThisFrame = false;
 int g_listsThisFrame = 0;
 
+// Where the frame texture was last put on the output whole or by rows (set: the output has
+// held it since).
+struct Composed {
+    bool set = false;
+    int ow = 0, oh = 0, x = 0, y = 0, w = 0, h = 0;
+    SDL_Surface* output = nullptr;
+    bool operator==(const Composed&) const = default;
+};
+Composed g_composed;
+
 bool bandsWanted() {
     if (g_bandsWanted < 0) {
         const char* e = std::getenv("HOLDLINE_SHAPED_FRAME_SDL");
@@ -146,6 +156,7 @@ bool drawSoftSides(SDL_Renderer* sdl, int tw, int th, SDL_Rect left, SDL_Rect ri
 }  // namespace
 
 void setOutputFrame(SDL_Surface* output) {
+    g_composed = {};
     if (g_frame && bandFrame() == g_frame) g_inBands = false;
     g_output = output;
     setBandFrame(output);
@@ -240,30 +251,53 @@ void screenTargetSize(SDL_Renderer* sdl, int& w, int& h) {
 void endScreenFrame(SDL_Renderer* sdl) {
     if (g_active && !g_inBands) noteOtherDrawing();  // the frame texture goes onto the output through SDL
     endFrameRows();
+    // The rows of the layout's frame changed since the output was put together (drawn in
+    // bands, by rows); false: all of it.
+    static std::vector<RowSpan> changed;  // kept: a frame allocates nothing here
+    bool byRows = false;
     if (g_active && g_inBands) {
-        // The output is put together again whole; its rows are not those of the bands' frame.
+        byRows = takeRowsToShow(changed);
+        // The output is shown whole; its rows are not those of the bands' frame.
         showWholeFrame();
         // A frame whose texture got no list of the bands (SDL cleared it, say): read back.
         if (g_listsThisFrame == 0) g_ahead = true;
     }
-    if (!g_active || !sdl) return;
+    if (!g_active || !sdl) {
+        g_composed = {};
+        return;
+    }
     g_active = false;
     int ow = 0, oh = 0;
     SDL_SetRenderTarget(sdl, nullptr);
     SDL_RenderSetClipRect(sdl, nullptr);
-    if (SDL_GetRendererOutputSize(sdl, &ow, &oh) != 0) return;
+    if (SDL_GetRendererOutputSize(sdl, &ow, &oh) != 0) {
+        g_composed = {};
+        return;
+    }
     PixelRect f = Screen::frameIn(ow, oh);
-    SDL_Rect dst{f.x, f.y, f.w, f.h};
-    SDL_RenderCopy(sdl, g_texture, nullptr, &dst);
-    // The bands: the frame's outermost row (or column) drawn out to the output's edge.
     int tw = g_texW, th = g_texH;
+    // The output holds the frame texture put on it last frame, at the same place and size
+    // (copied 1:1, row for row): only the rows changed since are put on it again.
+    const Composed now{true, ow, oh, f.x, f.y, f.w, f.h, g_output};
+    const bool again = byRows && g_inBands && g_composed == now && f.w == tw && f.h == th;
+    g_composed = g_inBands ? now : Composed{};
+    if (!again) changed.assign(1, RowSpan{0, th});
+    bool top = false, bottom = false;
+    for (const RowSpan& r : changed) {
+        const SDL_Rect src{0, r.y0, tw, r.y1 - r.y0};
+        const SDL_Rect dst = again ? SDL_Rect{f.x, f.y + r.y0, tw, r.y1 - r.y0} : SDL_Rect{f.x, f.y, f.w, f.h};
+        SDL_RenderCopy(sdl, g_texture, again ? &src : nullptr, &dst);
+        top = top || r.y0 == 0;
+        bottom = bottom || r.y1 == th;
+    }
+    // The bands: the frame's outermost row (or column) drawn out to the output's edge.
     auto band = [&](SDL_Rect src, SDL_Rect out) {
         if (out.w > 0 && out.h > 0) SDL_RenderCopy(sdl, g_texture, &src, &out);
     };
-    band({0, 0, tw, 1}, {f.x, 0, f.w, f.y});
-    band({0, th - 1, tw, 1}, {f.x, f.y + f.h, f.w, oh - f.y - f.h});
+    if (top) band({0, 0, tw, 1}, {f.x, 0, f.w, f.y});
+    if (bottom) band({0, th - 1, tw, 1}, {f.x, f.y + f.h, f.w, oh - f.y - f.h});
     // Beside the layout (a wide window): the softened edges, shaded down to a quiet frame.
-    if (f.x > 0 || f.x + f.w < ow) {
+    if (!changed.empty() && (f.x > 0 || f.x + f.w < ow)) {
         SDL_Rect left{0, f.y, f.x, f.h}, right{f.x + f.w, f.y, ow - f.x - f.w, f.h};
         if (!drawSoftSides(sdl, tw, th, left, right)) {
             band({0, 0, 1, th}, left);
@@ -277,6 +311,7 @@ void endScreenFrame(SDL_Renderer* sdl) {
 }
 
 void releaseScreenFrame() {
+    g_composed = {};
     releaseOwnFrame();
     releaseSides();
     if (g_texture) SDL_DestroyTexture(g_texture);
