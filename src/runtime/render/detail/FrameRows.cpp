@@ -82,6 +82,7 @@ struct FrameState {
     std::vector<RowSpan> drawn;  // the rows this frame's list drew, when partial
     RowSet shown;              // rows changed since they were last shown
     bool showAll = true;
+    bool outputWhole = false;  // the output is not the band frame: shown whole, its rows kept
 };
 
 FrameState& frame() {
@@ -174,7 +175,14 @@ void setChangedRowsOnly(bool on) { frame().on = on; }
 
 bool changedRowsOnly() { return enabled(frame()); }
 
-void showWholeFrame() { frame().showAll = true; }
+void showWholeFrame() { frame().outputWhole = true; }
+
+bool takeOutputWhole() {
+    FrameState& f = frame();
+    const bool whole = f.outputWhole;
+    f.outputWhole = false;
+    return whole;
+}
 
 bool takeRowsToShow(std::vector<RowSpan>& rows) {
     FrameState& f = frame();
@@ -200,7 +208,7 @@ bool RenderSystem::changedRowsOnly() { return detail::changedRowsOnly(); }
 bool RenderSystem::rowsToShow(std::vector<std::pair<int, int>>& rows) {
     static std::vector<detail::RowSpan> spans;  // kept: showing a frame allocates nothing
     rows.clear();
-    if (!detail::takeRowsToShow(spans)) return false;
+    if (detail::takeOutputWhole() || !detail::takeRowsToShow(spans)) return false;
     for (const detail::RowSpan& r : spans) rows.emplace_back(r.y0, r.y1);
     return true;
 }

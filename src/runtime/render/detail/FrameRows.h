@@ -70,8 +70,10 @@ void forgetFrameRows();
 // turned on again, the next frame is drawn only where it changed.
 void setChangedRowsOnly(bool on);
 bool changedRowsOnly();
-// The next rows to show are the whole frame (what is shown is not the band frame's rows).
+// The output shown next is shown whole (it is not the band frame, whose changed rows are
+// kept for what puts it on the output); takeOutputWhole() tells it once.
 void showWholeFrame();
+bool takeOutputWhole();
 // The rows changed since the last call (spans into `rows`); false: show the whole frame.
 bool takeRowsToShow(std::vector<RowSpan>& rows);
 
