@@ -421,10 +421,12 @@ protected:
         const std::vector<Frame> inBands = playOn(true, bands);
         const std::vector<Frame> bySdl = playOn(false, bands);
         ASSERT_EQ(inBands.size(), bySdl.size());
+        int shownByRows = 0;
         for (size_t k = 0; k < inBands.size(); ++k) {
-            SCOPED_TRACE(inBands[k].what);
-            EXPECT_FALSE(inBands[k].byRows) << "the output is not the bands' frame: shown whole";
-            const std::vector<Uint8>& a = inBands[k].bytes;
+            const Frame& f = inBands[k];
+            SCOPED_TRACE(f.what);
+            EXPECT_FALSE(bySdl[k].byRows) << "drawn by SDL, the output is shown whole";
+            const std::vector<Uint8>& a = f.bytes;
             const std::vector<Uint8>& b = bySdl[k].bytes;
             ASSERT_EQ(a.size(), b.size());
             for (size_t i = 0; i < a.size(); ++i)
@@ -433,7 +435,26 @@ protected:
                                   << i % static_cast<size_t>(surface->pitch) / 4;
                     break;
                 }
+            if (!f.byRows) continue;
+            // Shown by rows: every row of the output changed since the last frame among them.
+            ++shownByRows;
+            ASSERT_GT(k, 0u);
+            const std::vector<Uint8>& before = inBands[k - 1].bytes;
+            const auto pitch = static_cast<size_t>(surface->pitch);
+            for (int y = 0; y < surface->h; ++y) {
+                bool shown = false;
+                for (auto [y0, y1] : f.rows) shown = shown || (y >= y0 && y < y1);
+                const size_t at = static_cast<size_t>(y) * pitch;
+                if (!shown && !std::equal(a.begin() + static_cast<long>(at), a.begin() + static_cast<long>(at + pitch),
+                                          before.begin() + static_cast<long>(at))) {
+                    ADD_FAILURE() << "output row " << y << " changed but is not among the rows to show";
+                    break;
+                }
+            }
         }
+        // A frame of another shape put on the output by rows is shown by rows (resized but
+        // not laid out again, it is scaled onto the output, and shown whole).
+        if (GetParam().w == GetParam().laidW) EXPECT_GT(shownByRows, static_cast<int>(inBands.size()) / 3);
     }
 };
 

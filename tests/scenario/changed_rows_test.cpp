@@ -70,7 +70,7 @@ TEST(ChangedRows, APlayedBattleShowsTheBytesOfFramesDrawnWhole) {
 // The window's own pixels, as SDL's dummy display saves them (a picture of the window's
 // surface each time it is shown, in the folder the game runs in): every screenshot of a frame
 // the window showed must be one of those pictures, byte for byte.
-TEST(ChangedRows, TheSoftwareWindowShowsEveryFrameAsDrawn) {
+void windowShowsEveryFrameAsDrawn(int w, int h) {
     namespace fs = std::filesystem;
     scenario::TempDir run;
     const std::string script = run.file("taps.txt");
@@ -78,7 +78,8 @@ TEST(ChangedRows, TheSoftwareWindowShowsEveryFrameAsDrawn) {
     const fs::path was = fs::current_path();
     fs::current_path(run.path());
     setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
-    const Result r = scenario::runBinary({"--renderer", "software", "--size", "270x480", "--save-dir", run.file("save"),
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    const Result r = scenario::runBinary({"--renderer", "software", "--size", size, "--save-dir", run.file("save"),
                                           "--script", script, "--frames", "180", "--seed", "3"});
     unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
     fs::current_path(was);
@@ -104,7 +105,8 @@ TEST(ChangedRows, TheSoftwareWindowShowsEveryFrameAsDrawn) {
     for (int f = 15; f < 180; f += 15) {
         scenario::Picture shot(run.path() + "/shot" + std::to_string(f) + ".png");
         ASSERT_TRUE(shot.ok()) << "no screenshot at frame " << f;
-        ASSERT_EQ(shot.width(), 270);
+        ASSERT_EQ(shot.width(), w);
+        ASSERT_EQ(shot.height(), h);
         std::vector<Uint8> bytes;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x) {
@@ -118,5 +120,10 @@ TEST(ChangedRows, TheSoftwareWindowShowsEveryFrameAsDrawn) {
     }
     EXPECT_EQ(shots, 11);
 }
+
+TEST(ChangedRows, TheSoftwareWindowShowsEveryFrameAsDrawn) { windowShowsEveryFrameAsDrawn(270, 480); }
+
+// Taller than the layout: the layout's frame is put on the window's frame by rows.
+TEST(ChangedRows, ATallerSoftwareWindowShowsEveryFrameAsDrawn) { windowShowsEveryFrameAsDrawn(270, 560); }
 
 }  // namespace

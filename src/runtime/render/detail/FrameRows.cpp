@@ -82,7 +82,10 @@ struct FrameState {
     std::vector<RowSpan> drawn;  // the rows this frame's list drew, when partial
     RowSet shown;              // rows changed since they were last shown
     bool showAll = true;
-    bool outputWhole = false;  // the output is not the band frame: shown whole, its rows kept
+    // The output is not the band frame: its own rows to show (all of them when outputAll).
+    bool ownOutput = false;
+    RowSet output;
+    bool outputAll = true;
 };
 
 FrameState& frame() {
@@ -175,14 +178,45 @@ void setChangedRowsOnly(bool on) { frame().on = on; }
 
 bool changedRowsOnly() { return enabled(frame()); }
 
-void showWholeFrame() { frame().outputWhole = true; }
-
-bool takeOutputWhole() {
+void showOutputWhole() {
     FrameState& f = frame();
-    const bool whole = f.outputWhole;
-    f.outputWhole = false;
-    return whole;
+    f.ownOutput = true;
+    f.outputAll = true;
 }
+
+void showOutputRows(int outputRows, int y0, int y1) {
+    FrameState& f = frame();
+    if (!f.ownOutput || f.output.rows() != outputRows) {
+        f.output.reset(outputRows);
+        f.outputAll = true;
+    }
+    f.ownOutput = true;
+    f.output.mark(y0, y1);
+}
+
+void leaveOwnOutput() {
+    FrameState& f = frame();
+    if (!f.ownOutput) return;
+    f.ownOutput = false;
+    f.showAll = true;
+}
+
+namespace {
+// The rows of the output to show: its own, or the band frame's when it is the output.
+bool takeShownRows(std::vector<RowSpan>& rows) {
+    FrameState& f = frame();
+    if (!f.ownOutput) return takeRowsToShow(rows);
+    rows.clear();
+    const bool all = f.outputAll;
+    f.outputAll = false;
+    if (!all) {
+        const auto& spans = f.output.spans();
+        rows.insert(rows.end(), spans.begin(), spans.end());
+    }
+    f.output.reset(f.output.rows());
+    return !all;
+}
+}  // namespace
 
 bool takeRowsToShow(std::vector<RowSpan>& rows) {
     FrameState& f = frame();
@@ -208,7 +242,7 @@ bool RenderSystem::changedRowsOnly() { return detail::changedRowsOnly(); }
 bool RenderSystem::rowsToShow(std::vector<std::pair<int, int>>& rows) {
     static std::vector<detail::RowSpan> spans;  // kept: showing a frame allocates nothing
     rows.clear();
-    if (detail::takeOutputWhole() || !detail::takeRowsToShow(spans)) return false;
+    if (!detail::takeShownRows(spans)) return false;
     for (const detail::RowSpan& r : spans) rows.emplace_back(r.y0, r.y1);
     return true;
 }

@@ -70,10 +70,12 @@ void forgetFrameRows();
 // turned on again, the next frame is drawn only where it changed.
 void setChangedRowsOnly(bool on);
 bool changedRowsOnly();
-// The output shown next is shown whole (it is not the band frame, whose changed rows are
-// kept for what puts it on the output); takeOutputWhole() tells it once.
-void showWholeFrame();
-bool takeOutputWhole();
+// An output that is not the band frame (its changed rows are taken by what puts it on the
+// output) has rows of its own to show: all of them, or rows y0 .. y1 - 1 of its outputRows,
+// until leaveOwnOutput() (the band frame is the output again, shown whole first).
+void showOutputWhole();
+void showOutputRows(int outputRows, int y0, int y1);
+void leaveOwnOutput();
 // The rows changed since the last call (spans into `rows`); false: show the whole frame.
 bool takeRowsToShow(std::vector<RowSpan>& rows);
 

@@ -257,11 +257,10 @@ void endScreenFrame(SDL_Renderer* sdl) {
     bool byRows = false;
     if (g_active && g_inBands) {
         byRows = takeRowsToShow(changed);
-        // The output is shown whole; its rows are not those of the bands' frame.
-        showWholeFrame();
         // A frame whose texture got no list of the bands (SDL cleared it, say): read back.
         if (g_listsThisFrame == 0) g_ahead = true;
     }
+    if (!g_active) leaveOwnOutput();  // drawn straight onto the output
     if (!g_active || !sdl) {
         g_composed = {};
         return;
@@ -272,6 +271,7 @@ void endScreenFrame(SDL_Renderer* sdl) {
     SDL_RenderSetClipRect(sdl, nullptr);
     if (SDL_GetRendererOutputSize(sdl, &ow, &oh) != 0) {
         g_composed = {};
+        showOutputWhole();
         return;
     }
     PixelRect f = Screen::frameIn(ow, oh);
@@ -281,23 +281,29 @@ void endScreenFrame(SDL_Renderer* sdl) {
     const Composed now{true, ow, oh, f.x, f.y, f.w, f.h, g_output};
     const bool again = byRows && g_inBands && g_composed == now && f.w == tw && f.h == th;
     g_composed = g_inBands ? now : Composed{};
-    if (!again) changed.assign(1, RowSpan{0, th});
+    if (!again) {
+        changed.assign(1, RowSpan{0, th});
+        showOutputWhole();
+    }
     bool top = false, bottom = false;
     for (const RowSpan& r : changed) {
         const SDL_Rect src{0, r.y0, tw, r.y1 - r.y0};
         const SDL_Rect dst = again ? SDL_Rect{f.x, f.y + r.y0, tw, r.y1 - r.y0} : SDL_Rect{f.x, f.y, f.w, f.h};
         SDL_RenderCopy(sdl, g_texture, again ? &src : nullptr, &dst);
+        if (again) showOutputRows(oh, dst.y, dst.y + dst.h);
         top = top || r.y0 == 0;
         bottom = bottom || r.y1 == th;
     }
     // The bands: the frame's outermost row (or column) drawn out to the output's edge.
     auto band = [&](SDL_Rect src, SDL_Rect out) {
         if (out.w > 0 && out.h > 0) SDL_RenderCopy(sdl, g_texture, &src, &out);
+        if (again) showOutputRows(oh, out.y, out.y + out.h);
     };
     if (top) band({0, 0, tw, 1}, {f.x, 0, f.w, f.y});
     if (bottom) band({0, th - 1, tw, 1}, {f.x, f.y + f.h, f.w, oh - f.y - f.h});
     // Beside the layout (a wide window): the softened edges, shaded down to a quiet frame.
     if (!changed.empty() && (f.x > 0 || f.x + f.w < ow)) {
+        if (again) showOutputRows(oh, f.y, f.y + f.h);
         SDL_Rect left{0, f.y, f.x, f.h}, right{f.x + f.w, f.y, ow - f.x - f.w, f.h};
         if (!drawSoftSides(sdl, tw, th, left, right)) {
             band({0, 0, 1, th}, left);
