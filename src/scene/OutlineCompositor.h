@@ -52,6 +52,7 @@ public:
     bool onRenderImage(rt::Camera& camera, rt::RenderTexture* source, rt::RenderTexture* destination) override;
     // The composite is the image as it is with the outlines drawn over it.
     bool drawsOverImage() const override { return true; }
+    bool drawsThroughBlitOnly() const override { return true; }
     std::string_view typeName() const override { return "OutlineCompositor"; }
     // Scene keys: lineThickness, lineIntensity, lineColor0..2, flipY, darkOutlines,
     // alphaCutoff, outlineRendererColors (a list of integers), outlineRenderers and

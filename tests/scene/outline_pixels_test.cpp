@@ -331,3 +331,82 @@ TEST_F(OverlappingOutlines, TheLaterDrawnShapeGivesTheLineAboveWhereTheyOverlap)
 }
 
 }  // namespace
+
+// Drawn in bands, a frame is drawn again only on the rows whose drawing changed. The lines
+// are not in the frame's list: each frame with lines, and the one after them, is drawn and
+// shown whole, and with the lists empty the effect leaves the frame to be drawn by rows (a
+// still frame then draws and shows no row). Frame by frame, the bytes are those of the same
+// frames drawn whole.
+TEST_F(OutlinePixels, FramesDrawnOnlyWhereTheyChangedHoldTheBytesOfWholeFrames) {
+    if (window) GTEST_SKIP() << "only the software frame is drawn by rows";
+    // The turned shapes are drawn by SDL (as triangles), which leaves every frame to be drawn whole.
+    for (rt::Object* o : objects)
+        if (o->transform().localRotation() != 0) o->setActive(false);
+    setLines(5, 0.8f, false, false);
+    const auto outlined = fx->outlineRenderers;
+    const auto colours = fx->outlineRendererColors;
+    const auto erased = fx->eraseRenderers;
+    enum Shows { Whole, NoRow, SomeRows };
+    struct Shown {
+        std::string what;
+        Shows expected;
+        std::vector<Uint8> bytes;
+        bool byRows;
+        int rows;
+    };
+    auto play = [&](bool byRows) {
+        drawFrameInBands(true);
+        SDL_FillRect(surface, nullptr, 0);
+        rt::RenderSystem::setChangedRowsOnly(byRows);
+        std::vector<Shown> out;
+        auto lines = [&](bool on) {
+            fx->outlineRenderers = on ? outlined : decltype(outlined){};
+            fx->outlineRendererColors = colours;
+            fx->eraseRenderers = on ? erased : decltype(erased){};
+        };
+        auto step = [&](const std::string& what, Shows expected) {
+            frame();
+            std::vector<std::pair<int, int>> rows;
+            Shown s{what, expected, {}, rt::RenderSystem::rowsToShow(rows), 0};
+            for (const auto& r : rows) s.rows += r.second - r.first;
+            const auto* px = static_cast<const Uint8*>(surface->pixels);
+            s.bytes.assign(px, px + static_cast<size_t>(surface->pitch) * H);
+            out.push_back(std::move(s));
+        };
+        lines(true);
+        step("lines", Whole);
+        step("lines again", Whole);
+        lines(false);
+        step("the lists emptied (the lines drawn last frame gone)", Whole);
+        step("still, with empty lists", NoRow);
+        step("still again", NoRow);
+        rt::Object* small = objects[11];  // a small shape low on the screen
+        const rt::Vec3 at = small->transform().localPosition();
+        small->transform().setLocalPosition({at.x + 0.05f, at.y, 0});
+        step("a shape moved, with empty lists", SomeRows);
+        lines(true);
+        step("lines back on a still picture", Whole);
+        step("lines back, still", Whole);
+        small->transform().setLocalPosition(at);
+        step("the shape moved back, with lines", Whole);
+        lines(false);
+        step("the lists emptied again", Whole);
+        step("still after them", NoRow);
+        rt::RenderSystem::setChangedRowsOnly(true);
+        return out;
+    };
+    const std::vector<Shown> byRows = play(true);
+    const std::vector<Shown> whole = play(false);
+    ASSERT_EQ(byRows.size(), whole.size());
+    for (size_t k = 0; k < byRows.size(); ++k) {
+        const Shown& f = byRows[k];
+        SCOPED_TRACE(f.what);
+        EXPECT_FALSE(whole[k].byRows);
+        EXPECT_TRUE(f.bytes == whole[k].bytes) << "the frame differs from the frame drawn whole";
+        EXPECT_EQ(f.byRows, f.expected != Whole) << "shown by rows: " << f.byRows;
+        if (f.byRows) {
+            if (f.expected == NoRow) EXPECT_EQ(f.rows, 0);
+            else EXPECT_GT(f.rows, 0);
+        }
+    }
+}

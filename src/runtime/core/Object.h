@@ -95,6 +95,8 @@ private:
 //               drew into `source` (copy into `destination`; return false when not handled).
 //               An effect whose drawsOverImage() is true only draws over the image as it
 //               is: the camera draws straight into its target and passes it as both.
+//               One whose drawsThroughBlitOnly() is true too draws only by Graphics::blit,
+//               which tells the software frame where it drew (and when it drew nothing).
 class Component : public Lifetime {
 public:
     virtual ~Component();
@@ -128,6 +130,7 @@ public:
     virtual void onPreCull(Camera&) {}
     virtual bool onRenderImage(Camera&, RenderTexture* source, RenderTexture* destination) { return false; }
     virtual bool drawsOverImage() const { return false; }
+    virtual bool drawsThroughBlitOnly() const { return false; }
 
     // Templates and scenes set properties by name. Return false for an unknown key; set
     // `error` and return false for a value of the wrong type.

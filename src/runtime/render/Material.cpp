@@ -23,6 +23,7 @@
 #include "runtime/render/detail/ChannelMap.h"
 #include "runtime/render/detail/Draw.h"
 #include "runtime/render/detail/Frame.h"
+#include "runtime/render/detail/FrameRows.h"
 #include "runtime/render/detail/ScreenFrame.h"
 
 namespace rt {
@@ -447,13 +448,16 @@ inline bool withinReach(const Uint16* blocks, int reachB, int rx) {
 // shape are worked out and drawn, each over the columns its shapes reach; inside a band,
 // sixteen pixels at a time, those inside a shape or with a colour found early take no more
 // samples. `frame`: the software frame the outlines are blended straight into (the target,
-// of the buffer's size); null: they are drawn through an overlay texture.
-void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int dstW, int dstH, SDL_Surface* frame) {
+// of the buffer's size); null: they are drawn through an overlay texture. `onScreen`: the
+// target is the screen, whose next frame is then drawn whole (the lines are not in its list).
+void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int dstW, int dstH, SDL_Surface* frame,
+                  bool onScreen) {
     detail::ChannelMap& map = buffer->channelMap();
     if (!buffer->channelsDrawn && !readChannels(r, buffer, map)) return;
     if (!map.any()) return;  // no shape, no outline
     const int w = map.width(), h = map.height();
     if (w != buffer->width || h != buffer->height) return;
+    if (onScreen) detail::noteOtherDrawing();
     const bool flip = m.getFloat("_FlipY", 0) != 0;
     // The map's row of a row of the picture (the buffer read upside down or not).
     auto mapRow = [&](int y) { return flip ? h - 1 - y : y; };
@@ -792,6 +796,7 @@ void Graphics::blit(RenderTexture* src, RenderTexture* dst, Material* m) {
         SDL_Rect full{0, 0, dw, dh};
         SDL_RenderCopy(r, s, nullptr, &full);
         SDL_SetTextureBlendMode(s, SDL_BLENDMODE_BLEND);
+        if (!dst) detail::noteOtherDrawing();  // SDL drew onto the screen
         if (dst) dst->blank = src->blank, dst->ink = src->ink;
     }
     if (dst) dst->channelsDrawn = false;
@@ -807,7 +812,7 @@ void Graphics::blit(RenderTexture* src, RenderTexture* dst, Material* m) {
                           frame->format->BytesPerPixel != 4 || SDL_GetRendererOutputSize(r, &ow, &oh) != 0 ||
                           ow != dw || oh != dh))
                 frame = nullptr;
-            drawOutlines(r, buffer, *m, dw, dh, frame);
+            drawOutlines(r, buffer, *m, dw, dh, frame, !dst);
         }
     }
     SDL_SetRenderTarget(r, old);

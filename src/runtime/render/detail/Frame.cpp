@@ -248,6 +248,13 @@ bool drawsOnlyOver(const Object& o) {
     return true;
 }
 
+// Whether every image effect of the object draws only through Graphics::blit.
+bool drawsThroughBlitOnly(const Object& o) {
+    for (auto& c : o.components())
+        if (c->enabled() && isImageEffect(*c) && !c->drawsThroughBlitOnly()) return false;
+    return true;
+}
+
 int g_depth = 0;  // nesting of camera passes (a hook may render another camera)
 
 // The draw list of a pass at the current nesting, kept between frames: gathering a frame
@@ -542,15 +549,18 @@ void renderCamera(Camera& cam) {
     int tw = cam.pixelWidth(), th = cam.pixelHeight();
     float aspect = th > 0 ? static_cast<float>(tw) / static_cast<float>(th) : 0.f;
     if (!dest) screenTargetSize(sdl, tw, th);
-    if (hasImageEffects(o)) noteOtherDrawing();  // effects draw onto the target themselves
     if (hasImageEffects(o) && drawsOnlyOver(o)) {
         // Effects that only draw over the image: the camera draws straight into its target.
+        // Those drawing only by blit note themselves what they draw onto the screen (with
+        // nothing to draw, the frame stays as its list drew it); others may draw anything.
+        if (!drawsThroughBlitOnly(o)) noteOtherDrawing();
         drawPass(cam, sdl, dest, targetOf(dest), tw, th, aspect);
         for (size_t i = 0; i < o.components().size() && cam.isAlive(); ++i) {
             Component* c = o.components()[i].get();
             if (c->isActiveAndEnabled() && c != &cam && isImageEffect(*c)) c->onRenderImage(cam, dest, dest);
         }
     } else if (hasImageEffects(o)) {
+        noteOtherDrawing();  // the image comes onto the target through the effects
         RenderTexture* src = RenderTexturePool::get(tw, th);
         drawPass(cam, sdl, src, targetOf(src), tw, th, aspect);
         bool handled = false;
