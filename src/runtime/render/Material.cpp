@@ -6,10 +6,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <condition_variable>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "runtime/render/detail/Frame.h"
 #include "runtime/render/detail/FrameRows.h"
 #include "runtime/render/detail/ScreenFrame.h"
+#include "runtime/render/detail/TaskPool.h"
 
 namespace rt {
 
@@ -58,96 +57,9 @@ int Material::getInt(const std::string& name, int fallback) const {
 
 namespace {
 
-// The composite's helpers: a few threads kept for the effect's whole life, woken once a
-// frame to take the composite's tasks, one at a time, while any is left. The thread that
-// starts a run takes tasks too, and returns once every task is done, without waiting for
-// helpers that woke too late to find one (on a busy machine a thread may wait a while for
-// a core; the others then do its share).
+// The composite's helpers, when the bands' threads are not there to take its tasks: a few
+// threads kept for the effect's whole life, woken once a frame.
 constexpr int kCompositeThreads = 8;
-void relax() {
-#if defined(__SSE2__)
-    _mm_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-class CompositePool {
-public:
-    ~CompositePool() {
-        {
-            std::lock_guard<std::mutex> lock(mu_);
-            quit_ = true;
-        }
-        wake_.notify_all();
-        for (auto& t : threads_) t.join();
-    }
-    // job(0) .. job(tasks - 1), in that order of start, on this thread and up to
-    // threads - 1 helpers.
-    void run(int threads, int tasks, const std::function<void(int)>& job) {
-        if (tasks <= 0) return;
-        threads = std::clamp(threads, 1, kCompositeThreads);
-        if (threads == 1 || tasks == 1) {
-            for (int i = 0; i < tasks; ++i) job(i);
-            return;
-        }
-        while (static_cast<int>(threads_.size()) < kCompositeThreads - 1)
-            threads_.emplace_back([this] { serve(); });
-        job_ = &job;
-        done_.store(0, std::memory_order_relaxed);
-        std::uint64_t gen;
-        {
-            std::lock_guard<std::mutex> lock(mu_);
-            gen = (gen_ + 1) & kGenMask;
-            gen_ = gen;
-            helpers_ = threads - 1;
-            ticket_.store(gen << 40 | std::uint64_t(tasks) << 20, std::memory_order_release);
-        }
-        wake_.notify_all();
-        take(gen);
-        for (int spins = 0; done_.load(std::memory_order_acquire) != tasks; ++spins)
-            if (spins < 4096) relax();
-            else std::this_thread::yield();
-    }
-
-private:
-    static constexpr std::uint64_t kGenMask = (std::uint64_t(1) << 24) - 1, kField = (std::uint64_t(1) << 20) - 1;
-    // The next task of the run `gen`, or -1 when none is left (or the run is over).
-    int claim(std::uint64_t gen) {
-        std::uint64_t t = ticket_.load(std::memory_order_acquire);
-        for (;;) {
-            if ((t >> 40) != gen || (t & kField) >= ((t >> 20) & kField)) return -1;
-            if (ticket_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel)) return static_cast<int>(t & kField);
-        }
-    }
-    void take(std::uint64_t gen) {
-        for (int i; (i = claim(gen)) >= 0;) {
-            (*job_)(i);
-            done_.fetch_add(1, std::memory_order_release);
-        }
-    }
-    void serve() {
-        std::uint64_t seen = 0;
-        std::unique_lock<std::mutex> lock(mu_);
-        for (;;) {
-            wake_.wait(lock, [&] { return quit_ || (gen_ != seen && helpers_ > 0); });
-            if (quit_) return;
-            seen = gen_;
-            --helpers_;
-            lock.unlock();
-            take(seen);
-            lock.lock();
-        }
-    }
-    std::mutex mu_;
-    std::condition_variable wake_;
-    std::vector<std::thread> threads_;
-    const std::function<void(int)>* job_ = nullptr;
-    std::atomic<std::uint64_t> ticket_{0};
-    std::atomic<int> done_{0};
-    std::uint64_t gen_ = 0;
-    int helpers_ = 0;  // helpers still to join the current run
-    bool quit_ = false;
-};
 // The composite's threads: the machine's cores, up to the pool's. Asked once: the system
 // is asked each time, tens of microseconds, too slow for every frame.
 int compositeWorkers() {
@@ -155,9 +67,13 @@ int compositeWorkers() {
     return n;
 }
 
-CompositePool& compositePool() {
-    static CompositePool pool;
-    return pool;
+// job(0) .. job(tasks - 1) on this thread and up to threads - 1 helpers; returns when all
+// are done. One composite runs at a time (from the frame's thread).
+void runComposite(int threads, int tasks, const std::function<void(int)>& job) {
+    static detail::TaskPool pool;
+    static const std::function<void(int)>* current = nullptr;
+    current = &job;
+    pool.run(std::clamp(threads, 1, kCompositeThreads), tasks, [](int, int i) { (*current)(i); });
 }
 
 struct Overlay {
@@ -426,7 +342,7 @@ bool readChannels(SDL_Renderer* r, RenderTexture* buffer, detail::ChannelMap& ma
             map.rowRead(y);
         }
     };
-    compositePool().run(workers, (ih + kBand - 1) / kBand, std::ref(mapRows));  // by reference: nothing allocated
+    runComposite(workers, (ih + kBand - 1) / kBand, std::ref(mapRows));  // by reference: nothing allocated
     map.setAny(shapeIn.load());
     return true;
 }
@@ -739,7 +655,7 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
             const int m0 = flip ? h - y1 : y0, m1 = flip ? h - y0 : y1;
             for (int j = m0 / kBand; j <= (m1 - 1) / kBand; ++j)
                 for (int spins = 0; writtenIn[static_cast<size_t>(j)].load(std::memory_order_acquire) != stamp; ++spins)
-                    if (spins < 4096) relax();
+                    if (spins < 4096) detail::relax();
                     else std::this_thread::yield();
         }
         workBand(bi);
@@ -748,7 +664,7 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
     // there are some; else on the composite's own.
     auto runTask = [](void* t, int i) { (*static_cast<decltype(task)*>(t))(i); };
     if (!frame || !detail::runOnBandThreads(tasks, runTask, &task))
-        compositePool().run(workers, tasks, std::ref(task));  // by reference: nothing allocated
+        runComposite(workers, tasks, std::ref(task));  // by reference: nothing allocated
     if (frame) {
         if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
         return;
