@@ -283,6 +283,7 @@ void Object::setLayer(int layer) {
         return;
     }
     layer_ = layer;
+    scene_->noteLayer(layer);
 }
 
 int Object::siblingIndex() const {

@@ -55,6 +55,10 @@ public:
     // ---- objects -----------------------------------------------------------------------
     Object* createObject(std::string name = "GameObject", Object* parent = nullptr);
     const std::vector<Object*>& roots() const { return roots_; }
+    // The layers any object of the scene has ever been on (bit l: layer l). A pass that
+    // draws only other layers has nothing to look for.
+    uint32_t layersEverUsed() const { return layersUsed_; }
+    void noteLayer(int layer) { layersUsed_ |= uint32_t(1) << layer; }
     // First active object with this name (or path "a/b"), depth-first in scene order.
     Object* find(std::string_view nameOrPath) const;
     // First component of type T on an active object, depth-first in scene order.
@@ -184,6 +188,7 @@ private:
     std::vector<Object*> roots_;
     Ref<Object> firstObject_;
     uint64_t serial_ = 0;
+    uint32_t layersUsed_ = 1;  // every object starts on layer 0
 
     Object* build(const nlohmann::json& j, Object* parent, const std::string& source, const std::string& place, int depth);
     void activateSubtree(Object& o);

@@ -151,9 +151,10 @@ Object* Scene::build(const nlohmann::json& j, Object* parent, const std::string&
                 if (l < 0)
                     placeError(source, joinPlace(place, key), fmt::format("unknown layer \"{}\" (layer 0 used)", v.get<std::string>()));
                 else
-                    o->layer_ = l;
+                    o->layer_ = l, noteLayer(l);
             } else if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31) {
                 o->layer_ = v.get<int>();
+                noteLayer(o->layer_);
             } else {
                 return fail(joinPlace(place, key), "expected a layer name or a number 0-31");
             }

@@ -132,6 +132,7 @@ Object* Scene::revive(RecycleBin& bin, Object* parent) {
         o.name_ = p.name_;
         o.activeSelf_ = p.activeSelf_;
         o.layer_ = p.layer_;
+        noteLayer(o.layer_);
         o.hidden = p.hidden;
         o.dontDestroyOnLoad = p.dontDestroyOnLoad;
         o.transform_.setLocalPosition(p.transform_.localPosition());

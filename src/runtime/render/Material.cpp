@@ -359,21 +359,154 @@ inline bool withinReach(const Uint16* blocks, int reachB, int rx) {
     return any != 0;
 }
 
+#if defined(__SSE2__)
+// Lines blended straight into the frame from a map kept as planes of bits, 64 pixels at a
+// time: what every band of rows reads, made once a composite.
+struct BitsComposite {
+    const detail::ChannelMap* map = nullptr;
+    const FrameBlend* blend = nullptr;
+    int w = 0, h = 0, rx = 1, ry = 1;
+    bool flip = false;
+    // Sample k's word offset, shift within a word and row of the planes (from the pixel's).
+    int wordOff[16] = {}, bitShift[16] = {}, rowOff[16] = {};
+};
+
+// Rows ys .. ye - 1 of the frame's lines. They write the map's rows they read into a window of
+// their own thread (their rows and `ry` more above and below), so rows drawn on other threads
+// at the same time wait for nothing.
+void bitRows(const BitsComposite& c, unsigned char* pixels, int pitch, int ys, int ye) {
+    const detail::ChannelMap& map = *c.map;
+    const FrameBlend* blend = c.blend;
+    const int w = c.w, h = c.h, rx = c.rx, ry = c.ry;
+    const bool flip = c.flip;
+    const int* wordOff = c.wordOff;
+    const int* bitShift = c.bitShift;
+    const int* rowOff = c.rowOff;
+    auto mapRow = [&](int y) { return flip ? h - 1 - y : y; };
+
+    const int m0 = (flip ? h - ye : ys) - ry, m1 = (flip ? h - ys : ye) + ry;
+    int lo = w, hi = -1;
+    map.columnsOf(m0, m1, lo, hi);
+    if (hi < 0) return;
+    thread_local detail::BitWindow window;  // kept: no allocation once grown
+    const detail::BitWindow& win = window;
+    map.writeBits(window, m0, m1, rx);
+    const int j0 = std::max(0, lo - rx) >> 6, j1 = std::min(w - 1, hi + rx) >> 6;
+    const std::uint64_t all = ~std::uint64_t(0);
+    for (int y = ys; y < ye; ++y) {
+        const int my = mapRow(y);
+        const std::uint64_t* own = win.anyBits(my);
+        // Where each sample's words lie, found for the row's first word that takes them.
+        const std::uint64_t* any[16];
+        const std::uint64_t* low[16];
+        const std::uint64_t* high[16];
+        bool pointed = false;
+        // The rows' cells widened across by the two reaches: a pixel that none of them
+        // sets has no coloured sample.
+        const int halfRy = ry / 2;
+        const std::uint64_t* nearRows[6] = {win.nearBits(0, my - ry), win.nearBits(0, my), win.nearBits(0, my + ry),
+                                            win.nearBits(1, my - halfRy), win.nearBits(1, my),
+                                            win.nearBits(1, my + halfRy)};
+        // The channels near each word in the rows the samples read.
+        const unsigned char* kindRows[5] = {win.channelsNear(my - ry), win.channelsNear(my - halfRy),
+                                            win.channelsNear(my), win.channelsNear(my + halfRy),
+                                            win.channelsNear(my + ry)};
+        Uint32* line = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(pixels) + static_cast<size_t>(y) * pitch);
+        for (int j = j0; j <= j1; ++j) {
+            const int left = w - 64 * j;
+            const std::uint64_t near = nearRows[0][j] | nearRows[1][j] | nearRows[2][j] | nearRows[3][j] |
+                                       nearRows[4][j] | nearRows[5][j];
+            // Pixels outside every shape with a coloured sample, not yet given a colour.
+            std::uint64_t open = near & ~own[j] & (left >= 64 ? all : (std::uint64_t(1) << left) - 1);
+            if (!open) continue;
+            std::uint64_t lineLow = 0, lineHigh = 0;
+            const unsigned kinds = kindRows[0][j] | kindRows[1][j] | kindRows[2][j] | kindRows[3][j] | kindRows[4][j];
+            if (!(kinds & (kinds - 1))) {
+                // Every sample the word's pixels take is of one channel (or empty): the
+                // first coloured one is of it.
+                if (kinds & 5) lineLow = open;
+                if (kinds & 6) lineHigh = open;
+                open = 0;
+            }
+            // Bits b of a row's words from column 64 j + b + dx on: the shift by dx & 63
+            // (the next word's low bits above; none for a shift of 0).
+            auto at = [&](const std::uint64_t* p, int k) {
+                return (p[j] >> bitShift[k]) | ((p[j + 1] << 1) << (63 - bitShift[k]));
+            };
+            if (open && !pointed) {
+                for (int k = 0; k < 16; ++k) {
+                    any[k] = win.anyBits(my + rowOff[k]) + wordOff[k];
+                    low[k] = win.lowBits(my + rowOff[k]) + wordOff[k], high[k] = win.highBits(my + rowOff[k]) + wordOff[k];
+                }
+                pointed = true;
+            }
+            for (int k = 0; k < 16 && open; ++k) {
+                const std::uint64_t hit = at(any[k], k) & open;
+                if (!hit) continue;
+                lineLow |= hit & at(low[k], k), lineHigh |= hit & at(high[k], k);
+                open &= ~hit;
+            }
+            if (lineLow | lineHigh) blendLineBits(*blend, lineLow, lineHigh, line + 64 * j, std::min(64, left));
+        }
+    }
+}
+
+// Sample points: the eight neighbours at full reach, then at half reach; the first coloured
+// one gives the colour.
+constexpr int kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+
+void bitsJob(BitsComposite& c, const detail::ChannelMap& map, const FrameBlend* blend, int rx, int ry, bool flip) {
+    c.map = &map;
+    c.blend = blend;
+    c.w = map.width(), c.h = map.height(), c.rx = rx, c.ry = ry, c.flip = flip;
+    for (int step = 2, k = 0; step >= 1; --step)
+        for (auto& d : kDirs) {
+            const int dx = d[0] * rx * step / 2, dy = d[1] * ry * step / 2;
+            c.wordOff[k] = dx >> 6, c.bitShift[k] = dx & 63, c.rowOff[k] = flip ? -dy : dy;
+            ++k;
+        }
+}
+
+// The lines as a command of the frame's list: each band draws them on its own rows once it
+// has drawn the rest of the list there; a list drawn on one thread shares them out in bands.
+void drawRecorded(void* context, SDL_Surface* frame, int y0, int y1, bool alone) {
+    const auto& job = *static_cast<const BitsComposite*>(context);
+    auto* pixels = static_cast<unsigned char*>(frame->pixels);
+    const int pitch = frame->pitch;
+    if (!alone) {
+        bitRows(job, pixels, pitch, y0, y1);
+        return;
+    }
+    constexpr int kBand = 32;
+    auto rows = [&](int i) { bitRows(job, pixels, pitch, y0 + i * kBand, std::min(y1, y0 + (i + 1) * kBand)); };
+    runComposite(compositeWorkers(), (y1 - y0 + kBand - 1) / kBand, std::ref(rows));  // by reference: nothing allocated
+}
+#endif
 // Outlines around the shapes of the buffer: each empty pixel near a coloured one takes the
 // colour of that channel (red, green, blue: colours 1, 2, 3). Only bands of rows near a
 // shape are worked out and drawn, each over the columns its shapes reach; inside a band,
 // sixteen pixels at a time, those inside a shape or with a colour found early take no more
 // samples. `frame`: the software frame the outlines are blended straight into (the target,
 // of the buffer's size); null: they are drawn through an overlay texture. `onScreen`: the
-// target is the screen, whose next frame is then drawn whole (the lines are not in its list).
+// target is the screen, whose next frame is then drawn whole when the lines are not in its
+// list. `mayRecord`: lines straight into the frame may go into its list while it is being
+// recorded (they are drawn with it); otherwise the list is drawn first.
 void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int dstW, int dstH, SDL_Surface* frame,
-                  bool onScreen) {
+                  bool onScreen, bool mayRecord) {
+    // One composite in the list at a time: what the last one recorded reads is made again below.
+    static uint64_t recordedIn = ~uint64_t(0);
+    if (recordedIn == detail::bandListsDrawn() && detail::bandsPending()) detail::drawBands(r);
+    auto listFirst = [&] {
+        if (detail::bandsPending()) detail::drawBands(r);
+    };
     detail::ChannelMap& map = buffer->channelMap();
-    if (!buffer->channelsDrawn && !readChannels(r, buffer, map)) return;
+    if (!buffer->channelsDrawn) {
+        listFirst();
+        if (!readChannels(r, buffer, map)) return;
+    }
     if (!map.any()) return;  // no shape, no outline
     const int w = map.width(), h = map.height();
     if (w != buffer->width || h != buffer->height) return;
-    if (onScreen) detail::noteOtherDrawing();
     const bool flip = m.getFloat("_FlipY", 0) != 0;
     // The map's row of a row of the picture (the buffer read upside down or not).
     auto mapRow = [&](int y) { return flip ? h - 1 - y : y; };
@@ -400,9 +533,24 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
 #if defined(__SSE2__)
     const FrameBlend* blend = frame ? frameBlendOf(frame, pixelOf) : nullptr;
     if (!blend || !blend->linear) frame = nullptr;
+    if (frame && mayRecord && buffer->channelsDrawn && map.bitsReady() && !SDL_MUSTLOCK(frame) &&
+        detail::bandsPending()) {
+        // Into the frame's list: the rows of the shapes, and `ry` more above and below.
+        static BitsComposite recorded;
+        bitsJob(recorded, map, blend, rx, ry, flip);
+        int y0 = 0, y1 = 0;
+        map.rowsOf(y0, y1);
+        if (flip) std::swap(y0, y1), y0 = h - y0, y1 = h - y1;
+        if (detail::bandRows(std::max(0, y0 - ry), std::min(h, y1 + ry), 4 * w, drawRecorded, &recorded)) {
+            recordedIn = detail::bandListsDrawn();
+            return;
+        }
+    }
 #else
     frame = nullptr;
 #endif
+    listFirst();
+    if (onScreen) detail::noteOtherDrawing();  // the lines are not in the frame's list
     SDL_Texture* t = nullptr;
     void* pixels = nullptr;
     int pitch = 0;
@@ -544,83 +692,10 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
     // Straight into the frame from shapes that all came with their silhouettes' bits: the map
     // is kept as two planes of bits, and the samples are taken 64 pixels at a time.
     const bool inBits = frame && toWrite && map.bitsReady();
-    // Sample k's word offset, shift within a word and row of the planes (from the pixel's).
-    int wordOff[16], bitShift[16], rowOff[16];
-    for (int step = 2, k = 0; step >= 1; --step)
-        for (auto& d : dirs) {
-            const int dx = d[0] * rx * step / 2, dy = d[1] * ry * step / 2;
-            wordOff[k] = dx >> 6, bitShift[k] = dx & 63, rowOff[k] = flip ? -dy : dy;
-            ++k;
-        }
-    // Each band of lines writes the map's rows it reads into a window of its own thread (its
-    // rows and `ry` more above and below), so no band waits for another.
+    BitsComposite job;
+    if (inBits) bitsJob(job, map, blend, rx, ry, flip);
     auto bitsBand = [&](int bi) {
-        const int ys = bi * kBand, ye = std::min(h, ys + kBand);
-        const int m0 = (flip ? h - ye : ys) - ry, m1 = (flip ? h - ys : ye) + ry;
-        int lo = w, hi = -1;
-        map.columnsOf(m0, m1, lo, hi);
-        if (hi < 0) return;
-        thread_local detail::BitWindow window;  // kept: no allocation once grown
-        const detail::BitWindow& win = window;
-        map.writeBits(window, m0, m1, rx);
-        const int j0 = std::max(0, lo - rx) >> 6, j1 = std::min(w - 1, hi + rx) >> 6;
-        const std::uint64_t all = ~std::uint64_t(0);
-        for (int y = ys; y < ye; ++y) {
-            const int my = mapRow(y);
-            const std::uint64_t* own = win.anyBits(my);
-            // Where each sample's words lie, found for the row's first word that takes them.
-            const std::uint64_t* any[16];
-            const std::uint64_t* low[16];
-            const std::uint64_t* high[16];
-            bool pointed = false;
-            // The rows' cells widened across by the two reaches: a pixel that none of them
-            // sets has no coloured sample.
-            const int halfRy = ry / 2;
-            const std::uint64_t* nearRows[6] = {win.nearBits(0, my - ry), win.nearBits(0, my), win.nearBits(0, my + ry),
-                                                win.nearBits(1, my - halfRy), win.nearBits(1, my),
-                                                win.nearBits(1, my + halfRy)};
-            // The channels near each word in the rows the samples read.
-            const unsigned char* kindRows[5] = {win.channelsNear(my - ry), win.channelsNear(my - halfRy),
-                                                win.channelsNear(my), win.channelsNear(my + halfRy),
-                                                win.channelsNear(my + ry)};
-            Uint32* line = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(pixels) + static_cast<size_t>(y) * pitch);
-            for (int j = j0; j <= j1; ++j) {
-                const int left = w - 64 * j;
-                const std::uint64_t near = nearRows[0][j] | nearRows[1][j] | nearRows[2][j] | nearRows[3][j] |
-                                           nearRows[4][j] | nearRows[5][j];
-                // Pixels outside every shape with a coloured sample, not yet given a colour.
-                std::uint64_t open = near & ~own[j] & (left >= 64 ? all : (std::uint64_t(1) << left) - 1);
-                if (!open) continue;
-                std::uint64_t lineLow = 0, lineHigh = 0;
-                const unsigned kinds = kindRows[0][j] | kindRows[1][j] | kindRows[2][j] | kindRows[3][j] | kindRows[4][j];
-                if (!(kinds & (kinds - 1))) {
-                    // Every sample the word's pixels take is of one channel (or empty): the
-                    // first coloured one is of it.
-                    if (kinds & 5) lineLow = open;
-                    if (kinds & 6) lineHigh = open;
-                    open = 0;
-                }
-                // Bits b of a row's words from column 64 j + b + dx on: the shift by dx & 63
-                // (the next word's low bits above; none for a shift of 0).
-                auto at = [&](const std::uint64_t* p, int k) {
-                    return (p[j] >> bitShift[k]) | ((p[j + 1] << 1) << (63 - bitShift[k]));
-                };
-                if (open && !pointed) {
-                    for (int k = 0; k < 16; ++k) {
-                        any[k] = win.anyBits(my + rowOff[k]) + wordOff[k];
-                        low[k] = win.lowBits(my + rowOff[k]) + wordOff[k], high[k] = win.highBits(my + rowOff[k]) + wordOff[k];
-                    }
-                    pointed = true;
-                }
-                for (int k = 0; k < 16 && open; ++k) {
-                    const std::uint64_t hit = at(any[k], k) & open;
-                    if (!hit) continue;
-                    lineLow |= hit & at(low[k], k), lineHigh |= hit & at(high[k], k);
-                    open &= ~hit;
-                }
-                if (lineLow | lineHigh) blendLineBits(*blend, lineLow, lineHigh, line + 64 * j, std::min(64, left));
-            }
-        }
+        bitRows(job, static_cast<unsigned char*>(pixels), pitch, bi * kBand, std::min(h, bi * kBand + kBand));
     };
 #else
     const bool inBits = false;
@@ -699,6 +774,10 @@ void Graphics::blit(RenderTexture* src, RenderTexture* dst, Material* m) {
     if (!r || (!src && !inPlace) || (inPlace && !m)) return;
     auto* s = inPlace ? nullptr : static_cast<SDL_Texture*>(src->nativeHandle());
     if (!inPlace && !s) return;
+    // Whatever draws here comes after what the frame's list holds; only lines drawn in place
+    // onto the screen may go into the list instead.
+    const bool outlines = m && m->routine == "outline-composite";
+    if (!(outlines && inPlace && !dst) && detail::bandsPending()) detail::drawBands(r);
     SDL_Texture* old = SDL_GetRenderTarget(r);
     SDL_Texture* d = detail::targetOf(dst);
     if (dst && !d) return;
@@ -716,7 +795,7 @@ void Graphics::blit(RenderTexture* src, RenderTexture* dst, Material* m) {
         if (dst) dst->blank = src->blank, dst->ink = src->ink;
     }
     if (dst) dst->channelsDrawn = false;
-    if (m && m->routine == "outline-composite") {
+    if (outlines) {
         RenderTexture* buffer = m->texture("_OutlineSource");
         if (buffer && (buffer->channelsDrawn || !buffer->blank)) {
             if (dst) dst->blank = false, dst->inkAll();
@@ -728,7 +807,7 @@ void Graphics::blit(RenderTexture* src, RenderTexture* dst, Material* m) {
                           frame->format->BytesPerPixel != 4 || SDL_GetRendererOutputSize(r, &ow, &oh) != 0 ||
                           ow != dw || oh != dh))
                 frame = nullptr;
-            drawOutlines(r, buffer, *m, dw, dh, frame, !dst);
+            drawOutlines(r, buffer, *m, dw, dh, frame, !dst, inPlace && !dst);
         }
     }
     SDL_SetRenderTarget(r, old);

@@ -56,7 +56,7 @@ struct ViewKind {
 };
 
 struct Cmd {
-    enum Kind : Uint8 { Fill, BlendFill, Copy, Stretched } kind = Fill;
+    enum Kind : Uint8 { Fill, BlendFill, Copy, Stretched, Rows } kind = Fill;
     // Copy, Stretched: drawn here rather than by SDL's blitter (the same bytes): laid over
     // the frame by the image's alpha, or (`plain`) its rows copied as they are.
     AlphaBlit alpha = AlphaBlit::None;
@@ -71,6 +71,8 @@ struct Cmd {
     BandImage img;           // Copy
     int job = -1;            // Stretched: its stretch
     int view = -1;           // Copy, Stretched: its view kind
+    BandRowsFn rowsFn = nullptr;  // Rows: what draws them, and what it reads
+    void* context = nullptr;
 };
 
 // The rows a command touches, kept beside the list: a band looks through these for its own,
@@ -123,6 +125,7 @@ struct alignas(64) RunView {
     const RowSpan* ranges = nullptr;  // when set, band b draws these rows instead of its cut
     struct Worker* workers = nullptr;
     int bands = 1;
+    int threads = 1;    // drawing the run
     int followers = 0;  // of a streamed run
     uint32_t run = 0;
 };
@@ -158,6 +161,7 @@ struct State {
     std::vector<std::atomic<uint32_t>> done = std::vector<std::atomic<uint32_t>>(64);
     std::vector<std::atomic<uint32_t>> claimed = std::vector<std::atomic<uint32_t>>(64);
     uint32_t run = 0;
+    uint64_t listsDrawn = 0;
     int64_t work = 0;  // recorded since the run began (pixels touched, fills counted lighter)
     // A run drawn while it is recorded: the bands draw the first `published` commands, in
     // turn, and the run is over once `closed` is set and every band has drawn them all.
@@ -361,6 +365,10 @@ void replayBand(State& s, int self, int band, int from, int to) {
         int top = std::max(clip.y, r0), bottom = std::min(clip.y + clip.h, r1);
         clip.y = top;
         clip.h = bottom - top;
+        if (c.kind == Cmd::Rows) {
+            c.rowsFn(c.context, dst, top, bottom, view.threads == 1);
+            continue;
+        }
         if (c.alpha != AlphaBlit::None || c.plain) {
             drawOwn(s, self, c, dst, clip);
             continue;
@@ -511,6 +519,7 @@ bool sameCommand(const Cmd& a, const std::vector<Stretch>& as, const Cmd& b, con
     switch (a.kind) {
         case Cmd::Fill:
         case Cmd::BlendFill: return true;
+        case Cmd::Rows: return false;  // what it draws is not in the list
         case Cmd::Copy: return sameImage(a.img, b.img);
         case Cmd::Stretched: {
             const Stretch& x = as[static_cast<size_t>(a.job)];
@@ -571,6 +580,7 @@ void endList(State& s, bool partial) {
     s.stretches.clear();
     s.scratchUsed = 0;
     s.mayCompare = false;
+    ++s.listsDrawn;
 }
 
 }  // namespace
@@ -675,6 +685,7 @@ static void startStream(State& s) {
         s.progress[static_cast<size_t>(b)].busy.store(false, std::memory_order_relaxed);
     }
     startView(s, bands);
+    s.view.threads = threads;
     s.view.followers = static_cast<int>(2 + int64_t(s.frame->w) * s.frame->h / kPixelsPerFollower);
     s.closed.store(false, std::memory_order_relaxed);
     s.published.store(static_cast<int>(s.cmds.size()), std::memory_order_release);
@@ -821,7 +832,26 @@ bool bandCopy(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, SD
     return true;
 }
 
+bool bandRows(int y0, int y1, int cost, BandRowsFn draw, void* context) {
+    State& s = state();
+    if (!s.frame || s.cmds.empty() || !draw) return false;
+    Cmd cmd;
+    const SDL_Rect rows{0, y0, s.frame->w, y1 - y0};
+    if (y1 <= y0 || !clipRows(rows, nullptr, s.frame, cmd)) return true;  // no row of the frame
+    cmd.kind = Cmd::Rows;
+    cmd.cost = std::max(1, cost);
+    cmd.rowsFn = draw;
+    cmd.context = context;
+    makeRoom(s, false, 0);
+    s.cmds.push_back(cmd);
+    s.spans.push_back({cmd.y0, cmd.y1});
+    afterRecord(s, cmd);
+    return true;
+}
+
 bool bandsPending() { return !state().cmds.empty(); }
+
+uint64_t bandListsDrawn() { return state().listsDrawn; }
 
 // The changed rows cut into pieces no taller than a band of the whole frame, so that a
 // large change still spreads over the threads; false when most of the frame changed (drawn
@@ -875,12 +905,14 @@ void drawBands(SDL_Renderer* sdl) {
             if (partial) {
                 // Each piece a band of its own; a stretch is made when a piece first draws it.
                 startView(s, pieces);
+                s.view.threads = threads;
                 s.view.ranges = s.ranges.data();
                 s.view.stretchCount = 0;
                 s.pool.run(threads, pieces, task);
             } else {
                 cutBands(s, bands);
                 startView(s, bands);
+                s.view.threads = threads;
                 s.pool.run(threads, static_cast<int>(s.stretches.size()) + bands, task);
             }
         }

@@ -45,7 +45,17 @@ bool bandBlendFill(const SDL_Rect& dst, SDL_Color c, const SDL_Rect* clip);
 // (an image or a stretch the bands do not take).
 bool bandCopy(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod, SDL_BlendMode blend,
               const SDL_Rect* clip);
+// A command of whole rows y0 .. y1 - 1 (`cost`: its work on each of them, as pixels touched):
+// each band calls draw(context, frame, a, b, alone) on its thread for the rows a .. b - 1 it
+// holds of them, in the list's order. It changes only the frame's pixels on those rows, and
+// the same way however the rows are cut; `alone`: the list is drawn on this thread only (the
+// command may share its rows out to threads of its own). `context` is read until the list is
+// drawn. Such a command counts as changed in every frame. false: no list is being recorded.
+using BandRowsFn = void (*)(void* context, SDL_Surface* frame, int y0, int y1, bool alone);
+bool bandRows(int y0, int y1, int cost, BandRowsFn draw, void* context);
 bool bandsPending();
+// Counts the lists drawn: a command recorded while it read n is drawn once it reads past n.
+uint64_t bandListsDrawn();
 // Draws what SDL has queued, then what was recorded, and waits until it is drawn. A list
 // drawn on a frame that holds the last frame's list (see FrameRows.h) is compared with it
 // command by command, and drawn only on the rows where the two differ.

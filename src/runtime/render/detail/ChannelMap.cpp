@@ -169,6 +169,12 @@ void ChannelMap::columnsOf(int y0, int y1, int& lo, int& hi) const {
             lo = std::min(lo, s.dst.x), hi = std::max(hi, s.dst.x + s.dst.w - 1);
 }
 
+void ChannelMap::rowsOf(int& y0, int& y1) const {
+    y0 = h_, y1 = 0;
+    for (const Shape& s : shapes_)
+        if (s.colours) y0 = std::min(y0, s.dst.y), y1 = std::max(y1, s.dst.y + s.dst.h);
+}
+
 void ChannelMap::writeBits(BitWindow& into, int y0, int y1, int reach) const {
     const int words = (w_ + 63) / 64;
     into.reset(y0, y1, words);

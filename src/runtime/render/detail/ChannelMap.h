@@ -113,6 +113,8 @@ public:
     void writeBits(class BitWindow& into, int y0, int y1, int reach) const;
     // The columns that rows y0..y1 may hold coloured cells in (lo > hi: none).
     void columnsOf(int y0, int y1, int& lo, int& hi) const;
+    // The rows that may hold coloured cells: y0 .. y1 - 1 (y0 >= y1: none).
+    void rowsOf(int& y0, int& y1) const;
 
     // Read from the buffer's pixels instead: after begin(), the area the rows will be written
     // in (x0, y0 inclusive, x1, y1 exclusive; every cell is then empty), then each row's cells

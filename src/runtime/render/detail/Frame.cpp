@@ -389,7 +389,11 @@ void drawItems(DrawContext::Impl& im, std::vector<Item>& items, bool count = tru
 
 // `aspect`: the width / height of the world rectangle the camera shows, stretched over the
 // whole target (the layout's aspect on the screen, else the target's own).
-void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* target, int tw, int th, float aspect) {
+// `leaveOpen`: the frame's list (when drawn in bands) is left for the camera's effects to add
+// to; the caller draws it.
+void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* target, int tw, int th, float aspect,
+              bool leaveOpen = false) {
+    if (bandsPending()) drawBands(sdl);  // a list left open before (a hook rendering a camera) is drawn first
     SDL_SetRenderTarget(sdl, target);
     SDL_RenderSetClipRect(sdl, nullptr);
     DrawContext::Impl im;
@@ -419,7 +423,8 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
     if (im.ppu > 0) {
         float halfW = tw * 0.5f / im.ppuX, halfH = th * 0.5f / im.ppu;
         g.view = Rect{p.x - halfW, p.y - halfH, 2 * halfW, 2 * halfH};
-        gatherRoots(g, cam.object()->scene().roots(), threaded);
+        Scene& scene = cam.object()->scene();
+        if (cam.cullingMask & scene.layersEverUsed()) gatherRoots(g, scene.roots(), threaded);
         lastItems = g.items.size();
     }
     bool cleared = false;  // to transparent black
@@ -470,7 +475,7 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
     }
     if (im.ppu <= 0) {
         if (dest && cleared) dest->ink = {0, 0, 0, 0};
-        if (im.bands) drawBands(sdl);
+        if (im.bands && !leaveOpen) drawBands(sdl);
         return;
     }
     drawItems(im, g.items, !im.channelsRefused, threaded);
@@ -485,7 +490,7 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
             a.x1 = edge(im.inkX1 + 2, tw), a.y1 = edge(im.inkY1 + 2, th);
         }
     }
-    if (im.bands) drawBands(sdl);
+    if (im.bands && !leaveOpen) drawBands(sdl);
 }
 
 }  // namespace
@@ -553,12 +558,16 @@ void renderCamera(Camera& cam) {
         // Effects that only draw over the image: the camera draws straight into its target.
         // Those drawing only by blit note themselves what they draw onto the screen (with
         // nothing to draw, the frame stays as its list drew it); others may draw anything.
-        if (!drawsThroughBlitOnly(o)) noteOtherDrawing();
-        drawPass(cam, sdl, dest, targetOf(dest), tw, th, aspect);
+        // Those drawing only by blit may add what they draw to the frame's list: it is left open
+        // for them until they are done.
+        const bool blitOnly = drawsThroughBlitOnly(o);
+        if (!blitOnly) noteOtherDrawing();
+        drawPass(cam, sdl, dest, targetOf(dest), tw, th, aspect, blitOnly);
         for (size_t i = 0; i < o.components().size() && cam.isAlive(); ++i) {
             Component* c = o.components()[i].get();
             if (c->isActiveAndEnabled() && c != &cam && isImageEffect(*c)) c->onRenderImage(cam, dest, dest);
         }
+        if (bandsPending()) drawBands(sdl);
     } else if (hasImageEffects(o)) {
         noteOtherDrawing();  // the image comes onto the target through the effects
         RenderTexture* src = RenderTexturePool::get(tw, th);
