@@ -148,9 +148,19 @@ TEST_F(OutlinePixels, EveryPixelAsTheWholeBufferWorkedOutGivesIt) {
         {"gathered in the middle", 4, 0.5f, false, false, true, 0x0ee68f7b85847b39ull, 0xae867cd2f170ade2ull},
         {"gathered, upside down and thick", 9, 1, true, false, true, 0x4e3f8d722cd02aebull, 0xeb64ffb8c018d860ull},
     };
-    for (bool inBands : {false, true}) {
+    // Drawn by SDL; in bands on one thread (the machine's count for a frame this light); and in
+    // five bands drawn while the list is recorded, the lines worked out by the threads that
+    // wait for it or by the bands that need them (from the second frame of a setting on,
+    // ahead of the composite).
+    const struct {
+        bool inBands;
+        int bands;
+    } hows[] = {{false, 0}, {true, 0}, {true, 5}};
+    for (const auto& h : hows) {
+        const bool inBands = h.inBands;
         drawFrameInBands(inBands);
-        const char* how = inBands ? " (in bands)" : " (SDL)";
+        rt::RenderSystem::setDrawBands(h.bands);
+        const std::string how = !inBands ? " (SDL)" : h.bands ? " (in 5 bands)" : " (in bands)";
         for (const Case& c : cases) {
             setLines(c.thickness, c.intensity, c.flip, c.dark);
             for (rt::Object* o : atEdges) o->setActive(!c.gathered);
@@ -164,9 +174,10 @@ TEST_F(OutlinePixels, EveryPixelAsTheWholeBufferWorkedOutGivesIt) {
             EXPECT_EQ(moved, c.moved) << c.what << how << ", moved" << std::hex << ": 0x" << moved;
             if (const char* dir = std::getenv("HOLDLINE_TEST_SHOTS"); dir && (first != c.first || moved != c.moved))
                 rt::RenderSystem::saveScreenshot(std::string(dir) + "/outline_pixels_" + std::to_string(&c - cases) +
-                                                 (inBands ? "_bands" : "") + ".png");
+                                                 (inBands ? "_bands" + std::to_string(h.bands) : "") + ".png");
         }
     }
+    rt::RenderSystem::setDrawBands(0);
 }
 
 // Without the turned shapes (drawn as triangles, which the buffer's pass cannot keep as
@@ -185,12 +196,22 @@ TEST_F(OutlinePixels, ShapesKeptAsChannelNumbersDrawTheSamePictureAsTheBuffersPi
     const Case cases[] = {
         {4, 0.5f, false, false, 0, 0}, {12, 1, false, false, 0.07f, -0.13f}, {1, 0.2f, false, false, -0.3f, 0.2f},
         {200, 0.8f, false, false, 0, 0}, {6, 0.7f, true, false, 0.05f, 0.4f}, {5, 0.9f, false, true, 0, -0.6f},
+        {6, 0.7f, true, false, 0, 1.1f},  // upside down, the shapes all in the upper part of the screen
     };
-    for (bool inBands : {false, true}) {
+    // By SDL, in bands on one thread, and in five bands drawn while the list is recorded (the
+    // lines then worked out by the threads waiting for it, or by the bands that need them).
+    const struct {
+        bool inBands;
+        int bands;
+    } hows[] = {{false, 0}, {true, 0}, {true, 5}};
+    for (const auto& h : hows) {
+        const bool inBands = h.inBands;
         drawFrameInBands(inBands);
+        rt::RenderSystem::setDrawBands(h.bands);
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "thickness " << c.thickness << (c.flip ? ", upside down" : "")
-                                            << (c.dark ? ", dark" : "") << (inBands ? ", in bands" : ", SDL"));
+                                            << (c.dark ? ", dark" : "") << (inBands ? ", in bands " : ", SDL")
+                                            << (inBands ? std::to_string(h.bands) : ""));
             setLines(c.thickness, c.intensity, c.flip, c.dark);
             shift(c.dx, c.dy);
             // The first frames make the sprites' and silhouettes' copies: from the third on,
@@ -200,12 +221,15 @@ TEST_F(OutlinePixels, ShapesKeptAsChannelNumbersDrawTheSamePictureAsTheBuffersPi
             const std::uint64_t asPixels = digest(surface);
             EXPECT_EQ(rt::RenderSystem::lastFrameStats().channelPasses, 0);
             rt::RenderSystem::setChannelBuffers(true);
-            for (int i = 0; i < 3; ++i) frame();
-            EXPECT_EQ(rt::RenderSystem::lastFrameStats().channelPasses, 1);
-            EXPECT_EQ(digest(surface), asPixels);
+            for (int i = 0; i < 3; ++i) {  // the first with lines worked out for the last setting
+                frame();
+                EXPECT_EQ(rt::RenderSystem::lastFrameStats().channelPasses, 1);
+                EXPECT_EQ(digest(surface), asPixels) << "frame " << i;
+            }
             shift(-c.dx, -c.dy);
         }
     }
+    rt::RenderSystem::setDrawBands(0);
 }
 
 // With the turned shapes the buffer's pass cannot keep its shapes as channel numbers: it is

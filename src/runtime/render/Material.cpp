@@ -371,12 +371,16 @@ struct BitsComposite {
     int wordOff[16] = {}, bitShift[16] = {}, rowOff[16] = {};
 };
 
-// Rows ys .. ye - 1 of the frame's lines. They write the map's rows they read into a window of
-// their own thread (their rows and `ry` more above and below), so rows drawn on other threads
-// at the same time wait for nothing.
-void bitRows(const BitsComposite& c, unsigned char* pixels, int pitch, int ys, int ye) {
+// The lines of rows ys .. ye - 1 as two bits a pixel (the low and high bit of the channel number
+// of its line, 0 0: none), 64 pixels a word: row y's words at low + (y - ys) * words, and high
+// the same. Worked out from the map's rows they read, written into a window of this thread
+// (their rows and `ry` more above and below), so rows worked out on other threads at the same
+// time wait for nothing.
+void maskRows(const BitsComposite& c, int ys, int ye, std::uint64_t* lowOut, std::uint64_t* highOut) {
     const detail::ChannelMap& map = *c.map;
-    const FrameBlend* blend = c.blend;
+    const int words = (c.w + 63) / 64;
+    std::fill(lowOut, lowOut + static_cast<size_t>(ye - ys) * words, std::uint64_t(0));
+    std::fill(highOut, highOut + static_cast<size_t>(ye - ys) * words, std::uint64_t(0));
     const int w = c.w, h = c.h, rx = c.rx, ry = c.ry;
     const bool flip = c.flip;
     const int* wordOff = c.wordOff;
@@ -411,7 +415,8 @@ void bitRows(const BitsComposite& c, unsigned char* pixels, int pitch, int ys, i
         const unsigned char* kindRows[5] = {win.channelsNear(my - ry), win.channelsNear(my - halfRy),
                                             win.channelsNear(my), win.channelsNear(my + halfRy),
                                             win.channelsNear(my + ry)};
-        Uint32* line = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(pixels) + static_cast<size_t>(y) * pitch);
+        std::uint64_t* lowRow = lowOut + static_cast<size_t>(y - ys) * words;
+        std::uint64_t* highRow = highOut + static_cast<size_t>(y - ys) * words;
         for (int j = j0; j <= j1; ++j) {
             const int left = w - 64 * j;
             const std::uint64_t near = nearRows[0][j] | nearRows[1][j] | nearRows[2][j] | nearRows[3][j] |
@@ -446,9 +451,31 @@ void bitRows(const BitsComposite& c, unsigned char* pixels, int pitch, int ys, i
                 lineLow |= hit & at(low[k], k), lineHigh |= hit & at(high[k], k);
                 open &= ~hit;
             }
-            if (lineLow | lineHigh) blendLineBits(*blend, lineLow, lineHigh, line + 64 * j, std::min(64, left));
+            lowRow[j] = lineLow, highRow[j] = lineHigh;
         }
     }
+}
+
+// The lines of rows ys .. ye - 1 (their bits as maskRows gives them) blended into the frame.
+void blendRows(const BitsComposite& c, const std::uint64_t* low, const std::uint64_t* high, unsigned char* pixels,
+               int pitch, int ys, int ye) {
+    const int words = (c.w + 63) / 64;
+    for (int y = ys; y < ye; ++y) {
+        Uint32* line = reinterpret_cast<Uint32*>(pixels + static_cast<size_t>(y) * pitch);
+        const std::uint64_t* l = low + static_cast<size_t>(y - ys) * words;
+        const std::uint64_t* h = high + static_cast<size_t>(y - ys) * words;
+        for (int j = 0; j < words; ++j)
+            if (l[j] | h[j]) blendLineBits(*c.blend, l[j], h[j], line + 64 * j, std::min(64, c.w - 64 * j));
+    }
+}
+
+// Rows ys .. ye - 1 of the frame's lines, worked out and blended (through scratch of this thread).
+void bitRows(const BitsComposite& c, unsigned char* pixels, int pitch, int ys, int ye) {
+    thread_local std::vector<std::uint64_t> scratch;  // kept: no allocation once grown
+    const size_t n = static_cast<size_t>(ye - ys) * ((c.w + 63) / 64);
+    if (scratch.size() < 2 * n) scratch.resize(2 * n);
+    maskRows(c, ys, ye, scratch.data(), scratch.data() + n);
+    blendRows(c, scratch.data(), scratch.data() + n, pixels, pitch, ys, ye);
 }
 
 // Sample points: the eight neighbours at full reach, then at half reach; the first coloured
@@ -467,8 +494,111 @@ void bitsJob(BitsComposite& c, const detail::ChannelMap& map, const FrameBlend* 
         }
 }
 
-// The lines as a command of the frame's list: each band draws them on its own rows once it
-// has drawn the rest of the list there; a list drawn on one thread shares them out in bands.
+// The lines worked out ahead, in chunks of rows, for the composite of a buffer's shapes: set
+// up once the buffer's pass has drawn them, with the reach of the last composite (the same
+// frame after frame), and taken by the drawing threads that wait while the frame's list is
+// recorded. A band that needs a chunk nobody has taken works it out itself.
+constexpr int kMaskRows = 32;
+struct LineMasks {
+    BitsComposite job;
+    uint64_t generation = 0;  // of the map they come from
+    int words = 0;
+    int first = 0, count = 0;  // the chunks of the shapes' rows
+    std::vector<std::uint64_t> low, high;  // row by row, `words` a row
+    // Chunk k is worked out when done[k] holds the stamp, by the thread that set claimed[k] to it.
+    std::unique_ptr<std::atomic<uint32_t>[]> claimed, done;
+    int chunkRoom = 0;
+    uint32_t stamp = 0;
+};
+LineMasks g_masks;
+// The reach and direction of the last composite drawn in a frame's list (rx 0: none yet).
+struct LastLines {
+    int rx = 0, ry = 0, w = 0, h = 0;
+    bool flip = false;
+} g_lastLines;
+
+// The picture's rows whose pixels may take a line: the shapes' rows and `ry` more either side.
+void lineRows(const detail::ChannelMap& map, int ry, bool flip, int& y0, int& y1) {
+    const int h = map.height();
+    map.rowsOf(y0, y1);
+    if (flip) std::swap(y0, y1), y0 = h - y0, y1 = h - y1;
+    y0 = std::max(0, y0 - ry), y1 = std::min(h, y1 + ry);
+}
+
+// Only while no list is being drawn: nothing reads the masks then.
+void prepareMasks(LineMasks& m, const detail::ChannelMap& map, int rx, int ry, bool flip) {
+    bitsJob(m.job, map, nullptr, rx, ry, flip);
+    m.generation = map.generation();
+    const int h = map.height();
+    m.words = (map.width() + 63) / 64;
+    const size_t cells = static_cast<size_t>(h) * m.words;
+    if (m.low.size() < cells) m.low.resize(cells), m.high.resize(cells);
+    const int chunks = (h + kMaskRows - 1) / kMaskRows;
+    if (m.chunkRoom < chunks) {
+        m.claimed = std::make_unique<std::atomic<uint32_t>[]>(static_cast<size_t>(chunks));
+        m.done = std::make_unique<std::atomic<uint32_t>[]>(static_cast<size_t>(chunks));
+        for (int k = 0; k < chunks; ++k) m.claimed[k].store(0), m.done[k].store(0);
+        m.chunkRoom = chunks;
+    }
+    if (++m.stamp == 0) {  // the stamps start again below every chunk's
+        for (int k = 0; k < m.chunkRoom; ++k) m.claimed[k].store(0), m.done[k].store(0);
+        m.stamp = 1;
+    }
+    int y0 = 0, y1 = 0;
+    lineRows(map, ry, flip, y0, y1);
+    m.first = y0 / kMaskRows;
+    m.count = y1 > y0 ? (y1 - 1) / kMaskRows + 1 - m.first : 0;
+}
+
+// Chunk k worked out, by this thread if no other has taken it.
+void maskChunk(LineMasks& m, int k) {
+    auto& done = m.done[k];
+    if (done.load(std::memory_order_acquire) == m.stamp) return;
+    if (m.claimed[k].exchange(m.stamp, std::memory_order_acq_rel) != m.stamp) {
+        const int ys = k * kMaskRows, ye = std::min(m.job.h, ys + kMaskRows);
+        const size_t at = static_cast<size_t>(ys) * m.words;
+        maskRows(m.job, ys, ye, m.low.data() + at, m.high.data() + at);
+        done.store(m.stamp, std::memory_order_release);
+        return;
+    }
+    for (int spins = 0; done.load(std::memory_order_acquire) != m.stamp; ++spins)
+        if (spins < 4096) detail::relax();
+        else std::this_thread::yield();
+}
+
+void maskAhead(void* context, int i) {
+    auto& m = *static_cast<LineMasks*>(context);
+    maskChunk(m, m.first + i);
+}
+
+// The lines of rows y0 .. y1 - 1 from the masks, each chunk worked out first if it is not yet.
+void blendMasked(LineMasks& m, unsigned char* pixels, int pitch, int y0, int y1) {
+    for (int k = y0 / kMaskRows; k * kMaskRows < y1; ++k) {
+        maskChunk(m, k);
+        const int a = std::max(y0, k * kMaskRows), b = std::min(y1, (k + 1) * kMaskRows);
+        const size_t at = static_cast<size_t>(a) * m.words;
+        blendRows(m.job, m.low.data() + at, m.high.data() + at, pixels, pitch, a, b);
+    }
+}
+
+// The lines as a command of the frame's list, from masks worked out ahead (context: the
+// LineMasks) or not (a BitsComposite): each band draws them on its own rows once it has drawn
+// the rest of the list there; a list drawn on one thread shares them out in chunks.
+void drawMaskedRows(void* context, SDL_Surface* frame, int y0, int y1, bool alone) {
+    auto& m = *static_cast<LineMasks*>(context);
+    auto* pixels = static_cast<unsigned char*>(frame->pixels);
+    const int pitch = frame->pitch;
+    if (!alone) {
+        blendMasked(m, pixels, pitch, y0, y1);
+        return;
+    }
+    const int k0 = y0 / kMaskRows;
+    auto rows = [&](int i) {
+        const int k = k0 + i;
+        blendMasked(m, pixels, pitch, std::max(y0, k * kMaskRows), std::min(y1, (k + 1) * kMaskRows));
+    };
+    runComposite(compositeWorkers(), (y1 - 1) / kMaskRows + 1 - k0, std::ref(rows));  // by reference: nothing allocated
+}
 void drawRecorded(void* context, SDL_Surface* frame, int y0, int y1, bool alone) {
     const auto& job = *static_cast<const BitsComposite*>(context);
     auto* pixels = static_cast<unsigned char*>(frame->pixels);
@@ -536,13 +666,19 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
     if (frame && mayRecord && buffer->channelsDrawn && map.bitsReady() && !SDL_MUSTLOCK(frame) &&
         detail::bandsPending()) {
         // Into the frame's list: the rows of the shapes, and `ry` more above and below.
+        int y0 = 0, y1 = 0;
+        lineRows(map, ry, flip, y0, y1);
+        const LineMasks& ahead = g_masks;
+        const bool worked = ahead.job.map == &map && ahead.generation == map.generation() && ahead.job.rx == rx &&
+                            ahead.job.ry == ry && ahead.job.flip == flip;
         static BitsComposite recorded;
         bitsJob(recorded, map, blend, rx, ry, flip);
-        int y0 = 0, y1 = 0;
-        map.rowsOf(y0, y1);
-        if (flip) std::swap(y0, y1), y0 = h - y0, y1 = h - y1;
-        if (detail::bandRows(std::max(0, y0 - ry), std::min(h, y1 + ry), 4 * w, drawRecorded, &recorded)) {
+        g_masks.job.blend = blend;
+        const bool kept = worked ? detail::bandRows(y0, y1, 4 * w, drawMaskedRows, &g_masks)
+                                 : detail::bandRows(y0, y1, 4 * w, drawRecorded, &recorded);
+        if (kept) {
             recordedIn = detail::bandListsDrawn();
+            g_lastLines = {rx, ry, w, h, flip};
             return;
         }
     }
@@ -759,6 +895,20 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
 }  // namespace
 
 namespace detail {
+void outlineBufferDrawn(RenderTexture& buffer) {
+#if defined(__SSE2__)
+    const ChannelMap& map = buffer.channelMap();
+    const LastLines& last = g_lastLines;
+    if (last.rx == 0 || !map.any() || !map.bitsReady() || map.width() != last.w || map.height() != last.h ||
+        !bandFrame())
+        return;
+    prepareMasks(g_masks, map, last.rx, last.ry, last.flip);
+    bandPrework(maskAhead, &g_masks, g_masks.count);
+#else
+    (void)buffer;
+#endif
+}
+
 // Before the renderer goes: the overlay is its texture.
 void releaseOverlay() {
     if (g_overlay.tex && g_overlay.owner == renderer()) SDL_DestroyTexture(g_overlay.tex);

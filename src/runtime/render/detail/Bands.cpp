@@ -162,6 +162,11 @@ struct State {
     std::vector<std::atomic<uint32_t>> claimed = std::vector<std::atomic<uint32_t>>(64);
     uint32_t run = 0;
     uint64_t listsDrawn = 0;
+    // Work for the threads that wait while the list is recorded (see bandPrework).
+    void (*prework)(void*, int) = nullptr;
+    void* preworkContext = nullptr;
+    int preworkCount = 0;
+    alignas(64) std::atomic<int> preworkNext{0};
     int64_t work = 0;  // recorded since the run began (pixels touched, fills counted lighter)
     // A run drawn while it is recorded: the bands draw the first `published` commands, in
     // turn, and the run is over once `closed` is set and every band has drawn them all.
@@ -463,7 +468,14 @@ void streamTask(int self, int i) {
     State& s = state();
     // A few threads follow the recording; the others would only wait beside them, taking
     // the machine from the thread that records, and sleep until it is done to draw the rest.
-    if (i >= s.view.followers) s.closed.wait(false, std::memory_order_acquire);
+    if (i >= s.view.followers) {
+        while (s.prework && !s.closed.load(std::memory_order_acquire)) {
+            const int k = s.preworkNext.fetch_add(1, std::memory_order_relaxed);
+            if (k >= s.preworkCount) break;
+            s.prework(s.preworkContext, k);
+        }
+        s.closed.wait(false, std::memory_order_acquire);
+    }
     for (int idle = 0;;) {
         const bool closed = s.closed.load(std::memory_order_acquire);
         const int published = s.published.load(std::memory_order_acquire);
@@ -580,6 +592,8 @@ void endList(State& s, bool partial) {
     s.stretches.clear();
     s.scratchUsed = 0;
     s.mayCompare = false;
+    s.prework = nullptr;
+    s.preworkCount = 0;
     ++s.listsDrawn;
 }
 
@@ -847,6 +861,15 @@ bool bandRows(int y0, int y1, int cost, BandRowsFn draw, void* context) {
     s.spans.push_back({cmd.y0, cmd.y1});
     afterRecord(s, cmd);
     return true;
+}
+
+void bandPrework(void (*work)(void*, int), void* context, int count) {
+    State& s = state();
+    if (s.streaming) return;  // the threads are already past it
+    s.prework = work;
+    s.preworkContext = context;
+    s.preworkCount = work ? count : 0;
+    s.preworkNext.store(0, std::memory_order_relaxed);
 }
 
 bool bandsPending() { return !state().cmds.empty(); }

@@ -53,6 +53,10 @@ bool bandCopy(const BandImage& img, const SDL_Rect& src, const SDL_Rect& dst, SD
 // drawn. Such a command counts as changed in every frame. false: no list is being recorded.
 using BandRowsFn = void (*)(void* context, SDL_Surface* frame, int y0, int y1, bool alone);
 bool bandRows(int y0, int y1, int cost, BandRowsFn draw, void* context);
+// Work the drawing threads may take up while the next list (or the one being recorded) is
+// recorded, before they draw it: work(context, 0) .. work(context, count - 1), each taken at
+// most once; what none has taken when the list is drawn is left. Gone once a list is drawn.
+void bandPrework(void (*work)(void*, int), void* context, int count);
 bool bandsPending();
 // Counts the lists drawn: a command recorded while it read n is drawn once it reads past n.
 uint64_t bandListsDrawn();

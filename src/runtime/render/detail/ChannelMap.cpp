@@ -63,6 +63,7 @@ void ChannelMap::begin(int w, int h) {
         dirtyLo_.assign(static_cast<size_t>(h), w);
         dirtyHi_.assign(static_cast<size_t>(h), -1);
     }
+    ++generation_;
     bitsReady_ = true;
     lo_.assign(static_cast<size_t>(h), w);
     hi_.assign(static_cast<size_t>(h), -1);

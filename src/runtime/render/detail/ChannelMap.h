@@ -68,6 +68,8 @@ public:
     // needs before its cells are read.
     void begin(int w, int h);
     int width() const { return w_; }
+    // Changed by every begin(): what was worked out from the shapes holds while it is the same.
+    uint64_t generation() const { return generation_; }
     int height() const { return h_; }
     int pitch() const { return pitch_; }
     // The cells of row y (buffer rows, top first), x from -kReach to w + kReach + 15.
@@ -164,6 +166,7 @@ private:
     // hold from before (dirtyLo_, dirtyHi_) until writeRows() empties them.
     std::vector<int> lo_, hi_, dirtyLo_, dirtyHi_;
     int w_ = -1, h_ = -1, pitch_ = 0;
+    uint64_t generation_ = 0;
     bool any_ = false;
     bool bitsReady_ = true;
     int wait_ = 0, backoff_ = 0;

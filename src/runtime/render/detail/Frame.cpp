@@ -442,6 +442,7 @@ void drawPass(Camera& cam, SDL_Renderer* sdl, RenderTexture* dest, SDL_Texture* 
         if (!im.channelsRefused) {
             countChannelPass();
             dest->channelsDrawn = true;
+            outlineBufferDrawn(*dest);
             return;
         }
     }
