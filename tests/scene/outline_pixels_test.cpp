@@ -357,10 +357,11 @@ TEST_F(OverlappingOutlines, TheLaterDrawnShapeGivesTheLineAboveWhereTheyOverlap)
 }  // namespace
 
 // Drawn in bands, a frame is drawn again only on the rows whose drawing changed. The lines
-// are not in the frame's list: each frame with lines, and the one after them, is drawn and
-// shown whole, and with the lists empty the effect leaves the frame to be drawn by rows (a
-// still frame then draws and shows no row). Frame by frame, the bytes are those of the same
-// frames drawn whole.
+// are drawn with the frame's list, and their rows count as changed in every frame: lines over
+// most of the screen leave each frame with them, and the one after, to be drawn whole; lines
+// around two small shapes low on the screen are drawn by rows; with the lists empty the effect
+// leaves the frame to be drawn by rows (a still frame then draws and shows no row). Frame by
+// frame, the bytes are those of the same frames drawn whole.
 TEST_F(OutlinePixels, FramesDrawnOnlyWhereTheyChangedHoldTheBytesOfWholeFrames) {
     if (window) GTEST_SKIP() << "only the software frame is drawn by rows";
     // The turned shapes are drawn by SDL (as triangles), which leaves every frame to be drawn whole.
@@ -416,6 +417,13 @@ TEST_F(OutlinePixels, FramesDrawnOnlyWhereTheyChangedHoldTheBytesOfWholeFrames) 
         lines(false);
         step("the lists emptied again", Whole);
         step("still after them", NoRow);
+        fx->outlineRenderers = {objects[11]->getComponent<rt::Renderer>(), objects[12]->getComponent<rt::Renderer>()};
+        fx->outlineRendererColors = {0, 1};
+        step("lines around two small shapes", SomeRows);
+        step("the two lines again", SomeRows);
+        lines(false);
+        step("their lines gone", SomeRows);
+        step("still without them", NoRow);
         rt::RenderSystem::setChangedRowsOnly(true);
         return out;
     };
