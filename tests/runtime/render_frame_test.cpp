@@ -223,6 +223,31 @@ TEST_F(RenderFrame, SpriteSizePivotAndFlip) {
     EXPECT_EQ(probe(0.6f, 0.2f), kRed);
 }
 
+// A camera that sees only a layer nothing has been on yet draws nothing but its background;
+// an object a template puts on that layer (by name or by number) is then seen by it.
+TEST_F(RenderFrame, ACameraOfOneLayerSeesWhatATemplatePutsOnIt) {
+    rt::Camera* cam = addCamera({0, 0, 1, 1});
+    rt::Layers::setName(9, "Tinted");
+    const struct {
+        const char* layer;
+        int number;
+    } cases[] = {{R"("Tinted")", 9}, {"10", 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layer);
+        cam->cullingMask = 1u << c.number;
+        draw();
+        EXPECT_EQ(probe(0, 0), kBlue);
+        rt::Object* o = scene->instantiate(nlohmann::json::parse(std::string(R"({"name": "Box", "layer": )") + c.layer +
+                                                                 R"(, "scale": [0.01, 0.01], "components": [
+            {"type": "UiImage", "size": [50, 50], "color": [1, 0, 0, 1]}]})"));
+        ASSERT_NE(o, nullptr);
+        draw();
+        EXPECT_EQ(probe(0, 0), kRed);
+        EXPECT_EQ(probe(0.5f, 0.5f), kBlue);
+        scene->destroyImmediate(o);
+    }
+}
+
 TEST_F(RenderFrame, CullingMaskAndDisabledCameras) {
     rt::Camera* cam = addCamera({0, 0, 0, 1});
     rt::Layers::setName(8, "Outline");
