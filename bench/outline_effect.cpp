@@ -97,7 +97,10 @@ BENCHMARK(BM_FrameWith50Outlined)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 // Also the heap allocations a steady frame of each stage makes (allocs[m], per frame).
 void timeFrames(double best[3], double allocs[3], bool inBands) {
     for (int m = 0; m < 3; ++m) best[m] = 1e30;
-    for (int round = 0; round < 9; ++round)
+    // The frame drawn in bands is short and its thread's speed varies from round to round on
+    // a shared machine: more rounds there, so each stage gets its quick ones.
+    const int rounds = inBands ? 25 : 9;
+    for (int round = 0; round < rounds; ++round)
         for (int m = 0; m < 3; ++m) {
             Stage stage(static_cast<Stage::Mode>(m), inBands);
             for (int i = 0; i < 5; ++i) stage.frame();  // copies and silhouettes made

@@ -550,8 +550,9 @@ void prepareMasks(LineMasks& m, const detail::ChannelMap& map, int rx, int ry, b
     m.count = y1 > y0 ? (y1 - 1) / kMaskRows + 1 - m.first : 0;
 }
 
-// Chunk k worked out, by this thread if no other has taken it.
-void maskChunk(LineMasks& m, int k) {
+// Chunk k worked out, by this thread if no other has taken it; `wait`: until it is, when
+// another has.
+void maskChunk(LineMasks& m, int k, bool wait = true) {
     auto& done = m.done[k];
     if (done.load(std::memory_order_acquire) == m.stamp) return;
     if (m.claimed[k].exchange(m.stamp, std::memory_order_acq_rel) != m.stamp) {
@@ -561,6 +562,7 @@ void maskChunk(LineMasks& m, int k) {
         done.store(m.stamp, std::memory_order_release);
         return;
     }
+    if (!wait) return;
     for (int spins = 0; done.load(std::memory_order_acquire) != m.stamp; ++spins)
         if (spins < 4096) detail::relax();
         else std::this_thread::yield();
@@ -568,7 +570,7 @@ void maskChunk(LineMasks& m, int k) {
 
 void maskAhead(void* context, int i) {
     auto& m = *static_cast<LineMasks*>(context);
-    maskChunk(m, m.first + i);
+    maskChunk(m, m.first + i, false);  // one a band has taken is not waited for
 }
 
 // The lines of rows y0 .. y1 - 1 from the masks, each chunk worked out first if it is not yet.
