@@ -99,7 +99,21 @@ protected:
     }
     void TearDown() override {
         rt::RenderSystem::setChannelBuffers(true);
+        rt::RenderSystem::setDrawBands(0);
         RenderFixture::TearDown();
+    }
+    // How a frame is drawn: by SDL; in bands on one thread (the machine's count for a frame
+    // this light); and in five bands drawn while the list is recorded, the lines then worked
+    // out by the threads that wait for it or by the bands that need them (from the second
+    // frame of a setting on, ahead of the composite).
+    struct How {
+        bool inBands;
+        int bands;
+    };
+    static constexpr How kHows[] = {{false, 0}, {true, 0}, {true, 5}};
+    void drawAs(const How& h) {
+        drawFrameInBands(h.inBands);
+        rt::RenderSystem::setDrawBands(h.bands);
     }
     // The frame drawn by SDL alone, or in bands straight onto the surface (as the game draws
     // it): the lines are then blended into the frame's pixels without SDL.
@@ -148,18 +162,9 @@ TEST_F(OutlinePixels, EveryPixelAsTheWholeBufferWorkedOutGivesIt) {
         {"gathered in the middle", 4, 0.5f, false, false, true, 0x0ee68f7b85847b39ull, 0xae867cd2f170ade2ull},
         {"gathered, upside down and thick", 9, 1, true, false, true, 0x4e3f8d722cd02aebull, 0xeb64ffb8c018d860ull},
     };
-    // Drawn by SDL; in bands on one thread (the machine's count for a frame this light); and in
-    // five bands drawn while the list is recorded, the lines worked out by the threads that
-    // wait for it or by the bands that need them (from the second frame of a setting on,
-    // ahead of the composite).
-    const struct {
-        bool inBands;
-        int bands;
-    } hows[] = {{false, 0}, {true, 0}, {true, 5}};
-    for (const auto& h : hows) {
+    for (const How& h : kHows) {
         const bool inBands = h.inBands;
-        drawFrameInBands(inBands);
-        rt::RenderSystem::setDrawBands(h.bands);
+        drawAs(h);
         const std::string how = !inBands ? " (SDL)" : h.bands ? " (in 5 bands)" : " (in bands)";
         for (const Case& c : cases) {
             setLines(c.thickness, c.intensity, c.flip, c.dark);
@@ -177,7 +182,6 @@ TEST_F(OutlinePixels, EveryPixelAsTheWholeBufferWorkedOutGivesIt) {
                                                  (inBands ? "_bands" + std::to_string(h.bands) : "") + ".png");
         }
     }
-    rt::RenderSystem::setDrawBands(0);
 }
 
 // Without the turned shapes (drawn as triangles, which the buffer's pass cannot keep as
@@ -198,16 +202,9 @@ TEST_F(OutlinePixels, ShapesKeptAsChannelNumbersDrawTheSamePictureAsTheBuffersPi
         {200, 0.8f, false, false, 0, 0}, {6, 0.7f, true, false, 0.05f, 0.4f}, {5, 0.9f, false, true, 0, -0.6f},
         {6, 0.7f, true, false, 0, 1.1f},  // upside down, the shapes all in the upper part of the screen
     };
-    // By SDL, in bands on one thread, and in five bands drawn while the list is recorded (the
-    // lines then worked out by the threads waiting for it, or by the bands that need them).
-    const struct {
-        bool inBands;
-        int bands;
-    } hows[] = {{false, 0}, {true, 0}, {true, 5}};
-    for (const auto& h : hows) {
+    for (const How& h : kHows) {
         const bool inBands = h.inBands;
-        drawFrameInBands(inBands);
-        rt::RenderSystem::setDrawBands(h.bands);
+        drawAs(h);
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "thickness " << c.thickness << (c.flip ? ", upside down" : "")
                                             << (c.dark ? ", dark" : "") << (inBands ? ", in bands " : ", SDL")
@@ -229,7 +226,6 @@ TEST_F(OutlinePixels, ShapesKeptAsChannelNumbersDrawTheSamePictureAsTheBuffersPi
             shift(-c.dx, -c.dy);
         }
     }
-    rt::RenderSystem::setDrawBands(0);
 }
 
 // With the turned shapes the buffer's pass cannot keep its shapes as channel numbers: it is

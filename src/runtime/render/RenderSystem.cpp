@@ -21,6 +21,7 @@
 #include "runtime/render/detail/Bands.h"
 #include "runtime/render/detail/Draw.h"
 #include "runtime/render/detail/Frame.h"
+#include "runtime/render/detail/Outlines.h"
 #include "runtime/render/detail/ScreenFrame.h"
 #include "runtime/render/detail/Text.h"
 #include "runtime/resources/PngFile.h"

@@ -13,7 +13,6 @@
 namespace rt {
 
 class Material;
-class RenderTexture;
 
 namespace detail {
 
@@ -36,10 +35,6 @@ void drawNativeQuad(DrawContext& dc, SDL_Texture* tex, const Vec2 corners[4], co
 void countTextImage();
 void countChannelPass();
 void releaseSilhouettes();
-void releaseOverlay();  // the outline composite's overlay texture
-// An outline buffer's pass has kept its shapes as channel numbers: the lines of the composite
-// to come may be worked out while the frame is drawn.
-void outlineBufferDrawn(RenderTexture& buffer);
 // Scaled copies of sprite textures (software drawing): forgotten with their texture, dropped
 // between frames once unused for a while, all freed before the renderer goes.
 void forgetScaledCopies(SDL_Texture* tex);

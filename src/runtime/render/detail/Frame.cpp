@@ -22,6 +22,7 @@
 #include "runtime/render/detail/ChannelMap.h"
 #include "runtime/render/detail/Draw.h"
 #include "runtime/render/detail/FrameRows.h"
+#include "runtime/render/detail/Outlines.h"
 #include "runtime/render/detail/ScreenFrame.h"
 #include "runtime/render/detail/Text.h"
 
