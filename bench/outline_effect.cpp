@@ -2,7 +2,8 @@
 // renderer, 540 x 960) with the effect on and its lists empty, and with 50 of the sprites
 // outlined, against the same frame without the effect. Goals: the effect adds about nothing
 // (2 %) with empty lists and at most 50 % with 50 outlined. The shares are printed at the
-// end of the run, from the best of several interleaved rounds (a busy machine's noise), for
+// end of the run, from the best of several interleaved rounds (a busy machine's noise), and
+// as the median of each round's own shares (its three stages timed one after the other), for
 // the frame drawn by SDL's software renderer alone and for the frame drawn in bands straight
 // onto its surface, as the game draws it.
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "support/CountAllocations.h"
 
@@ -93,13 +95,16 @@ BENCHMARK(BM_FrameWithEmptyOutlineLists)->Unit(benchmark::kMillisecond)->MinTime
 BENCHMARK(BM_FrameWith50Outlined)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Milliseconds a frame of each stage, the best of interleaved rounds (one stage at a time
-// owns the renderer, so each round sets its stage up anew).
+// owns the renderer, so each round sets its stage up anew), and the median over the rounds
+// of what the effect adds in each (share[0]: empty lists, share[1]: 50 outlined, in %).
 // Also the heap allocations a steady frame of each stage makes (allocs[m], per frame).
-void timeFrames(double best[3], double allocs[3], bool inBands) {
+void timeFrames(double best[3], double share[2], double allocs[3], bool inBands) {
     for (int m = 0; m < 3; ++m) best[m] = 1e30;
+    std::vector<double> shares[2];
     // The frame drawn in bands is short and its thread's speed varies from round to round on
     // a shared machine: more rounds there, so each stage gets its quick ones.
     const int rounds = inBands ? 25 : 9;
+    double thisRound[3] = {};
     for (int round = 0; round < rounds; ++round)
         for (int m = 0; m < 3; ++m) {
             Stage stage(static_cast<Stage::Mode>(m), inBands);
@@ -112,7 +117,14 @@ void timeFrames(double best[3], double allocs[3], bool inBands) {
             allocs[m] = static_cast<double>(bench::allocations() - a0) / n;
             double ms = static_cast<double>(t1 - t0) / static_cast<double>(SDL_GetPerformanceFrequency()) / n * 1000;
             best[m] = std::min(best[m], ms);
+            thisRound[m] = ms;
+            if (m == 2)
+                for (int k = 0; k < 2; ++k) shares[k].push_back((thisRound[k + 1] - thisRound[0]) / thisRound[0] * 100);
         }
+    for (int k = 0; k < 2; ++k) {
+        std::sort(shares[k].begin(), shares[k].end());
+        share[k] = shares[k][shares[k].size() / 2];
+    }
 }
 
 }  // namespace
@@ -123,13 +135,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     for (bool inBands : {false, true}) {
-        double best[3], allocs[3];
-        timeFrames(best, allocs, inBands);
-        std::printf("%s: frame %.3f ms; the effect with empty lists %.3f ms: adds %.1f %%; with 50 outlined %.3f ms: "
-                    "adds %.0f %%; heap allocations a frame %.1f / %.1f / %.1f\n",
+        double best[3], share[2], allocs[3];
+        timeFrames(best, share, allocs, inBands);
+        std::printf("%s: frame %.3f ms; the effect with empty lists %.3f ms: adds %.1f %% (median of the rounds %.1f %%); "
+                    "with 50 outlined %.3f ms: adds %.0f %% (median %.0f %%); heap allocations a frame %.1f / %.1f / %.1f\n",
                     inBands ? "in bands (as the game draws)" : "SDL alone", best[0], best[1],
-                    (best[1] - best[0]) / best[0] * 100, best[2], (best[2] - best[0]) / best[0] * 100, allocs[0],
-                    allocs[1], allocs[2]);
+                    (best[1] - best[0]) / best[0] * 100, share[0], best[2], (best[2] - best[0]) / best[0] * 100, share[1],
+                    allocs[0], allocs[1], allocs[2]);
     }
     benchmark::Shutdown();
     return 0;
