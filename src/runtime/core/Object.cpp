@@ -87,15 +87,13 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 world) {
     Transform* p = parent();
     if (!p) {
-        localPos_ = world;
-        moved();
+        place(localPos_, world);
         return;
     }
     Vec2 xy = p->localToWorld().inverse().apply({world.x, world.y});
     float ps, po;
     p->worldZ(ps, po);
-    localPos_ = {xy.x, xy.y, safeDiv(world.z - po, ps)};
-    moved();
+    place(localPos_, Vec3{xy.x, xy.y, safeDiv(world.z - po, ps)});
 }
 
 float Transform::rotation() const {
@@ -105,8 +103,7 @@ float Transform::rotation() const {
 
 void Transform::setRotation(float degrees) {
     Transform* p = parent();
-    localRot_ = p ? degrees - p->rotation() : degrees;
-    moved();
+    place(localRot_, p ? degrees - p->rotation() : degrees);
 }
 
 Vec3 Transform::lossyScale() const {

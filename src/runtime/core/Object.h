@@ -2,6 +2,7 @@
 // Scene objects, their transforms and their components.
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,20 +32,11 @@ public:
     Transform* parent() const;
 
     Vec3 localPosition() const { return localPos_; }
-    void setLocalPosition(Vec3 p) {
-        localPos_ = p;
-        moved();
-    }
+    void setLocalPosition(Vec3 p) { place(localPos_, p); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) {
-        localScale_ = s;
-        moved();
-    }
+    void setLocalScale(Vec3 s) { place(localScale_, s); }
     float localRotation() const { return localRot_; }  // degrees about z
-    void setLocalRotation(float degrees) {
-        localRot_ = degrees;
-        moved();
-    }
+    void setLocalRotation(float degrees) { place(localRot_, degrees); }
 
     Vec3 position() const;                // world
     void setPosition(Vec3 world);
@@ -71,6 +63,14 @@ private:
     // (culling, ordering, drawing) and each through all its parents.
     static inline uint64_t s_placement = 1;
     void keepWorld() const;
+    // A local value set: the kept placements go stale only when its bits change (setting what
+    // is already there, as a camera following another does every frame, keeps them).
+    template <class T>
+    static void place(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        moved();
+    }
 
     Object* owner_;
     Vec3 localPos_{0, 0, 0};
