@@ -443,15 +443,6 @@ void blendRows(const BitsComposite& c, const std::uint64_t* low, const std::uint
     }
 }
 
-// Rows ys .. ye - 1 of the frame's lines, worked out and blended (through scratch of this thread).
-void bitRows(const BitsComposite& c, unsigned char* pixels, int pitch, int ys, int ye) {
-    thread_local std::vector<std::uint64_t> scratch;  // kept: no allocation once grown
-    const size_t n = static_cast<size_t>(ye - ys) * ((c.w + 63) / 64);
-    if (scratch.size() < 2 * n) scratch.resize(2 * n);
-    maskRows(c, ys, ye, scratch.data(), scratch.data() + n);
-    blendRows(c, scratch.data(), scratch.data() + n, pixels, pitch, ys, ye);
-}
-
 void bitsJob(BitsComposite& c, const detail::ChannelMap& map, const FrameBlend* blend, int rx, int ry, bool flip) {
     c.map = &map;
     c.blend = blend;
@@ -481,6 +472,8 @@ struct LineMasks {
     uint32_t stamp = 0;
 };
 LineMasks g_masks;
+// Lines of a composite that g_masks is not for, worked out by whatever draws them.
+LineMasks g_fresh;
 // The reach and direction of the last composite drawn in a frame's list (rx 0: none yet).
 struct LastLines {
     int rx = 0, ry = 0, w = 0, h = 0;
@@ -553,9 +546,21 @@ void blendMasked(LineMasks& m, unsigned char* pixels, int pitch, int y0, int y1)
     }
 }
 
-// The lines as a command of the frame's list, from masks worked out ahead (context: the
-// LineMasks) or not (a BitsComposite): each band draws them on its own rows once it has drawn
-// the rest of the list there; a list drawn on one thread shares them out in chunks.
+// The lines of this composite: those set up ahead when they are of this map and reach (their
+// chunks may be under way), else fresh ones. No list that reads g_fresh is being drawn here:
+// a composite's command in the list is drawn before the next composite.
+LineMasks& linesFor(const detail::ChannelMap& map, const FrameBlend* blend, int rx, int ry, bool flip) {
+    const bool ahead = g_masks.job.map == &map && g_masks.generation == map.generation() && g_masks.job.rx == rx &&
+                       g_masks.job.ry == ry && g_masks.job.flip == flip;
+    LineMasks& m = ahead ? g_masks : g_fresh;
+    if (!ahead) prepareMasks(m, map, rx, ry, flip);
+    m.job.blend = blend;
+    return m;
+}
+
+// The lines as a command of the frame's list (context: their LineMasks): each band draws them
+// on its own rows once it has drawn the rest of the list there; a list drawn on one thread
+// shares them out in chunks.
 void drawMaskedRows(void* context, SDL_Surface* frame, int y0, int y1, bool alone) {
     auto& m = *static_cast<LineMasks*>(context);
     auto* pixels = static_cast<unsigned char*>(frame->pixels);
@@ -570,18 +575,6 @@ void drawMaskedRows(void* context, SDL_Surface* frame, int y0, int y1, bool alon
         blendMasked(m, pixels, pitch, std::max(y0, k * kMaskRows), std::min(y1, (k + 1) * kMaskRows));
     };
     runComposite(compositeWorkers(), (y1 - 1) / kMaskRows + 1 - k0, std::ref(rows));  // by reference: nothing allocated
-}
-void drawRecorded(void* context, SDL_Surface* frame, int y0, int y1, bool alone) {
-    const auto& job = *static_cast<const BitsComposite*>(context);
-    auto* pixels = static_cast<unsigned char*>(frame->pixels);
-    const int pitch = frame->pitch;
-    if (!alone) {
-        bitRows(job, pixels, pitch, y0, y1);
-        return;
-    }
-    constexpr int kBand = 32;
-    auto rows = [&](int i) { bitRows(job, pixels, pitch, y0 + i * kBand, std::min(y1, y0 + (i + 1) * kBand)); };
-    runComposite(compositeWorkers(), (y1 - y0 + kBand - 1) / kBand, std::ref(rows));  // by reference: nothing allocated
 }
 #endif
 }  // namespace
@@ -640,19 +633,7 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
         // Into the frame's list: the rows of the shapes, and `ry` more above and below.
         int y0 = 0, y1 = 0;
         lineRows(map, ry, flip, y0, y1);
-        const LineMasks& ahead = g_masks;
-        const bool worked = ahead.job.map == &map && ahead.generation == map.generation() && ahead.job.rx == rx &&
-                            ahead.job.ry == ry && ahead.job.flip == flip;
-        static BitsComposite recorded;  // the lines worked out by the bands that draw them
-        bool kept = false;
-        if (worked) {
-            g_masks.job.blend = blend;
-            kept = bandRows(y0, y1, 4 * w, drawMaskedRows, &g_masks);
-        } else {
-            bitsJob(recorded, map, blend, rx, ry, flip);
-            kept = bandRows(y0, y1, 4 * w, drawRecorded, &recorded);
-        }
-        if (kept) {
+        if (bandRows(y0, y1, 4 * w, drawMaskedRows, &linesFor(map, blend, rx, ry, flip))) {
             recordedIn = bandListsDrawn();
             g_lastLines = {rx, ry, w, h, flip};
             return;
@@ -801,10 +782,9 @@ void drawOutlines(SDL_Renderer* r, RenderTexture* buffer, const Material& m, int
     // Straight into the frame from shapes that all came with their silhouettes' bits: the map
     // is kept as two planes of bits, and the samples are taken 64 pixels at a time.
     const bool inBits = frame && toWrite && map.bitsReady();
-    BitsComposite job;
-    if (inBits) bitsJob(job, map, blend, rx, ry, flip);
+    LineMasks* lines = inBits ? &linesFor(map, blend, rx, ry, flip) : nullptr;
     auto bitsBand = [&](int bi) {
-        bitRows(job, static_cast<unsigned char*>(pixels), pitch, bi * kBand, std::min(h, bi * kBand + kBand));
+        blendMasked(*lines, static_cast<unsigned char*>(pixels), pitch, bi * kBand, std::min(h, bi * kBand + kBand));
     };
 #else
     const bool inBits = false;
