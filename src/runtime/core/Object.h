@@ -96,7 +96,8 @@ private:
 //               An effect whose drawsOverImage() is true only draws over the image as it
 //               is: the camera draws straight into its target and passes it as both.
 //               One whose drawsThroughBlitOnly() is true too draws only by Graphics::blit,
-//               which tells the software frame where it drew (and when it drew nothing).
+//               which tells the software frame where it drew (and when it drew nothing);
+//               the camera's list of the frame is left open for such effects, to add to.
 class Component : public Lifetime {
 public:
     virtual ~Component();
